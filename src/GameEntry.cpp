@@ -1,0 +1,5 @@
+#include "GameEntry.h"
+
+Scene::Builder SetUpGame(App&) {
+    return [](Scene&) {};
+}

@@ -1,0 +1,5 @@
+#pragma once
+#include "engine/App.h"
+
+// Sets the game's hooks on app and returns the builder of the game scene.
+Scene::Builder SetUpGame(App& app);

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+    bool headless = false;
+    int64_t frames = -1;  // -1: run until quit
+    double fixedDt = 0;   // 0: real frame time (1/60 when headless)
+    std::optional<uint64_t> seed;
+    std::string dataDir;
+    std::string configFile;
+    std::string scriptFile;
+    std::string screenshotFile;
+    bool dumpState = false;
+    std::string language;  // empty: the system's
+    int screenW = 0, screenH = 0;  // 0: the window's or 1080 x 1920
+    std::optional<double> now;
+};
+
+struct ParseResult {
+    bool ok = true;
+    std::string error;  // for the usage message
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& out);
+const char* UsageText();
