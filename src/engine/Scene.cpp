@@ -17,6 +17,8 @@ Scene::Scene() {
 
 Scene::~Scene() {
     DestroyAll();
+    systems_.clear();
+    while (!ownedSystems_.empty()) ownedSystems_.pop_back();
     if (g_active == this) g_active = nullptr;
 }
 

@@ -73,6 +73,24 @@ public:
         }
     }
 
+    // The scene's instance of an engine module, created and registered on first
+    // use and destroyed with the scene (after its objects).
+    template <class T>
+    T& GetOrCreateSystem() {
+        for (auto& s : ownedSystems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+        auto made = std::make_unique<T>(*this);
+        T& ref = *made;
+        ownedSystems_.push_back(std::move(made));
+        AddSystem(&ref);
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        for (auto& s : ownedSystems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
     void AddSystem(EngineSystem* s) { systems_.push_back(s); }
     void RemoveSystem(EngineSystem* s);
     const std::vector<EngineSystem*>& systems() const { return systems_; }
@@ -103,6 +121,7 @@ private:
     };
     std::vector<PendingDestroy> pending_;
     std::vector<EngineSystem*> systems_;
+    std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
     Builder builder_;
     int deferAwake_ = 0;
     bool reloadPending_ = false;
