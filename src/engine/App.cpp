@@ -225,9 +225,9 @@ void App::ApplyAppEvents() {
     appEvents_.clear();
 }
 
-void App::FixedSteps() {
+void App::FixedSteps(double scaledDt) {
     const double step = Time::fixedDeltaTime();
-    accumulator_ += Time::deltaTime();
+    accumulator_ += scaledDt;
     int n = 0;
     while (accumulator_ + 1e-9 >= step && n < 4) {
         accumulator_ -= step;
@@ -251,7 +251,7 @@ void App::RunFrame(double dt) {
     ApplyAppEvents();
 
     scene_.RunStarts();
-    FixedSteps();
+    FixedSteps(dt * Time::timeScale());
     scene_.RunStarts();
     scene_.RunUpdate();
     Routines::ResumeFramePass();

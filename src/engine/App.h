@@ -86,7 +86,7 @@ private:
     void ApplyScript();
     void ApplyScriptOutputs();
     void ApplyAppEvents();
-    void FixedSteps();
+    void FixedSteps(double scaledDt);
     static double RealNow();
 
     AppOptions options_;

@@ -23,7 +23,14 @@ void Resume(RoutineState& s) {
     s.handle.promise().wait = Routine::Wait::None;
     s.handle.resume();
     g_current = outer;
-    if (s.handle.done()) s.done = true;
+    if (!s.handle.done()) return;
+    s.done = true;
+    // A parent awaiting this routine goes on in the same pass.
+    if (auto parent = s.waiter.lock(); parent && !parent->stopped && !parent->done &&
+                                       parent->handle.promise().wait == Routine::Wait::Child) {
+        parent->handle.promise().child.reset();
+        Resume(*parent);
+    }
 }
 
 std::shared_ptr<RoutineState> Register(const Component* owner, Routine::Handle h) {
@@ -71,6 +78,7 @@ bool Routine::ChildAwaiter::await_ready() const {
 void Routine::ChildAwaiter::await_suspend(Handle parent) {
     MarkWait(parent, Wait::Child);
     parent.promise().child = state;
+    if (g_current) state->waiter = g_current->weak_from_this();
 }
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {

@@ -88,10 +88,11 @@ class Component;
 class GameObject;
 
 // A started routine, shared between the scheduler and whoever holds its id.
-struct RoutineState {
+struct RoutineState : std::enable_shared_from_this<RoutineState> {
     Routine::Handle handle;
     std::weak_ptr<char> ownerLife;
     const Component* owner = nullptr;
+    std::weak_ptr<RoutineState> waiter;  // a routine awaiting this one
     bool done = false;
     bool stopped = false;
     uint64_t id = 0;
