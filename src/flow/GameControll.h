@@ -1,0 +1,161 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "flow/FSMEnums.h"
+#include "flow/SystemLanguage.h"
+
+class GameObject;
+class Camera;
+class Bloom;
+class Volume;
+class Text;
+class Settings;
+class FSMSystem;
+class StartScreen;
+class FuncControl;
+class PlayerCtr;
+class GameView;
+class GameDataBase;
+class EnemyCtr;
+class EnemyBottomKill;
+class LineGroup;
+
+// The one controller of the scene: reaches the player, the view and the saved
+// data, owns the screen state machine and the feature panels, and starts,
+// pauses, resumes and resets runs. Resetting reloads the whole scene; only the
+// three static fields carry over.
+class GameControll : public Component {
+public:
+    GameControll();
+    ~GameControll() override;
+
+    // --- Fields, in declared order ---
+    int lineGridDelta = 0;  // scene value
+    GameStateEnum gameState = GameStateEnum::screen;
+    std::unique_ptr<FSMSystem> mFsm;
+    StartScreen* screenState = nullptr;
+    std::vector<std::unique_ptr<FuncControl>> funcControlList;
+    FuncControl* skinFunc = nullptr;
+    FuncControl* wheelStore = nullptr;
+    FuncControl* deadGiftFunc = nullptr;
+    PlayerCtr* player = nullptr;          // scene
+    GameObject* playerObject = nullptr;   // scene: the object the player component lives on
+    GameView* view = nullptr;             // scene
+    GameDataBase* data = nullptr;         // scene
+    Camera* gameCamear = nullptr;
+    std::vector<Ref<EnemyCtr>> enemyList;
+    EnemyBottomKill* bottomKill = nullptr;   // scene
+    GameObject* bottomKillObject = nullptr;  // scene: the hazard's object
+    LineGroup* lineGroupCtr = nullptr;
+    std::vector<EnemyCtr*> enemyPools;  // scene
+    float wallLeftX = 0, wallRightX = 0;
+    float screenTopY = 0, screenBtmY = 0;
+    float cameraPosModfy = 0;  // scene default, replaced by the resolution table
+    Bloom* globleBloom = nullptr;
+    Volume* vol = nullptr;  // scene
+    bool isHero = false;
+    int reviveCard1Floor = 0, reviveCard2Floor = 0;
+    GameObject* catCan = nullptr;    // scene template
+    GameObject* goldCoin = nullptr;  // scene template
+    std::vector<Ref<GameObject>> catCanList;
+    int dateNowInt = 0;
+    double st = 0;  // seconds since 1970-01-01 local time, last computed
+    Text* adsTxt = nullptr;               // scene
+    GameObject* adsWrongPanel = nullptr;  // scene
+    bool bannerPause = false;
+    SystemLanguage CurrentLanguage = SystemLanguage::English;
+    bool backToBG = false;
+    WaitForSeconds ti{1.0};
+    int spawnAIIndex = 0;
+    bool needSpwan2StandAi = false;
+    bool needSpawn2FlyAI = false;
+    bool hasNewEnemy = false;
+    WaitForSeconds wait{1.5};
+    int playerhavecoinTemp = 0;
+    bool checkOutDone = false;
+    int tempCoin = 0;
+    Vec3 todayPos, todayLast, topBest;
+    double startTime = 0;
+    bool needChangeVol = false;
+    int colorIndex = 1;
+    bool topEnemyIsRdy = false;
+    Ref<EnemyCtr> topEnemy;
+    float topEnemyDelta = 0;
+    float topEnemyX = 0;
+    int dateHaveInt = 0;
+    float closeTime = 0;
+    Vec3 newRushPos;
+    int clickCreditCount = 0;
+    int needReviveMoney = 0;
+    WaitForSeconds timer{0.1};
+    WaitForSeconds timer2{1.0};
+    int indexCardAni = 0;
+    std::vector<Ref<GameObject>> canMoveObj;
+    bool needCreatCatCanmove = false;
+
+    // --- Process-wide, surviving scene reloads ---
+    static GameControll* s_Instance;
+    static bool needRestartStatic;
+    static bool already1stLoad;
+    static GameControll* Instance() { return s_Instance; }
+
+    // --- Engine hooks ---
+    void Awake() override;   // creation
+    void Start() override;   // first activation
+    void Update() override;  // per-frame step
+
+    // --- Start-up ---
+    void MakeFSM();
+    void InitFunc();
+    void CheckResolutions();
+
+    // --- Runs ---
+    void OnClickPlayBtn(bool needCount);
+    void PlayGame();
+    void ContinueGame();
+    void ResetGame(bool needRestart);
+    void OnClickPauseToRestart();
+    void PauseToPlay();
+    void PauseOffbanner();
+    void ShareApp();
+    void AdswrongTip(std::string_view str);
+    bool CurrentIsCN() const;
+    void BeHero();
+
+    // --- Saved data (GameControllSaveData.cpp) ---
+    void CheckSaveData();
+    bool CheckIsNewDate();
+    void CheckHaveKey(const std::string& keyName, int& dataNum);
+    void SetPlayerPref(const std::string& key, int val);
+    void DeletGameSave();
+
+    // --- Called by the screens and buttons; their rules live with records,
+    // game over, colour cycling, enemy spawning, item cards and the debug panel ---
+    void GetStartGameTime();
+    void SkinAnimalItemTxt();
+    void TopEnemyLive();
+    void ChangeVolColor();
+    bool GetAds();
+    void PlayerHaveReviveCard();
+    void OnClickCredit();
+    void WatchRevive();
+    void ClickGetAnimalGift();
+    void OnClickGetSkinGift();
+    void OnClickGiveUp();
+
+    // The stored settings of the running app.
+    static Settings& Store();
+
+private:
+    Routine ReleaseBannerPause();
+    Routine ShareRoutine();
+    void WireButtons();
+    void ApplySoundSettings();
+};
