@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Reports named analytics events. The desktop build has no activity to send
+// them to: each event is appended as one JSON line to events.jsonl in the data
+// folder, and the names are kept in memory for the state dump.
+class TrackEventPlugin {
+public:
+    static void TrackEvent(std::string_view eventName, std::string_view key, std::string_view value);
+    // Names of every event reported since the process started, in order.
+    static const std::vector<std::string>& EventNames();
+    // Where the events of this process are appended; empty without a data folder.
+    static std::string EventFilePath();
+};
