@@ -1,0 +1,96 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+#include "engine/App.h"
+#include "engine/Log.h"
+#include "engine/Settings.h"
+#include "engine/Time.h"
+
+namespace {
+struct Spinner : Cloneable<Spinner> {
+    float angle = 0;
+    void Update() override {
+        angle += 90.0f * Time::deltaTime();
+        transform().localRotation = Quat::EulerZ(angle);
+    }
+};
+
+std::string TempFolder() {
+    char tmpl[] = "/tmp/whiskbot-bench-XXXXXX";
+    return mkdtemp(tmpl);
+}
+
+// 301 objects in a shallow tree; 100 of them update each frame.
+void Build300(Scene& s) {
+    GameObject* root = s.CreateObject("root");
+    for (int i = 0; i < 30; ++i) {
+        GameObject* group = s.CreateObject("group" + std::to_string(i), root);
+        for (int j = 0; j < 9; ++j) {
+            GameObject* g = s.CreateObject("item" + std::to_string(j), group);
+            if ((i * 9 + j) % 27 < 10) g->AddComponent<Spinner>();  // 100 of 270
+        }
+    }
+}
+
+struct BenchApp {
+    std::string dir = TempFolder();
+    App app;
+    BenchApp() {
+        Log::SetEcho(false);
+        AppOptions o;
+        o.headless = true;
+        o.dataDir = dir;
+        o.seed = 1;
+        app.Configure(o);
+    }
+    ~BenchApp() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+void BM_FrameOf300Objects(benchmark::State& state) {
+    BenchApp b;
+    b.app.scene().Load(Build300);
+    b.app.RunFrame(1.0 / 60);
+    for (auto _ : state) b.app.RunFrame(1.0 / 60);
+    state.counters["objects"] = double(b.app.scene().objectCount());
+}
+BENCHMARK(BM_FrameOf300Objects)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_SettingsWrite(benchmark::State& state) {
+    std::string dir = TempFolder();
+    Settings s;
+    s.Open(dir + "/settings.db");
+    std::vector<double> us;
+    us.reserve(200000);
+    int i = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        s.SetInt("WhiskbotGoldCoin", ++i);
+        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::sort(us.begin(), us.end());
+    if (!us.empty()) {
+        state.counters["p50_us"] = us[us.size() / 2];
+        state.counters["p99_us"] = us[size_t(double(us.size()) * 0.99)];
+    }
+    s.Close();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_SettingsWrite)->Iterations(5000);
+
+void BM_ReloadOf300Objects(benchmark::State& state) {
+    BenchApp b;
+    b.app.scene().Load(Build300);
+    for (auto _ : state) b.app.scene().Load(Build300);
+}
+BENCHMARK(BM_ReloadOf300Objects)->Repetitions(5)->ReportAggregatesOnly(true);
+}  // namespace
+
+BENCHMARK_MAIN();
