@@ -1,0 +1,120 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Rect.h"
+#include "engine/Sprite.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+struct _TTF_Font;
+enum class TextAnchor;
+
+// A vertex in logical screen pixels (origin bottom-left, y up).
+struct GfxVertex {
+    Vec2 pos;
+    Color color;
+    Vec2 uv;
+};
+
+enum class GfxBlend { Alpha, Add, Multiply };
+
+// The drawing seam over SDL_Renderer (engine side only). Everything is drawn
+// into one 1080 x 1920 target texture; the platform shows it letterboxed in
+// the window, or keeps it in memory when headless. Textures of images are
+// uploaded once and keyed by Image::id; text rasters are cached per label.
+class GfxDevice {
+public:
+    static constexpr int kWidth = 1080, kHeight = 1920;
+
+    explicit GfxDevice(SDL_Renderer* r, bool software);
+    ~GfxDevice();
+    GfxDevice(const GfxDevice&) = delete;
+    GfxDevice& operator=(const GfxDevice&) = delete;
+
+    // The device drawing the current frame (set between BeginFrame and EndFrame).
+    static GfxDevice* Current();
+    static GfxDevice* Last();  // the most recently created live device
+
+    bool ok() const { return target_ != nullptr; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    bool software() const { return software_; }
+
+    void BeginFrame(Color clear);
+    void EndFrame();
+    int64_t framesDrawn() const { return framesDrawn_; }
+
+    // Sprite (or image rect) drawn into a screen-space quad given by an affine
+    // map of the unit square (0,0)-(1,1) to screen pixels.
+    void DrawSprite(const Sprite& s, const Affine2& unitToScreen, Color c, bool flipX = false, bool flipY = false,
+                    GfxBlend blend = GfxBlend::Alpha);
+    // Sprite part: uv rect (0..1 of the sprite, origin bottom-left) into the quad.
+    void DrawSpritePart(const Sprite& s, Rect uv, const Affine2& unitToScreen, Color c);
+    void FillRect(const Affine2& unitToScreen, Color c);
+    // Triangles (3 indices each); texture nullptr draws plain colours.
+    void DrawTriangles(const Sprite* texture, const GfxVertex* v, int nv, const int* idx, int ni,
+                       GfxBlend blend = GfxBlend::Alpha);
+    // A soft white dot (particles without a sprite).
+    const Sprite& DotSprite();
+
+    // Text in a node rect (size w x h, node space from the rect's bottom-left
+    // corner mapped by rectToScreen). key identifies the label for the cache.
+    void DrawText(const void* key, const std::string& text, const std::string& fontPath, int fontSize,
+                  TextAnchor align, bool wrap, Vec2 rectSize, const Affine2& rectToScreen, Color c);
+    Vec2 MeasureText(const std::string& text, const std::string& fontPath, int fontSize, bool wrap, float width);
+
+    // Post-effect: the frame blurred, multiplied by tint and intensity, added on top.
+    void ApplyBloom(Color tint, float intensity);
+
+    // Reads the target into img (RGBA, top row first).
+    bool ReadPixels(Image& img);
+    // Shows the target letterboxed in the window and presents it.
+    void Present(SDL_Window* window);
+    // Logical letterbox rect inside the window's output, in output pixels.
+    Rect LetterboxIn(int outW, int outH) const;
+
+    // Frees cached textures whose images or labels are gone.
+    void Sweep();
+    size_t cachedTextures() const { return textures_.size(); }
+    size_t cachedLabels() const { return labels_.size(); }
+
+private:
+    SDL_Texture* TextureOf(const Image& img);
+    _TTF_Font* Font(const std::string& path, int size);
+    struct TexEntry {
+        SDL_Texture* tex;
+        std::weak_ptr<const Image> owner;
+        int64_t lastUsed;
+    };
+    struct LabelEntry {
+        std::string key;
+        SDL_Texture* tex;
+        int w, h;
+        int64_t lastUsed;
+    };
+    SDL_Renderer* renderer_;
+    bool software_;
+    SDL_Texture* target_ = nullptr;
+    SDL_Texture* bloomSmall_ = nullptr;
+    SDL_Texture* bloomTiny_ = nullptr;
+    std::unordered_map<uint64_t, TexEntry> textures_;
+    std::unordered_map<const void*, LabelEntry> labels_;
+    std::unordered_map<std::string, _TTF_Font*> fonts_;
+    std::vector<uint8_t> fontData_;
+    std::shared_ptr<Image> dotImage_;
+    Sprite dot_;
+    std::vector<float> xy_, uv_;
+    std::vector<int> colors_;
+    int64_t framesDrawn_ = 0;
+    bool inFrame_ = false;
+};
+
+// Draws the scene: camera pass (sprites, ropes, particles, camera-space and
+// world canvases by sorting layer), bloom, overlay canvases, then OnGUI.
+class Scene;
+void DrawScene(Scene& scene, GfxDevice& dev);

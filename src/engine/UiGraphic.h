@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+class GfxDevice;
+struct Affine2;
+
+// Something drawn on a canvas. raycastTarget: it catches the pointer
+// (and so hides what lies under it from clicks).
+class UiGraphic : public Component {
+public:
+    Color color = Color::White();
+    bool raycastTarget = true;
+
+    // Engine side: draws with the node-to-screen map and the inherited alpha.
+    virtual void DrawUi(GfxDevice&, const Affine2& toScreen, float alpha) = 0;
+    // Colour multiplied in by a Selectable's press or disabled tint.
+    Color tint = Color::White();
+};
