@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include "engine/AudioClip.h"
+#include "engine/EngineFixture.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "presentation/AssetsTestFiles.h"
+
+namespace {
+using testfiles::WritePng;
+
+// Two asset roots: "art" (an artist's overrides, searched first) over "gen"
+// (the generated tree).
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        Log::ClearCaptured();
+        Resources::SetRoots({art.path.string(), gen.path.string()});
+    }
+    void TearDown() override {
+        Resources::SetRoots({});
+        Log::SetEcho(true);
+    }
+    static std::array<uint8_t, 4> Pixel(const SpritePtr& s) {
+        const auto& p = s->image->rgba;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    TempDir art, gen;
+};
+
+TEST_F(ResourcesTest, FolderFramesComeInNaturalOrderNamedByFile) {
+    const char* folder = "Sprites/Animal_Cat1Sprite/Idle2";
+    for (int n : {10, 2, 1, 0}) WritePng(gen.path / folder / (std::to_string(n) + ".png"), 4 + n, 3, uint8_t(n), 0, 0);
+    std::ofstream(gen.path / folder / "notes.txt") << "not an image";
+
+    std::vector<SpritePtr> frames = Resources::LoadAll(folder);
+    ASSERT_EQ(frames.size(), 4u);
+    const char* names[] = {"0", "1", "2", "10"};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(frames[i]->name, names[i]);
+        int n = std::stoi(names[i]);
+        EXPECT_EQ(frames[i]->pixelWidth(), 4 + n);
+        EXPECT_EQ(frames[i]->pixelHeight(), 3);
+        EXPECT_EQ(Pixel(frames[i])[0], n);
+    }
+    EXPECT_TRUE(Log::ErrorLines().empty());
+}
+
+TEST_F(ResourcesTest, DecodesRgbaChannelsInOrder) {
+    WritePng(gen.path / "Sprites/UI/Dot.png", 2, 2, 10, 120, 230, 128);
+    SpritePtr s = Resources::LoadSprite("Sprites/UI/Dot");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->name, "Dot");
+    EXPECT_EQ((Pixel(s)), (std::array<uint8_t, 4>{10, 120, 230, 128}));
+    EXPECT_EQ(s->image->rgba.size(), 2u * 2 * 4);
+}
+
+TEST_F(ResourcesTest, FileUnderTheOverrideRootReplacesTheGeneratedOne) {
+    WritePng(gen.path / "Sprites/Set/1.png", 2, 2, 1, 0, 0);
+    WritePng(gen.path / "Sprites/Set/2.png", 2, 2, 2, 0, 0);
+    WritePng(art.path / "Sprites/Set/2.png", 8, 8, 200, 0, 0);  // the artist's version
+    WritePng(art.path / "Sprites/Set/3.png", 2, 2, 3, 0, 0);    // only the artist has it
+
+    std::vector<SpritePtr> frames = Resources::LoadAll("Sprites/Set");
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(Pixel(frames[0])[0], 1);
+    EXPECT_EQ(Pixel(frames[1])[0], 200);
+    EXPECT_EQ(frames[1]->pixelWidth(), 8);
+    EXPECT_EQ(Pixel(frames[2])[0], 3);
+    EXPECT_EQ(Pixel(Resources::LoadSprite("Sprites/Set/2.png"))[0], 200);
+}
+
+TEST_F(ResourcesTest, PathDecodesOnceUntilTheCacheIsCleared) {
+    WritePng(gen.path / "Sprites/A.png", 2, 2, 5, 0, 0);
+    SpritePtr first = Resources::LoadSprite("Sprites/A");
+    WritePng(gen.path / "Sprites/A.png", 2, 2, 99, 0, 0);
+    EXPECT_EQ(Resources::LoadSprite("Sprites/A"), first);
+    EXPECT_EQ(Resources::LoadAll("Sprites")[0], first);
+    Resources::ClearCache();
+    EXPECT_EQ(Pixel(Resources::LoadSprite("Sprites/A"))[0], 99);
+}
+
+TEST_F(ResourcesTest, ManifestListsFilesTheDiskCannotShow) {
+    // An Android package has no folders to list: its manifest is the listing.
+    std::ofstream(gen.path / "manifest.txt") << "Sprites/Packed/1.png\nSprites/Packed/2.png\nSprites/Other/1.png\n";
+    Resources::ClearCache();
+    EXPECT_EQ(Resources::ListFolder("Sprites/Packed"),
+              (std::vector<std::string>{"Sprites/Packed/1.png", "Sprites/Packed/2.png"}));
+    EXPECT_TRUE(Resources::Exists("Sprites/Other/1.png"));
+    EXPECT_FALSE(Resources::Exists("Sprites/Other/2.png"));
+}
+
+TEST_F(ResourcesTest, MissingResourceLogsOneLineAndReturnsNothing) {
+    std::filesystem::create_directories(gen.path / "Sprites/Broken");
+    std::ofstream(gen.path / "Sprites/Broken/1.png") << "not a png";
+    struct Case {
+        const char* what;
+        std::function<bool()> load;  // true when the result is empty
+    } cases[] = {
+        {"sprite", [] { return Resources::LoadSprite("Sprites/Nope") == nullptr; }},
+        {"folder", [] { return Resources::LoadAll("Sprites/NoSuchFolder").empty(); }},
+        {"clip", [] { return Resources::LoadClip("Audio/nothing") == nullptr; }},
+        {"undecodable", [] { return Resources::LoadSprite("Sprites/Broken/1") == nullptr; }},
+        {"file", [] { return !Resources::ReadFile("nothing.json").has_value(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::ClearCaptured();
+        EXPECT_TRUE(c.load());
+        EXPECT_TRUE(c.load());  // asked again: still empty, no second line
+        size_t expected = std::string(c.what) == "file" ? 0u : 1u;  // ReadFile leaves logging to its caller
+        EXPECT_EQ(Log::ErrorLines().size(), expected);
+    }
+}
+
+TEST_F(ResourcesTest, ReadsTextFilesThroughTheSameRoots) {
+    std::filesystem::create_directories(gen.path / "Config");
+    std::ofstream(gen.path / "Config/values.json") << "{\"a\":1}";
+    std::filesystem::create_directories(art.path / "Config");
+    std::ofstream(art.path / "Config/values.json") << "{\"a\":2}";
+    EXPECT_EQ(Resources::ReadFile("Config/values.json").value_or(""), "{\"a\":2}");
+}
+
+// The build's own tree: every sound the game names is there and decodes.
+class GeneratedAssetsTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        Resources::SetRoots({WHISKBOT_ASSET_DIR});
+    }
+    void TearDown() override {
+        Resources::SetRoots({});
+        AppTest::TearDown();
+    }
+};
+
+TEST_F(GeneratedAssetsTest, EveryGameClipDecodes) {
+    for (const char* name : {"main", "bgm", "click", "eatCan", "eatReviveCard", "followEnemyRdy", "followEnemyJump",
+                             "getItem", "rushEnemy", "beHit", "jump", "wheelRound", "fireWork"}) {
+        SCOPED_TRACE(name);
+        AudioClipPtr clip = Resources::LoadClip(name);
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->name(), name);
+        EXPECT_GT(clip->length(), 0.05f);
+    }
+    EXPECT_GE(Resources::LoadClip("main")->length(), 8.0f);
+    EXPECT_LE(Resources::LoadClip("click")->length(), 0.5f);
+    EXPECT_TRUE(Log::ErrorLines().empty());
+}
+
+TEST_F(GeneratedAssetsTest, ManifestListsExactlyTheFilesOfTheTree) {
+    namespace fs = std::filesystem;
+    std::set<std::string> onDisk, listed;
+    for (const auto& e : fs::recursive_directory_iterator(WHISKBOT_ASSET_DIR))
+        if (e.is_regular_file()) onDisk.insert(fs::relative(e.path(), WHISKBOT_ASSET_DIR).generic_string());
+    onDisk.erase("manifest.txt");
+    std::istringstream in(Resources::ReadFile("manifest.txt").value_or(""));
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) listed.insert(line);
+    EXPECT_EQ(listed, onDisk);
+    EXPECT_GT(listed.size(), 13u);
+}
+}  // namespace

@@ -1,0 +1,11 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+// Independent pieces of generation; main runs them on a few threads. Each job
+// is deterministic on its own, so the order they run in changes nothing.
+using Job = std::function<void()>;
+
+void AddSoundJobs(std::vector<Job>& jobs);
+void AddUiJobs(std::vector<Job>& jobs);
+void AddAnimalJobs(std::vector<Job>& jobs);

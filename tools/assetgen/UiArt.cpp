@@ -1,0 +1,4 @@
+#include "Canvas.h"
+#include "Jobs.h"
+
+void AddUiJobs(std::vector<Job>&) {}
