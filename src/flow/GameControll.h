@@ -14,7 +14,6 @@
 class GameObject;
 class Camera;
 class Bloom;
-class Volume;
 class Text;
 class Settings;
 class FSMSystem;
@@ -59,7 +58,7 @@ public:
     float screenTopY = 0, screenBtmY = 0;
     float cameraPosModfy = 0;  // scene default, replaced by the resolution table
     Bloom* globleBloom = nullptr;
-    Volume* vol = nullptr;  // scene
+    GameObject* vol = nullptr;  // scene: the post-processing volume, bloom first
     bool isHero = false;
     int reviveCard1Floor = 0, reviveCard2Floor = 0;
     GameObject* catCan = nullptr;    // scene template

@@ -1,0 +1,245 @@
+#include "flow/GameControll.h"
+
+
+#include "engine/UiGraphic.h"
+#include "engine/App.h"
+#include "engine/Bloom.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "engine/Time.h"
+#include "engine/Toggle.h"
+#include "engine/UiImage.h"
+#include "flow/AudioManager.h"
+#include "flow/FSMSystem.h"
+#include "flow/GameDataBase.h"
+#include "flow/GameView.h"
+#include "flow/ResolutionFit.h"
+#include "flow/StartScreen.h"
+#include "rewards/FuncControl.h"
+#include "rewards/SettingFunc.h"
+#include "services/TrackEventPlugin.h"
+#include "engine/AudioSource.h"
+
+#if __has_include("field/PlayerCtr.h")
+#include "engine/Rigidbody2D.h"
+#include "field/PlayerCtr.h"
+#define WHISKBOT_HAVE_PLAYER 1
+#endif
+#if __has_include("field/LineGroup.h")
+#include "field/LineGroup.h"
+#define WHISKBOT_HAVE_LINES 1
+#endif
+
+GameControll* GameControll::s_Instance = nullptr;
+bool GameControll::needRestartStatic = false;
+bool GameControll::already1stLoad = false;
+
+GameControll::GameControll() = default;
+
+GameControll::~GameControll() {
+    if (s_Instance == this) s_Instance = nullptr;
+}
+
+Settings& GameControll::Store() { return App::Current()->settings(); }
+
+void GameControll::Awake() {
+    s_Instance = this;
+    CheckSaveData();
+    App* app = App::Current();
+    CurrentLanguage = ApplyLanguageRule(LanguageFromCode(app ? app->language() : "en"));
+    // NOTE: the rank page's language setting and the login and update services
+    // are fetched here once the services join the build.
+}
+
+void GameControll::Start() {
+    reviveCard1Floor = Random::Range(50, 61);
+    reviveCard2Floor = Random::Range(100, 111);
+    MakeFSM();
+    InitFunc();
+}
+
+void GameControll::MakeFSM() {
+    mFsm = std::make_unique<FSMSystem>();
+    std::vector<FSMState*> found = gameObject()->GetComponentsInChildren<FSMState>();
+    for (FSMState* s : found) mFsm->AddState(s, this);
+    screenState = nullptr;
+    for (FSMState* s : found)
+        if (auto* start = dynamic_cast<StartScreen*>(s)) screenState = start;
+    mFsm->SetCurrentState(screenState);
+}
+
+void GameControll::InitFunc() {
+    gameCamear = Camera::main();
+#ifdef WHISKBOT_HAVE_LINES
+    lineGroupCtr = gameObject()->GetComponent<LineGroup>();
+#endif
+    // The camera's post-effects are its volume; bloom is its only effect kind.
+    globleBloom = vol ? vol->GetComponent<Bloom>() : nullptr;
+
+    auto add = [this](std::unique_ptr<FuncControl> f) {
+        FuncControl* raw = f.get();
+        funcControlList.push_back(std::move(f));
+        return raw;
+    };
+    add(std::make_unique<SettingFunc>(this));
+    // NOTE: the skin store, lucky wheel, seven-day gift and timed gift join
+    // this list, in that order, with the rewards code.
+    (void)skinFunc;
+
+    WireButtons();
+    ApplySoundSettings();
+    CheckResolutions();
+    if (needRestartStatic) {
+        OnClickPlayBtn(false);
+        needRestartStatic = false;
+    }
+#ifdef WHISKBOT_HAVE_LINES
+    if (lineGroupCtr) lineGroupCtr->InitStart();
+#endif
+    view->cheatPanel->SetActive(Store().HasKey(SaveKey::Cheat));
+}
+
+void GameControll::WireButtons() {
+    view->playBtn->onClick.AddListener([this] { OnClickPlayBtn(true); });
+    view->adPauseBtn->onClick.AddListener([this] { mFsm->PerformTransition(Transition::ClickAdButton); });
+    view->pauseToPlay->onClick.AddListener([this] { PauseToPlay(); });
+    view->creditBtn->onClick.AddListener([this] { OnClickCredit(); });
+    view->watchRewardAds->onClick.AddListener([this] { WatchRevive(); });
+    // NOTE: the rank buttons open the rank page through the login service
+    // once it joins the build.
+    view->rankbtn->onClick.AddListener([] {});
+    view->deadRankbtn->onClick.AddListener([] {});
+    view->getAnimalItemBtn->onClick.AddListener([this] { ClickGetAnimalGift(); });
+    view->getSkinItemBtn->onClick.AddListener([this] { OnClickGetSkinGift(); });
+    view->giveUpGame->onClick.AddListener([this] { OnClickGiveUp(); });
+    view->pauseToMain->onClick.AddListener([this] { ResetGame(false); });
+    view->pauseToRestart->onClick.AddListener([this] { OnClickPauseToRestart(); });
+    view->backToMainBtn->onClick.AddListener([this] { ResetGame(false); });
+    view->restartBtn->onClick.AddListener([this] { ResetGame(true); });
+    view->shareBtn->onClick.AddListener([this] { ShareApp(); });
+}
+
+void GameControll::ApplySoundSettings() {
+    AudioManager* audio = AudioManager::Instance();
+    // Initial states first: no listener exists yet, so nothing is stored.
+    view->musicTog->SetIsOnWithoutNotify(data->musicOnID == 1);
+    view->effectTog->SetIsOnWithoutNotify(data->effectOnID == 1);
+    if (audio) {
+        if (audio->mainAudio) audio->mainAudio->SetEnabled(data->musicOnID == 1);
+        audio->musicOn = data->musicOnID == 1;
+        audio->effectOn = data->effectOnID == 1;
+    }
+    view->musicTog->onValueChanged.AddListener([this](bool v) {
+        data->musicOnID = v ? 1 : 0;
+        if (AudioManager* a = AudioManager::Instance()) {
+            if (a->mainAudio) a->mainAudio->SetEnabled(data->musicOnID == 1);
+            a->musicOn = data->musicOnID == 1;
+        }
+        Store().SetInt(SaveKey::Music, data->musicOnID);
+    });
+    view->effectTog->onValueChanged.AddListener([this](bool v) {
+        data->effectOnID = v ? 1 : 0;
+        if (AudioManager* a = AudioManager::Instance()) a->effectOn = data->effectOnID == 1;
+        Store().SetInt(SaveKey::Effect, data->effectOnID);
+    });
+}
+
+void GameControll::CheckResolutions() {
+    App* app = App::Current();
+    Vec2 screen = app ? app->screenSize() : Vec2{1080, 1920};
+    ResolutionFit fit = FitResolution(screen.x, screen.y, cameraPosModfy);
+    cameraPosModfy = fit.cameraPosModfy;
+    if (!gameCamear) return;
+    gameCamear->orthographicSize = fit.halfHeight;
+    Transform& t = gameCamear->transform();
+    t.SetPosition({0, t.position().y + cameraPosModfy, -10});
+}
+
+void GameControll::OnClickPlayBtn(bool needCount) {
+#ifdef WHISKBOT_HAVE_PLAYER
+    if (player) {
+        if (auto* body = player->gameObject()->GetComponent<Rigidbody2D>())
+            body->AddForce((transform().up() * player->maxNormalPower).xy());
+        player->isJumping = true;
+        player->state = PlayerState::jump;
+    }
+#endif
+    if (needCount) TrackEventPlugin::TrackEvent("button_click_gamestart", "", "");
+    GetStartGameTime();
+    PlayGame();
+    data->GoldCoin(0);
+}
+
+void GameControll::PlayGame() { mFsm->PerformTransition(Transition::ClickStartGameButton); }
+void GameControll::ContinueGame() { mFsm->PerformTransition(Transition::ClickStartGameButton); }
+
+void GameControll::ResetGame(bool needRestart) {
+    data->currentScore = 0;
+    needRestartStatic = needRestart;
+    if (Scene* s = gameObject()->scene()) s->RequestReload();
+}
+
+void GameControll::OnClickPauseToRestart() { ResetGame(true); }
+
+void GameControll::PauseToPlay() {
+    PauseOffbanner();
+    mFsm->PerformTransition(Transition::ClickContinueButton);
+}
+
+void GameControll::PauseOffbanner() {
+    backToBG = false;
+    StartRoutine(this, ReleaseBannerPause());
+}
+
+Routine GameControll::ReleaseBannerPause() {
+    co_await WaitForSeconds{ti};
+    bannerPause = false;
+}
+
+void GameControll::ShareApp() { StartRoutine(this, ShareRoutine()); }
+
+Routine GameControll::ShareRoutine() {
+    view->erweima->SetActive(true);
+    view->shareBG->gameObject()->SetActive(true);
+    view->shareScore->text = std::to_string(data->currentScore);
+    co_await WaitForSeconds{0.1};
+    // NOTE: the screenshot and share sheet come with the share plugin; until
+    // then the card stays on screen for its close control.
+    co_await WaitForSeconds{0.5};
+    view->erweima->SetActive(false);
+}
+
+void GameControll::AdswrongTip(std::string_view str) {
+    adsTxt->text = std::string(str);
+    adsWrongPanel->SetActive(true);
+}
+
+bool GameControll::CurrentIsCN() const { return IsChinese(CurrentLanguage); }
+
+void GameControll::BeHero() {
+    isHero = !isHero;
+    if (bottomKillObject) bottomKillObject->SetActive(!isHero);
+    if (playerObject)
+        if (GameObject* wudi = playerObject->FindChild("WuDi")) wudi->SetActive(isHero);
+}
+
+void GameControll::Update() {
+    if (adsWrongPanel && adsWrongPanel->activeSelf()) {
+        closeTime += Time::deltaTime();
+        if (closeTime > 1) {
+            closeTime = 0;
+            adsWrongPanel->SetActive(false);
+        }
+    }
+    // NOTE: the message-box queue is pumped here once it joins the build.
+}
+
+void GameControll::GetStartGameTime() {
+    st = Clock::Now();
+    startTime = st;
+}

@@ -1,0 +1,18 @@
+#include "flow/ResolutionFit.h"
+
+#include <cstdio>
+
+ResolutionFit FitResolution(float screenWidth, float screenHeight, float defaultPosModfy) {
+    float r = screenHeight / screenWidth;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", double(r));
+    ResolutionFit fit{defaultPosModfy, r / 1.777775f * 9.6f, text};
+    const std::string& t = fit.ratioText;
+    if (t == "1.778" || t == "1.783")
+        fit.cameraPosModfy = -1.6f;
+    else if (t == "2.166" || t == "2.112")
+        fit.cameraPosModfy = 0;
+    else if (t == "2.815")
+        fit.cameraPosModfy = 3;
+    return fit;
+}

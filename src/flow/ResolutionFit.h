@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+// How the camera fits a portrait screen: a height offset picked from a table
+// of known aspect ratios, and a half-height that keeps the visible width at
+// about 10.8 world units on every screen.
+struct ResolutionFit {
+    float cameraPosModfy;  // the table's offset, or the given default
+    float halfHeight;
+    std::string ratioText;  // height / width with three decimals
+};
+
+ResolutionFit FitResolution(float screenWidth, float screenHeight, float defaultPosModfy);

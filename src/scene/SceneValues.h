@@ -1,0 +1,34 @@
+#pragma once
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+// Tuning values that the scene provides to the code, with their defaults.
+// A deployment overrides any of them from the --config file:
+//   { "sceneValues": { "lineGridDelta": 6, "cameraPosModfy": 0.5 } }
+struct SceneValues {
+    // Vertical distance between two floors, world units.
+    int lineGridDelta = 6;
+    // Camera height offset used when no screen-ratio row matches.
+    float cameraPosModfy = 0;
+    // Camera height before the resolution fit moves it.
+    float cameraStartY = 0;
+    // Height of the starting floor the player stands on.
+    float startLineY = -9;
+    // Music source's starting volume (the menu music).
+    float musicVolume = 0.7f;
+    // Volumes of the click and the two effect sources.
+    float clickVolume = 0.8f;
+    float effectVolume = 1.0f;
+    // Seconds per frame of the start screen's logo animation.
+    float logoFrameTime = 0.05f;
+
+    // The values in use: defaults with the config's overrides applied.
+    static const SceneValues& Get();
+    // Applies the "sceneValues" object of config; unknown names and values of
+    // the wrong type are reported in errors and ignored.
+    static SceneValues FromConfig(const nlohmann::json& config, std::vector<std::string>* errors = nullptr);
+    static void Set(const SceneValues& v);
+    // Every value by name, for the README and the state dump.
+    nlohmann::json ToJson() const;
+};
