@@ -38,11 +38,12 @@ struct Runner : Component {
 
 class RoutineTest : public AppTest {
 protected:
+    // The builder outlives this call: a reload runs it again.
     Runner* MakeRunner() {
-        Runner* r = nullptr;
-        scene().Load([&](Scene& s) { r = s.CreateObject("runner")->AddComponent<Runner>(); });
-        return r;
+        scene().Load([this](Scene& s) { runner_ = s.CreateObject("runner")->AddComponent<Runner>(); });
+        return runner_;
     }
+    Runner* runner_ = nullptr;
 };
 
 TEST_F(RoutineTest, WaitsCountGameTimeAndRunInOrder) {
