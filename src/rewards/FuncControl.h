@@ -1,0 +1,30 @@
+#pragma once
+
+class Button;
+class GameControll;
+class GameView;
+class GameDataBase;
+class GameObject;
+
+// Base of the feature panels. A panel is a plain object the controller
+// creates after the scene has loaded and drives once a frame; the derived
+// constructor sets panel and funcBtn and wires its own buttons.
+class FuncControl {
+public:
+    explicit FuncControl(GameControll* c);
+    virtual ~FuncControl() = default;
+    FuncControl(const FuncControl&) = delete;
+    FuncControl& operator=(const FuncControl&) = delete;
+
+    Button* funcBtn = nullptr;     // opens the feature (the timed gift: collects it)
+    GameControll* ctr = nullptr;   // the controller that created the panel
+    GameView* view = nullptr;      // the controller's scene bindings
+    GameDataBase* data = nullptr;  // the controller's saved data
+    GameObject* panel = nullptr;   // shown and hidden by (de)activating it
+
+    virtual void OnEnterFunc() = 0;
+    // Called every frame on every screen; each panel decides whether it has work.
+    virtual void OnUpdateFunc() {}
+    virtual void OnExitFunc() = 0;
+    virtual void OnClickBtn() = 0;
+};

@@ -1,0 +1,29 @@
+#include "rewards/SettingFunc.h"
+
+#include "engine/UiGraphic.h"  // before Button.h: Selectable needs it complete
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "flow/GameView.h"
+
+SettingFunc::SettingFunc(GameControll* c) : FuncControl(c) {
+    funcBtn = view->settingBtn;
+    panel = view->settingPanel;
+    view->settingBtn->onClick.AddListener([this] { OnEnterFunc(); });
+    closeBtn = panel->GetComponent<Button>();
+    // NOTE: nothing else closes the panel, so its own button (the dimmed
+    // backdrop around the dialog) hides it.
+    if (closeBtn)
+        closeBtn->onClick.AddListener([this] { OnExitFunc(); });
+    else
+        Log::Error("SettingFunc: the settings panel " + panel->name + " has no button of its own to close it");
+}
+
+void SettingFunc::OnEnterFunc() { panel->SetActive(true); }
+
+void SettingFunc::OnExitFunc() { panel->SetActive(false); }
+
+void SettingFunc::OnClickBtn() {
+    Log::Debug("点击设置按钮按钮");
+    OnEnterFunc();
+}
