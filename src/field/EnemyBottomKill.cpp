@@ -1,0 +1,43 @@
+#include "field/EnemyBottomKill.h"
+
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
+#include "field/Line.h"
+#include "field/PlayerCtr.h"
+
+void EnemyBottomKill::StartUp() {
+    EnemyCtr::StartUp();
+    render = gameObject()->GetComponent<SpriteRenderer>();
+    startPos = transform().position();
+}
+
+void EnemyBottomKill::Update() {
+    if (!player || player->currentLineID < 2) return;
+    Transform& t = gameObject()->transform;
+    Line* line = player->currentLine.get();
+    if (needMoveUp) {
+        if (enemySound && !enemySound->isPlaying() && EffectsOn()) enemySound->Play();
+        if (render) render->SetEnabled(true);
+        t.Translate(newPos * (Time::deltaTime() * moveSpd));
+        if (!line || line->transform().position().y > t.position().y + kGiveUpBelow) {
+            if (enemySound) enemySound->Stop();
+            needMoveUp = false;
+        }
+    } else {
+        if (render) render->SetEnabled(false);
+        if (line) {
+            if (enemySound) enemySound->Stop();
+            Vec3 lp = line->transform().position();
+            rdyPos = {0, lp.y - kWaitBelow, lp.z};
+            t.SetPosition(rdyPos);
+        }
+    }
+    if (player->state == PlayerState::dead && enemySound && enemySound->isPlaying()) enemySound->Stop();
+}
+
+void EnemyBottomKill::RemapRefs(RefRemap& map) {
+    EnemyCtr::RemapRefs(map);
+    map(render);
+}

@@ -1,0 +1,16 @@
+#include "field/EnemyTop.h"
+
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+
+void EnemyTop::Update() {
+    aniDelta += Time::deltaTime();
+    ChangeAniSpr(moveList, 0.1f);
+    if (player && PlayerY() > transform().position().y + 15) {
+        gameObject()->SetActive(false);
+        aniIndex = 0;
+        aniDelta = 0;
+    }
+    if (enemySound) enemySound->SetEnabled(EffectsOn());
+}
