@@ -102,6 +102,7 @@ void GameControll::InitFunc() {
     if (lineGroupCtr) lineGroupCtr->InitStart();
 #endif
     view->cheatPanel->SetActive(Store().HasKey(SaveKey::Cheat));
+    InitCheatButtons();
 }
 
 void GameControll::WireButtons() {

@@ -25,6 +25,7 @@ class GameDataBase;
 class EnemyCtr;
 class EnemyBottomKill;
 class LineGroup;
+class Line;
 
 // The one controller of the scene: reaches the player, the view and the saved
 // data, owns the screen state machine and the feature panels, and starts,
@@ -83,7 +84,7 @@ public:
     Vec3 todayPos, todayLast, topBest;
     double startTime = 0;
     bool needChangeVol = false;
-    int colorIndex = 1;
+    int colorIndex = 0;
     bool topEnemyIsRdy = false;
     Ref<EnemyCtr> topEnemy;
     float topEnemyDelta = 0;
@@ -149,10 +150,42 @@ public:
     void OnClickGetSkinGift();
     void OnClickGiveUp();
 
+    // --- Player, records, game over and the debug panel ---
+    void PlayerRush();    // one step of the rush flight
+    void PlayerEnable();  // hides the player once it has fallen out of sight
+    void OverGame();
+    void CheckNewScoreMark();
+    void CheckBestToday();
+    bool CheckBestScore();
+    void AddPlayerGold(int num);
+    Routine DisplayCoin();
+    bool HaveEnoughMoneyToRevive();
+    void OnClickWatchRewardForLive();
+    void InitCheatButtons();
+
+    // --- Lines, pickups and camera (field/GameControllLines.cpp, GameControllCamera.cpp) ---
+    void AddCatCan();
+    void AddGoldCoin();
+    void AddReviveCard();
+    void ReviveCardOn(Vec3 pos);
+    void NewReviveCard();
+    void OpenCanMove(Vec2 pos, bool isGold, bool isLeftTopGold);
+    void CameraMove(Vec3 newPos);
+    void GetScreenHeightAndWeight();
+    // --- Enemy spawning (field/GameControllEnemies.cpp) ---
+    void CauculateAiSpawn(Line* l, Vec3 newPos);
+    void WhenToLiveTopEnemy();
+    void RemoveEnemy(EnemyCtr* enemy);
+    // --- Bloom tint (flow/GameControllColour.cpp) ---
+    void changeColorVol(Color col);
+
     // The stored settings of the running app.
     static Settings& Store();
 
 private:
+    void BuildEnemy(Vec3 newPos, Line* l);
+    int CheckAiIndex(int limitIndex, std::vector<int>& enemyIndex);
+    Routine DeadRoutine();
     Routine ReleaseBannerPause();
     Routine ShareRoutine();
     void WireButtons();
