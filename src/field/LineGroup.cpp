@@ -1,0 +1,169 @@
+#include "field/LineGroup.h"
+
+#include <algorithm>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "field/Line.h"
+#include "field/PlayerCtr.h"
+#include "flow/GameControll.h"
+#include "flow/GameDataBase.h"
+
+namespace {
+// Floors at which the per-level enemy counts start again.
+constexpr int kLevelFloors[] = {16, 51, 100, 150};
+// Up to this floor every floor is full.
+constexpr int kAlwaysFullBelow = 6;
+// With more cans than this eaten no half floor is built.
+constexpr int kCansForcingFull = 6;
+// A cycle of floors carries at most five cans and two coins.
+constexpr int kCycleFloors = 10;
+constexpr int kCansPerCycle = 5;
+constexpr int kCoinsPerCycle = 2;
+
+// A uniform integer from lo to hi, both included.
+int Between(int lo, int hi) { return Random::Range(lo, hi + 1); }
+
+// The spawner decides the floor's enemy; without it floors stay empty.
+template <class C>
+void AskForEnemy(C& c, Line* line, Vec3 pos) {
+    if constexpr (requires { c.CauculateAiSpawn(line, pos); }) c.CauculateAiSpawn(line, pos);
+}
+}  // namespace
+
+void LineGroup::RemapRefs(RefRemap& map) {
+    map(player);
+    map(ctr);
+}
+
+void LineGroup::InitStart() {
+    theLastLineY = -9;
+    float left = -5.4f, right = 5.4f;
+    if (Camera* cam = ctr && ctr->gameCamear ? ctr->gameCamear : Camera::main()) {
+        left = cam->ViewportToWorldPoint({0, 0, 0}).x;
+        right = cam->ViewportToWorldPoint({1, 1, 0}).x;
+    }
+    if (ctr) {
+        ctr->wallLeftX = left;
+        ctr->wallRightX = right;
+    }
+    leftLinePOS = {left, 0, 0};
+    RightLinePOS = {right, 0, 0};
+    for (int i = 0; i < 9; ++i) SpawnLine();
+}
+
+void LineGroup::SpawnLine() {
+    float playerY = player ? player->transform().position().y : 0;
+    if (theLastLineY >= playerY + kBuildAhead) return;
+    ++buildFloorNum;
+    float h = theLastLineY + float(ctr ? ctr->lineGridDelta : 6);
+    leftLinePOS.y = RightLinePOS.y = h;
+    int n = lastLineID + 1;
+
+    int r = Random::Range(0, 3);
+    int cansEaten = ctr && ctr->data ? ctr->data->catCanNum : 0;
+    bool reviveFloor = ctr && (n == ctr->reviveCard1Floor || n == ctr->reviveCard2Floor);
+    bool full = r != 0 || lastLineID < kAlwaysFullBelow || halfLine == 1 || cansEaten > kCansForcingFull ||
+                reviveFloor;
+    if (full) BuildFullFloor(n);
+    else BuildHalfFloor(n);
+    theLastLineY = h;
+}
+
+Line* LineGroup::CloneLine(GameObject* templ, int id) {
+    GameObject* g = GameObject::Instantiate(templ);
+    g->SetActive(true);
+    Line* l = g->GetComponent<Line>();
+    l->id = id;
+    return l;
+}
+
+void LineGroup::BuildFullFloor(int n) {
+    halfLine = 0;
+    Line* a = CloneLine(prefab, n);
+    a->ResetLine(n);
+    a->transform().SetPosition(leftLinePOS);
+    a->setUpEnds(leftLinePOS, RightLinePOS, 0, n, false);
+
+    Line* b = CloneLine(prefab, n);
+    b->transform().SetPosition(RightLinePOS);
+    b->ResetLine(n);
+    b->setUpEnds(leftLinePOS, RightLinePOS, 0, n, false);
+
+    GameDataBase* data = ctr ? ctr->data : nullptr;
+    for (int level : kLevelFloors)
+        if (n == level && data) std::fill(data->enemyLiveCountPerLv.begin(), data->enemyLiveCountPerLv.end(), 0);
+
+    lastLineID = n;
+    lineDic[n] = a;
+
+    bool holdsCard = data && data->playerReviveCard > 0;
+    bool reviveFloor = ctr && (n == ctr->reviveCard1Floor || n == ctr->reviveCard2Floor);
+    if (holdsCard || !reviveFloor) {
+        if (ctr) ctr->hasNewEnemy = false;
+        enemyPosX = Between(-2, 2);
+        if (n >= 5 && ctr) AskForEnemy(*ctr, a, Vec3{float(enemyPosX), b->transform().position().y + 2, 0});
+        AddNewCan(b, -3, 3);
+    } else if (ctr) {
+        // The card's floor carries nothing else.
+        ctr->ReviveCardOn({float(Between(-3, 3)), a->transform().position().y + float(Between(1, 3)), 0});
+    }
+    a->anotherLine = b;
+    b->anotherLine = a;
+}
+
+void LineGroup::BuildHalfFloor(int n) {
+    halfLine = 1;
+    Line* l = CloneLine(halfPrefab, n);
+    int minX, maxX;
+    if (Random::Range(0, 2) == 1) {
+        l->transform().SetPosition(RightLinePOS);
+        minX = 1, maxX = 3;
+    } else {
+        l->transform().SetPosition(leftLinePOS);
+        minX = -3, maxX = -1;
+    }
+    AddNewCan(l, minX, maxX);
+    lastLineID = n;
+    l->setUpEnds(leftLinePOS, RightLinePOS, 0, n, true);
+    lineDic[n] = l;
+}
+
+void LineGroup::AddNewCan(Line* l, int minX, int maxX) {
+    // The lowest floors carry nothing and do not end a cycle.
+    if (l->id < 4) return;
+    GameObject* templ = nullptr;
+    if (catCanNum < kCansPerCycle && buildFloorNum >= 5) {
+        templ = ctr ? ctr->catCan : nullptr;
+        ++catCanNum;
+    } else {
+        int r = Random::Range(0, 3);
+        if (r >= 1 && catCanNum < kCansPerCycle) {
+            templ = ctr ? ctr->catCan : nullptr;
+            ++catCanNum;
+        } else if (buildGoldCoinNum < kCoinsPerCycle) {
+            templ = ctr ? ctr->goldCoin : nullptr;
+            ++buildGoldCoinNum;
+        }
+    }
+    if (templ) {
+        GameObject* pickup = GameObject::Instantiate(templ);
+        ctr->catCanList.push_back(pickup);
+        float x;
+        if (ctr->hasNewEnemy) {
+            // Keep clear of the new enemy: opposite side, or the far edges.
+            if (enemyPosX == -2 || enemyPosX == 2) x = float(-enemyPosX);
+            else x = Random::Range(0, 2) == 0 ? 4.f : -4.f;
+        } else {
+            x = float(Between(minX, maxX));
+        }
+        pickup->transform.SetPosition({x, l->transform().position().y + float(Between(1, 4)), 0});
+        pickup->SetActive(true);
+    }
+    if (buildFloorNum >= kCycleFloors) {
+        catCanNum = 0;
+        buildFloorNum = 0;
+        buildGoldCoinNum = 0;
+    }
+}
