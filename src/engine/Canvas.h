@@ -4,7 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Rect.h"
 
-class Camera;
+#include "engine/Camera.h"
 
 enum class CanvasRenderMode {
     ScreenSpaceOverlay,  // over everything, independent of the camera

@@ -88,7 +88,6 @@ private:
     _TTF_Font* Font(const std::string& path, int size);
     struct TexEntry {
         SDL_Texture* tex;
-        std::weak_ptr<const Image> owner;
         int64_t lastUsed;
     };
     struct LabelEntry {

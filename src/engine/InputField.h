@@ -4,7 +4,7 @@
 #include "engine/Selectable.h"
 #include "engine/UiEvent.h"
 
-class Text;
+#include "engine/Text.h"
 
 // Desktop text entry: a click focuses it, typed text appends, Backspace
 // deletes, Enter (or a click elsewhere) ends the edit.

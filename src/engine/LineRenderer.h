@@ -4,16 +4,17 @@
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 
+#include "engine/GfxDevice.h"
+
 // A strip through a list of points (ropes): coloured, or textured with the
-// texture stretched along the strip (or tiled once per tileLength world units).
+// texture stretched along the strip (u runs 0..1 along it, v across).
 class LineRenderer : public Cloneable<LineRenderer, Renderer> {
 public:
     std::vector<Vec3> positions;
     bool useWorldSpace = true;  // false: positions are local to the object
     float startWidth = 0.1f, endWidth = 0.1f;
     Color startColor = Color::White(), endColor = Color::White();
-    SpritePtr texture;        // optional
-    float tileLength = 0;     // > 0: repeat the texture every tileLength units
+    SpritePtr texture;  // optional; multiplied by the colours
 
     void SetPositions(const std::vector<Vec3>& pts) { positions = pts; }
     void SetPosition(size_t i, Vec3 p) { if (i < positions.size()) positions[i] = p; }
@@ -28,6 +29,6 @@ public:
 
 private:
     // Scratch buffers reused every frame (drawing allocates nothing once warm).
-    std::vector<float> scratch_;
+    std::vector<GfxVertex> verts_;
     std::vector<int> indices_;
 };

@@ -6,6 +6,10 @@
 
 class GfxDevice;
 class Camera;
+class Transform;
+
+// The 2D part of a transform's local-to-world map.
+Affine2 TransformAffine(const Transform& t);
 
 // Base of everything drawn in the world through the camera. Drawing order:
 // sorting layer, then sortingOrder, then farther (larger z) first, then

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/Sprite.h"
@@ -16,4 +17,7 @@ std::string EncodePNG(const Image& img);
 bool DecodeImage(const std::string& bytes, Image& out);
 bool SavePNG(const Image& img, const std::string& path);
 bool LoadPNG(const std::string& path, Image& out);
+
+// Engine side: the platform that can draw and read frames.
+void SetProvider(std::function<bool(Image&)> provider);
 }  // namespace ScreenCapture

@@ -2,7 +2,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 
-class UiGraphic;
+#include "engine/UiGraphic.h"
 
 // Base of UI controls that take the pointer. The control is the nearest
 // Selectable above the topmost raycast target under the pointer; a press and

@@ -2,7 +2,7 @@
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 
-class BlendOverlay;
+#include "engine/BlendOverlay.h"
 
 // Draws a sprite at its object's position, rotation and scale. A negative
 // scale mirrors the sprite, as do flipX and flipY.

@@ -18,7 +18,7 @@ public:
     std::string fontPath;  // empty: the default font
 
     Text() { raycastTarget = false; }
-    void DrawUi(GfxDevice&, const Affine2& toScreen, float alpha) override;
+    void DrawUi(GfxDevice&, const Affine2& toScreen, const Rect& rect, float alpha) override;
 
     // Size of the rendered text in logical pixels (0 x 0 without a font).
     Vec2 preferredSize() const;
@@ -32,4 +32,5 @@ public:
     static bool cacheEnabled();
     // Rasterisations since start (tests check the cache with it).
     static long rasterCount();
+    static void CountRaster();  // engine side
 };

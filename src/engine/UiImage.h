@@ -20,5 +20,5 @@ public:
     bool preserveAspect = false;
 
     void SetNativeSize();  // size of the sprite in pixels
-    void DrawUi(GfxDevice&, const Affine2& toScreen, float alpha) override;
+    void DrawUi(GfxDevice&, const Affine2& toScreen, const Rect& rect, float alpha) override;
 };

@@ -1,0 +1,3 @@
+#include "engine/Button.h"
+
+void Button::OnPointerClick() { onClick.Invoke(); }

@@ -1,0 +1,371 @@
+#include "engine/GfxDevice.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/Log.h"
+#include "engine/Text.h"
+
+namespace {
+GfxDevice* g_current = nullptr;
+GfxDevice* g_last = nullptr;
+
+Uint8 Byte(float v) { return Uint8(std::lround(Clamp(v, 0, 1) * 255.0f)); }
+
+SDL_BlendMode SdlBlend(GfxBlend b) {
+    switch (b) {
+        case GfxBlend::Add: return SDL_BLENDMODE_ADD;
+        case GfxBlend::Multiply: return SDL_BLENDMODE_MUL;
+        default: return SDL_BLENDMODE_BLEND;
+    }
+}
+
+int HAlign(TextAnchor a) { return int(a) % 3; }  // 0 left, 1 centre, 2 right
+int VAlign(TextAnchor a) { return int(a) / 3; }  // 0 upper, 1 middle, 2 lower
+
+// Logical point (y up) to SDL's render coordinates (y down).
+SDL_FPoint Sdl(Vec2 p) { return {p.x, float(GfxDevice::kHeight) - p.y}; }
+}  // namespace
+
+GfxDevice* GfxDevice::Current() { return g_current; }
+GfxDevice* GfxDevice::Last() { return g_last; }
+
+GfxDevice::GfxDevice(SDL_Renderer* r, bool software) : renderer_(r), software_(software) {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error(std::string("TTF_Init: ") + TTF_GetError());
+    else if (TTF_WasInit() > 0) TTF_Init();  // balance our TTF_Quit
+    target_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+    if (!target_) Log::Error(std::string("cannot create the frame texture: ") + SDL_GetError());
+    bloomSmall_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth / 8, kHeight / 8);
+    bloomTiny_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth / 24, kHeight / 24);
+    for (SDL_Texture* t : {bloomSmall_, bloomTiny_})
+        if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+
+    // Soft dot for particles: alpha falls off with the distance from the centre.
+    dotImage_ = std::make_shared<Image>();
+    dotImage_->width = dotImage_->height = 32;
+    dotImage_->name = "dot";
+    dotImage_->rgba.resize(32 * 32 * 4);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            float dx = (x + 0.5f - 16) / 16, dy = (y + 0.5f - 16) / 16;
+            float a = Clamp(1 - std::sqrt(dx * dx + dy * dy), 0, 1);
+            uint8_t* p = &dotImage_->rgba[(y * 32 + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = Byte(a * a * (3 - 2 * a));
+        }
+    dot_.image = dotImage_;
+    dot_.name = "dot";
+    g_last = this;
+}
+
+GfxDevice::~GfxDevice() {
+    for (auto& [id, e] : textures_) SDL_DestroyTexture(e.tex);
+    for (auto& [k, e] : labels_)
+        if (e.tex) SDL_DestroyTexture(e.tex);
+    for (auto& [k, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    for (SDL_Texture* t : {target_, bloomSmall_, bloomTiny_})
+        if (t) SDL_DestroyTexture(t);
+    TTF_Quit();
+    if (g_current == this) g_current = nullptr;
+    if (g_last == this) g_last = nullptr;
+}
+
+void GfxDevice::BeginFrame(Color c) {
+    SDL_SetRenderTarget(renderer_, target_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
+    SDL_RenderClear(renderer_);
+    inFrame_ = true;
+    g_current = this;
+}
+
+void GfxDevice::EndFrame() {
+    inFrame_ = false;
+    ++framesDrawn_;
+    if (g_current == this) g_current = nullptr;
+    if (framesDrawn_ % 120 == 0) Sweep();
+}
+
+SDL_Texture* GfxDevice::TextureOf(const Image& img) {
+    auto it = textures_.find(img.id);
+    if (it != textures_.end()) {
+        it->second.lastUsed = framesDrawn_;
+        return it->second.tex;
+    }
+    if (img.width <= 0 || img.height <= 0 || img.rgba.size() < size_t(img.width) * img.height * 4) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    if (!t) {
+        Log::Error(std::string("cannot create a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    // Converted once to the frame's format so software blits take the fast path.
+    std::vector<uint8_t> argb(img.rgba.size());
+    SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4,
+                      SDL_PIXELFORMAT_ARGB8888, argb.data(), img.width * 4);
+    SDL_UpdateTexture(t, nullptr, argb.data(), img.width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (!software_) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    // NOTE: keyed by id, so an image must not change its pixels after its
+    // first draw; textures unused for a while are freed by Sweep.
+    textures_[img.id] = {t, framesDrawn_};
+    return t;
+}
+
+const Sprite& GfxDevice::DotSprite() { return dot_; }
+
+namespace {
+void ColorMod(SDL_Texture* t, Color c) {
+    SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
+    SDL_SetTextureAlphaMod(t, Byte(c.a));
+}
+}  // namespace
+
+void GfxDevice::DrawSprite(const Sprite& s, const Affine2& m, Color c, bool flipX, bool flipY, GfxBlend blend) {
+    if (!s.image || c.a <= 0) return;
+    SDL_Texture* t = TextureOf(*s.image);
+    if (!t) return;
+    ColorMod(t, c);
+    SDL_SetTextureBlendMode(t, SdlBlend(blend));
+    SDL_Rect src{s.x, s.y, s.pixelWidth(), s.pixelHeight()};
+    Vec2 ax{m.a, m.b}, ay{m.c, m.d};
+    float lx = ax.Length(), ly = ay.Length();
+    if (lx < 1e-4f || ly < 1e-4f) return;
+    float det = m.a * m.d - m.b * m.c;
+    bool orthogonal = std::fabs(Vec2::Dot(ax, ay)) < 1e-3f * lx * ly;
+    if (orthogonal) {
+        // A rotated, scaled and possibly mirrored rectangle: one RenderCopyEx.
+        Vec2 centre = m.Apply({0.5f, 0.5f});
+        SDL_FPoint cs = Sdl(centre);
+        SDL_FRect dst{cs.x - lx * 0.5f, cs.y - ly * 0.5f, lx, ly};
+        bool mirror = det < 0;  // one axis reversed: show mirrored along x
+        double angle = std::atan2(m.b, m.a) * 57.29577951308232;
+        if (mirror) angle = std::atan2(-m.b, -m.a) * 57.29577951308232;
+        int flip = SDL_FLIP_NONE;
+        if (mirror != flipX) flip |= SDL_FLIP_HORIZONTAL;
+        if (flipY) flip |= SDL_FLIP_VERTICAL;
+        if (std::fabs(angle) < 1e-3) {
+            SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        } else {
+            SDL_RenderCopyExF(renderer_, t, &src, &dst, -angle, nullptr, SDL_RendererFlip(flip));
+        }
+        return;
+    }
+    // Skewed (rotated parent, unevenly scaled child): two triangles.
+    float u0 = float(s.x) / s.image->width, u1 = float(s.x + s.pixelWidth()) / s.image->width;
+    float v0 = float(s.y + s.pixelHeight()) / s.image->height, v1 = float(s.y) / s.image->height;
+    if (flipX) std::swap(u0, u1);
+    if (flipY) std::swap(v0, v1);
+    GfxVertex v[4] = {{m.Apply({0, 0}), c, {u0, v0}}, {m.Apply({1, 0}), c, {u1, v0}},
+                      {m.Apply({1, 1}), c, {u1, v1}}, {m.Apply({0, 1}), c, {u0, v1}}};
+    int idx[6] = {0, 1, 2, 0, 2, 3};
+    ColorMod(t, Color::White());
+    DrawTriangles(&s, v, 4, idx, 6, blend);
+}
+
+void GfxDevice::DrawSpritePart(const Sprite& s, Rect uv, const Affine2& m, Color c) {
+    if (!s.image || c.a <= 0 || uv.width <= 0 || uv.height <= 0) return;
+    float iw = float(s.image->width), ih = float(s.image->height);
+    float u0 = (s.x + uv.x * s.pixelWidth()) / iw, u1 = (s.x + (uv.x + uv.width) * s.pixelWidth()) / iw;
+    // uv y runs up from the sprite's bottom; image rows run down.
+    float vb = (s.y + (1 - uv.y) * s.pixelHeight()) / ih, vt = (s.y + (1 - uv.y - uv.height) * s.pixelHeight()) / ih;
+    Affine2 q = m * Affine2::Translate(uv.min()) * Affine2::Scale(uv.size());
+    GfxVertex v[4] = {{q.Apply({0, 0}), c, {u0, vb}}, {q.Apply({1, 0}), c, {u1, vb}},
+                      {q.Apply({1, 1}), c, {u1, vt}}, {q.Apply({0, 1}), c, {u0, vt}}};
+    int idx[6] = {0, 1, 2, 0, 2, 3};
+    DrawTriangles(&s, v, 4, idx, 6);
+}
+
+void GfxDevice::FillRect(const Affine2& m, Color c) {
+    if (c.a <= 0) return;
+    if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f) {
+        Vec2 p0 = m.Apply({0, 0}), p1 = m.Apply({1, 1});
+        SDL_FRect r{std::min(p0.x, p1.x), kHeight - std::max(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+        SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
+    GfxVertex v[4] = {{m.Apply({0, 0}), c, {}}, {m.Apply({1, 0}), c, {}}, {m.Apply({1, 1}), c, {}}, {m.Apply({0, 1}), c, {}}};
+    int idx[6] = {0, 1, 2, 0, 2, 3};
+    DrawTriangles(nullptr, v, 4, idx, 6);
+}
+
+void GfxDevice::DrawTriangles(const Sprite* s, const GfxVertex* v, int nv, const int* idx, int ni, GfxBlend blend) {
+    if (nv <= 0 || ni <= 0) return;
+    SDL_Texture* t = nullptr;
+    if (s && s->image) {
+        t = TextureOf(*s->image);
+        if (!t) return;
+        ColorMod(t, Color::White());
+        SDL_SetTextureBlendMode(t, SdlBlend(blend));
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SdlBlend(blend));
+    }
+    xy_.resize(size_t(nv) * 2);
+    uv_.resize(size_t(nv) * 2);
+    colors_.resize(size_t(nv));
+    for (int i = 0; i < nv; ++i) {
+        SDL_FPoint p = Sdl(v[i].pos);
+        xy_[2 * i] = p.x;
+        xy_[2 * i + 1] = p.y;
+        uv_[2 * i] = v[i].uv.x;
+        uv_[2 * i + 1] = v[i].uv.y;
+        SDL_Color c{Byte(v[i].color.r), Byte(v[i].color.g), Byte(v[i].color.b), Byte(v[i].color.a)};
+        std::memcpy(&colors_[size_t(i)], &c, sizeof c);
+    }
+    SDL_RenderGeometryRaw(renderer_, t, xy_.data(), 8, reinterpret_cast<const SDL_Color*>(colors_.data()), 4,
+                          t ? uv_.data() : nullptr, 8, nv, idx, ni, 4);
+}
+
+_TTF_Font* GfxDevice::Font(const std::string& path, int size) {
+    std::string key = path + "#" + std::to_string(size);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), size);
+    if (!f) Log::Error("cannot open the font " + (path.empty() ? std::string("(none found)") : path) + ": " + TTF_GetError());
+    fonts_[key] = f;
+    return f;
+}
+
+void GfxDevice::DrawText(const void* key, const std::string& text, const std::string& fontPath, int fontSize,
+                         TextAnchor align, bool wrap, Vec2 rectSize, const Affine2& rectToScreen, Color c) {
+    if (text.empty() || c.a <= 0 || fontSize <= 0) return;
+    const std::string& path = fontPath.empty() ? Text::DefaultFontPath() : fontPath;
+    int wrapW = wrap ? std::max(1, int(std::lround(rectSize.x))) : 0;
+    std::string cacheKey = path;
+    cacheKey += '\x1f';
+    cacheKey += std::to_string(fontSize) + ":" + std::to_string(int(align)) + ":" + std::to_string(wrapW) + '\x1f';
+    cacheKey += text;
+    LabelEntry& e = labels_[key];
+    if (!Text::cacheEnabled() || e.key != cacheKey || !e.tex) {
+        if (e.tex) SDL_DestroyTexture(e.tex);
+        e.tex = nullptr;
+        e.key = cacheKey;
+        TTF_Font* f = Font(path, fontSize);
+        if (!f) return;
+        TTF_SetFontWrappedAlign(f, HAlign(align) == 0 ? TTF_WRAPPED_ALIGN_LEFT
+                                   : HAlign(align) == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT);
+        SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrapW));
+        Text::CountRaster();
+        if (!surf) return;
+        e.tex = SDL_CreateTextureFromSurface(renderer_, surf);
+        e.w = surf->w;
+        e.h = surf->h;
+        SDL_FreeSurface(surf);
+        if (!e.tex) return;
+        SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+        if (!software_) SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
+    }
+    e.lastUsed = framesDrawn_;
+    float x = HAlign(align) == 0 ? 0 : HAlign(align) == 1 ? (rectSize.x - e.w) * 0.5f : rectSize.x - e.w;
+    float y = VAlign(align) == 0 ? rectSize.y - e.h : VAlign(align) == 1 ? (rectSize.y - e.h) * 0.5f : 0;
+    x = std::round(x);
+    y = std::round(y);
+    Affine2 m = rectToScreen * Affine2::Translate({x, y}) * Affine2::Scale({float(e.w), float(e.h)});
+    ColorMod(e.tex, c);
+    Vec2 ax{m.a, m.b}, ay{m.c, m.d};
+    if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d > 0) {
+        Vec2 p = m.Apply({0, 1});
+        SDL_FRect dst{p.x, kHeight - p.y, m.a, m.d};
+        SDL_RenderCopyF(renderer_, e.tex, nullptr, &dst);
+        return;
+    }
+    Vec2 cen = m.Apply({0.5f, 0.5f});
+    SDL_FPoint cs = Sdl(cen);
+    float lx = ax.Length(), ly = ay.Length();
+    SDL_FRect dst{cs.x - lx * 0.5f, cs.y - ly * 0.5f, lx, ly};
+    SDL_RenderCopyExF(renderer_, e.tex, nullptr, &dst, -std::atan2(m.b, m.a) * 57.29578, nullptr, SDL_FLIP_NONE);
+}
+
+Vec2 GfxDevice::MeasureText(const std::string& text, const std::string& fontPath, int fontSize, bool wrap, float width) {
+    if (text.empty()) return {0, 0};
+    TTF_Font* f = Font(fontPath.empty() ? Text::DefaultFontPath() : fontPath, fontSize);
+    if (!f) return {0, 0};
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                    wrap ? Uint32(std::max(1.0f, width)) : 0);
+    if (!s) return {0, 0};
+    Vec2 out{float(s->w), float(s->h)};
+    SDL_FreeSurface(s);
+    return out;
+}
+
+void GfxDevice::ApplyBloom(Color tint, float intensity) {
+    if (!bloomSmall_ || !bloomTiny_ || intensity <= 0) return;
+    // Downsample twice (the second copy multiplied by itself, so bright parts
+    // dominate), then add the blurred result back scaled up and tinted.
+    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(renderer_, bloomSmall_);
+    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, bloomTiny_);
+    SDL_SetTextureBlendMode(bloomSmall_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, bloomSmall_, nullptr, nullptr);
+    SDL_SetTextureBlendMode(bloomSmall_, SDL_BLENDMODE_MUL);
+    SDL_RenderCopy(renderer_, bloomSmall_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, target_);
+    SDL_SetTextureBlendMode(bloomTiny_, SDL_BLENDMODE_ADD);
+    Color k{tint.r * intensity, tint.g * intensity, tint.b * intensity, 1};
+    ColorMod(bloomTiny_, k);
+    SDL_RenderCopy(renderer_, bloomTiny_, nullptr, nullptr);
+}
+
+bool GfxDevice::ReadPixels(Image& img) {
+    if (!target_) return false;
+    SDL_Texture* old = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, target_);
+    img.width = kWidth;
+    img.height = kHeight;
+    img.rgba.assign(size_t(kWidth) * kHeight * 4, 0);
+    img.id = Image::NextId();
+    int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), kWidth * 4);
+    SDL_SetRenderTarget(renderer_, old);
+    if (rc != 0) {
+        Log::Error(std::string("cannot read the frame: ") + SDL_GetError());
+        return false;
+    }
+    for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+    return true;
+}
+
+Rect GfxDevice::LetterboxIn(int outW, int outH) const {
+    float scale = std::min(float(outW) / kWidth, float(outH) / kHeight);
+    float w = kWidth * scale, h = kHeight * scale;
+    return {(outW - w) * 0.5f, (outH - h) * 0.5f, w, h};
+}
+
+void GfxDevice::Present(SDL_Window*) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    Rect r = LetterboxIn(ow, oh);
+    SDL_FRect dst{r.x, r.y, r.width, r.height};
+    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
+    SDL_RenderCopyF(renderer_, target_, nullptr, &dst);
+    SDL_RenderPresent(renderer_);
+}
+
+void GfxDevice::Sweep() {
+    for (auto it = labels_.begin(); it != labels_.end();) {
+        if (framesDrawn_ - it->second.lastUsed > 120) {
+            if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+            it = labels_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (framesDrawn_ - it->second.lastUsed > 600) {
+            SDL_DestroyTexture(it->second.tex);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
