@@ -3,25 +3,18 @@
 #include "engine/Clock.h"
 #include "engine/Settings.h"
 #include "flow/GameControll.h"
-#include "flow/GameDataBase.h"
-
-// NOTE: the player joins the build later; until its header exists the skin
-// set-up at the end of the load is skipped.
-#if __has_include("field/PlayerCtr.h")
 #include "field/PlayerCtr.h"
-#define WHISKBOT_HAVE_PLAYER 1
-#endif
+#include "flow/GameDataBase.h"
 
 void GameControll::CheckSaveData() {
     st = Clock::Now();
     dateNowInt = Clock::ToFields(st).DateNumber();
     data->CheckSaveData(Store(), st, dateNowInt, dateHaveInt);
-#ifdef WHISKBOT_HAVE_PLAYER
+    // The player takes the skin in use. Tests load the data without a player.
     if (player) {
         player->InitPlayerAni();
         player->GetPlayerSprite();
     }
-#endif
 }
 
 bool GameControll::CheckIsNewDate() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,8 @@ const LoadCase kCases[] = {
     // A missing date counts as a new day even when everything else is there.
     {"DateMissing", With(kYesterday, {}, {"WhisbotDate"}), With(kYesterday, kDailyReset), true, kToday},
 };
+
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
 class GameDataBaseLoad : public StoreTest, public ::testing::WithParamInterface<LoadCase> {};
 

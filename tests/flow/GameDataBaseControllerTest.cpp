@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "engine/App.h"
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "flow/FlowDataFixture.h"
+#include "flow/GameControll.h"
+#include "flow/GameDataBase.h"
+
+namespace {
+// The controller's saved-data methods against the running app's store and
+// clock. The controller is not attached to a scene, so only these run.
+class ControllerSaveData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        AppOptions o;
+        o.headless = true;
+        o.dataDir = dir.path.string();
+        ASSERT_EQ(app.Configure(o), 0);
+        Clock::Set(Clock::FromFields({2026, 3, 15, 23, 59, 30}));
+        ctr.data = &data;
+    }
+    void TearDown() override { Log::SetEcho(true); }
+    Settings& store() { return app.settings(); }
+
+    FlowTempDir dir;
+    App app;
+    GameDataBase data;
+    GameControll ctr;
+};
+
+TEST_F(ControllerSaveData, CheckSaveDataUsesTheAppClockAndKeepsTheDates) {
+    store().SetInt("WhisbotDate", 20260314);
+    store().SetInt("WhiskbotTodayBestScore", 33);
+    ctr.CheckSaveData();
+    EXPECT_DOUBLE_EQ(ctr.st, Clock::Now());
+    EXPECT_EQ(ctr.dateNowInt, 20260315);
+    EXPECT_EQ(ctr.dateHaveInt, 20260315);
+    EXPECT_EQ(data.todayBestScore, 0);
+    EXPECT_EQ(store().GetString("WhiskbotSecond"), std::to_string((long long)Clock::Now()));
+}
+
+// Midnight passes while the game runs: only an explicit check sees the new day,
+// and it reports it once.
+TEST_F(ControllerSaveData, CheckIsNewDateFollowsTheClockAcrossMidnight) {
+    ctr.CheckSaveData();
+    EXPECT_FALSE(ctr.CheckIsNewDate());
+    Clock::Advance(60);
+    EXPECT_TRUE(ctr.CheckIsNewDate());
+    EXPECT_EQ(ctr.dateNowInt, 20260316);
+    EXPECT_EQ(store().GetInt("WhisbotDate"), 20260316);
+    EXPECT_FALSE(ctr.CheckIsNewDate());
+    // The next load therefore resets nothing.
+    store().SetInt("WhiskbotTodayWheel", 2);
+    GameDataBase reloaded;
+    ctr.data = &reloaded;
+    ctr.CheckSaveData();
+    EXPECT_EQ(reloaded.todayWheelBetInt, 2);
+}
+
+TEST_F(ControllerSaveData, KeyHelpersWriteTheAppStore) {
+    int n = 5;
+    ctr.CheckHaveKey("WhiskbotSkinNum", n);
+    EXPECT_EQ(n, 0);
+    EXPECT_TRUE(store().HasKey("WhiskbotSkinNum"));
+    ctr.SetPlayerPref("WhiskbotSkinNum", 4);
+    ctr.CheckHaveKey("WhiskbotSkinNum", n);
+    EXPECT_EQ(n, 4);
+    store().SetString("open_uid", "visitor");
+    ctr.DeletGameSave();
+    EXPECT_EQ(StoreContents(store()), (std::map<std::string, std::string>{{"WhiskbotCheat", "1"}}));
+}
+}  // namespace
