@@ -11,6 +11,13 @@ void EnemyBottomKill::StartUp() {
     EnemyCtr::StartUp();
     render = gameObject()->GetComponent<SpriteRenderer>();
     startPos = transform().position();
+    parts_ = gameObject()->GetComponentsInChildren<SpriteRenderer>(true);
+}
+
+void EnemyBottomKill::ShowImage(bool on) {
+    if (render) render->SetEnabled(on);
+    for (SpriteRenderer* r : parts_)
+        if (r->enabled() != on) r->SetEnabled(on);
 }
 
 void EnemyBottomKill::Update() {
@@ -19,14 +26,14 @@ void EnemyBottomKill::Update() {
     Line* line = player->currentLine.get();
     if (needMoveUp) {
         if (enemySound && !enemySound->isPlaying() && EffectsOn()) enemySound->Play();
-        if (render) render->SetEnabled(true);
+        ShowImage(true);
         t.Translate(newPos * (Time::deltaTime() * moveSpd));
         if (!line || line->transform().position().y > t.position().y + kGiveUpBelow) {
             if (enemySound) enemySound->Stop();
             needMoveUp = false;
         }
     } else {
-        if (render) render->SetEnabled(false);
+        ShowImage(false);
         if (line) {
             if (enemySound) enemySound->Stop();
             Vec3 lp = line->transform().position();
@@ -40,4 +47,5 @@ void EnemyBottomKill::Update() {
 void EnemyBottomKill::RemapRefs(RefRemap& map) {
     EnemyCtr::RemapRefs(map);
     map(render);
+    for (SpriteRenderer*& r : parts_) map(r);
 }

@@ -18,4 +18,9 @@ public:
     void StartUp() override;
     void Update() override;
     void RemapRefs(RefRemap& map) override;
+
+private:
+    // Its image is the band and its animated parts; they show together.
+    void ShowImage(bool on);
+    std::vector<SpriteRenderer*> parts_;
 };

@@ -52,7 +52,7 @@ void GameControll::CauculateAiSpawn(Line* l, Vec3 newPos) {
 void GameControll::BuildEnemy(Vec3 newPos, Line* l) {
     if (spawnAIIndex < 0 || spawnAIIndex >= int(enemyPools.size()) || !enemyPools[spawnAIIndex]) return;
     GameObject* tmpl = enemyPools[spawnAIIndex]->gameObject();
-    GameObject* clone = GameObject::Instantiate(tmpl, tmpl->parent());
+    GameObject* clone = GameObject::Instantiate(tmpl);
     EnemyCtr* e = clone->GetComponent<EnemyCtr>();
     if (!e) {
         GameObject::Destroy(clone);
