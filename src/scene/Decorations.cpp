@@ -1,0 +1,33 @@
+#include "scene/Decorations.h"
+
+#include <cmath>
+
+#include "engine/Animator.h"
+#include "engine/CanvasGroup.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+#include "engine/Time.h"
+
+void Blink::Update() {
+    t_ += Time::unscaledDeltaTime();
+    if (Text* text = gameObject()->GetComponent<Text>())
+        text->color.a = 0.55f + 0.45f * std::cos(t_ / period * 6.2831853f);
+}
+
+void Bob::Start() { baseY_ = transform().localPosition.y; }
+
+void Bob::Update() {
+    t_ += Time::unscaledDeltaTime();
+    transform().localPosition.y = baseY_ + amplitude * std::sin(t_ / period * 6.2831853f);
+}
+
+void ExitFade::Update() {
+    Animator* ani = gameObject()->GetComponent<Animator>();
+    if (!ani || !ani->enabled()) return;
+    AnimState* state = ani->FindState(ani->currentState());
+    float length = state ? state->length() : 0;
+    if (auto* group = gameObject()->GetComponent<CanvasGroup>())
+        group->alpha = length > 0 ? Clamp(1 - ani->stateTime() / length, 0, 1) : 0;
+    if (ani->finished()) gameObject()->SetActive(false);
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/Component.h"
+
+// Small scene-only behaviours that make the screens feel alive. They change
+// only how things look, never the game's state.
+
+// Fades a label's alpha in and out (the "tap to start" hint).
+class Blink : public Cloneable<Blink> {
+public:
+    float period = 1.2f;
+    void Update() override;
+
+private:
+    float t_ = 0;
+};
+
+// Bobs a UI node gently up and down (the title logo).
+class Bob : public Cloneable<Bob> {
+public:
+    float amplitude = 18, period = 2.4f;
+    void Start() override;
+    void Update() override;
+
+private:
+    float t_ = 0;
+    float baseY_ = 0;
+};
+
+// The start screen's exit: once the animator on the object is switched on,
+// fades the object's canvas group out over the animator's one-shot state,
+// then deactivates the object so it stops catching taps.
+class ExitFade : public Cloneable<ExitFade> {
+public:
+    void Update() override;
+};

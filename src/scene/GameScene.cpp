@@ -1,0 +1,182 @@
+#include "scene/GameScene.h"
+
+#include "engine/UiGraphic.h"
+#include "engine/Bloom.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
+#include "engine/RectTransform.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/UiImage.h"
+#include "flow/AudioManager.h"
+#include "flow/GameControll.h"
+#include "flow/GameDataBase.h"
+#include "flow/GameView.h"
+#include "flow/MenuState.h"
+#include "flow/OverState.h"
+#include "flow/PauseState.h"
+#include "flow/PlayingState.h"
+#include "flow/StartScreen.h"
+#include "scene/FieldEnemies.h"
+#include "scene/Palette.h"
+#include "scene/SceneArt.h"
+#include "scene/ScenePanels.h"
+#include "scene/SceneValues.h"
+#include "scene/UiKit.h"
+
+namespace {
+
+constexpr float kWorldWidth = 10.8f, kWorldHeight = 19.2f;
+
+Camera* BuildCamera(const SceneValues& v) {
+    GameObject* obj = GameObject::Create("Main Camera");
+    obj->tag = "MainCamera";
+    obj->transform.localPosition = {0, v.cameraStartY, -10};
+    auto* cam = obj->AddComponent<Camera>();
+    cam->orthographicSize = 9.6f;
+    cam->backgroundColor = Palette::SkyTop;
+    // The camera's post-effects double as the volume; its first is the bloom.
+    auto* bloom = obj->AddComponent<Bloom>();
+    bloom->intensity = 0.35f;
+    return cam;
+}
+
+// Two sky tiles stacked, lower first; the colour cycling leapfrogs them.
+std::vector<GameObject*> BuildBackground(const SceneValues& v) {
+    std::vector<GameObject*> tiles;
+    GameObject* group = GameObject::Create("Background");
+    for (int i = 0; i < 2; ++i) {
+        GameObject* tile = GameObject::Create("BG" + std::to_string(i), group);
+        auto* sr = tile->AddComponent<SpriteRenderer>();
+        sr->sprite = i == 0 ? GradientSprite(Palette::SkyTop, Palette::SkyBottom, kWorldWidth, kWorldHeight)
+                            : GradientSprite(Palette::SkyTop, Palette::SkyTop, kWorldWidth, kWorldHeight);
+        sr->sortingOrder = -100;
+        tile->transform.localScale = {kWorldWidth / (4 * kWorldHeight / 128), 1, 1};
+        tile->transform.localPosition = {0, v.cameraStartY - 1.6f + kWorldHeight * float(i), 5};
+        tiles.push_back(tile);
+    }
+    return tiles;
+}
+
+// Stand-ins for the play field's objects until its code arrives: the player
+// (with its invulnerability effect "WuDi") and the pickup
+// templates, so every path the controller needs exists.
+void BuildFieldPlaceholders(GameControll* ctr, const SceneValues& v) {
+    GameObject* player = GameObject::Create("Player");
+    player->tag = "Player";
+    player->transform.localPosition = {0, v.startLineY + 0.9f, 0};
+    if (SpritePtr cat = Art("Sprites/Animal_Cat1Sprite/Idle1/1")) player->AddComponent<SpriteRenderer>()->sprite = cat;
+    GameObject::Create("WuDi", player)->SetActive(false);
+    GameObject::Create("learn", player)->SetActive(false);
+    ctr->playerObject = player;
+
+    GameObject* templates = GameObject::Create("Templates");
+    templates->SetActive(false);
+    ctr->catCan = GameObject::Create("CatCan", templates);
+    ctr->goldCoin = GameObject::Create("GoldCoin", templates);
+}
+
+GameControll* BuildController(const SceneValues& v) {
+    GameObject* obj = GameObject::Create("GameControll");
+    obj->AddComponent<GameDataBase>();
+    auto* ctr = obj->AddComponent<GameControll>();
+    ctr->data = obj->GetComponent<GameDataBase>();
+    ctr->lineGridDelta = v.lineGridDelta;
+    ctr->cameraPosModfy = v.cameraPosModfy;
+    GameObject::Create("StartScreen", obj)->AddComponent<StartScreen>();
+    GameObject::Create("MenuState", obj)->AddComponent<MenuState>();
+    GameObject::Create("PlayingState", obj)->AddComponent<PlayingState>();
+    GameObject::Create("PauseState", obj)->AddComponent<PauseState>();
+    GameObject::Create("OverState", obj)->AddComponent<OverState>();
+    return ctr;
+}
+
+void ProvideSprites(GameView* view) {
+    view->lockIMG = Art("Sprites/UI/Lock");
+    view->canUnlock = Art("Sprites/UI/ButtonGreen");
+    view->canBuy = Art("Sprites/UI/ButtonGold");
+    view->cantBuy = Art("Sprites/UI/ButtonGrey");
+    view->wheelFree = Art("Sprites/UI/WheelFree");
+    view->wheelNormal = Art("Sprites/UI/WheelNormal");
+    view->wheelLock = Art("Sprites/UI/WheelLock");
+    view->skinitemIMG = Art("Sprites/UI/IconSkinCard");
+    view->animaItemIMg = Art("Sprites/UI/IconAnimalCard");
+    view->skinItemTxt = Art("Sprites/UI/SkinCardTxt");
+    view->animalItemTxt = Art("Sprites/UI/AnimalCardTxt");
+    if (Resources::Exists("Sprites/UI/CardAni")) view->cardAni = Resources::LoadAll("Sprites/UI/CardAni");
+    if (Resources::Exists("Sprites/UI/CardAni2")) view->cardAni2 = Resources::LoadAll("Sprites/UI/CardAni2");
+    view->goldSpr = Art("Sprites/UI/IconGold");
+    view->catCanSpr = Art("Sprites/UI/IconCan");
+}
+
+void BuildView(GameControll* ctr, const std::vector<GameObject*>& background) {
+    GameObject* root = GameObject::Create("GameView");
+    auto* view = root->AddComponent<GameView>();
+    ctr->view = view;
+    view->bgtran = background;
+    ProvideSprites(view);
+
+    // The menu's world part: a soft veil over the field behind the menu.
+    GameObject* menuPanel = GameObject::Create("MenuPanel", root);
+    auto* veil = menuPanel->AddComponent<SpriteRenderer>();
+    veil->sprite = GradientSprite({0.08f, 0.05f, 0.2f, 0.55f}, {0.08f, 0.05f, 0.2f, 0.1f}, kWorldWidth, kWorldHeight);
+    veil->sortingOrder = 50;
+    menuPanel->transform.localScale = {kWorldWidth / (4 * kWorldHeight / 128), 1, 1};
+    menuPanel->SetActive(false);
+    view->menuPanel = menuPanel;
+
+    panels::BuildGamePanel(view);
+
+    GameObject* fireWork = GameObject::Create("FireWork", root);
+    auto* ps = fireWork->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->loop = false;
+    ps->burstCount = 120;
+    ps->emissionRate = 0;
+    ps->startSpeed = 6;
+    ps->gravity = 4;
+    ps->startLifetime = 1.4f;
+    ps->startColor = Palette::Gold;
+    ps->endColor = {1, 0.4f, 0.6f, 0};
+    view->fireWork = ps;
+
+    GameObject* canvas = GameObject::Create("Canvas", root);
+    canvas->AddComponent<Canvas>()->renderMode = CanvasRenderMode::ScreenSpaceOverlay;
+    canvas->AddComponent<RectTransform>();
+    panels::BuildPlayHud(view, canvas);
+    panels::BuildMenuView(canvas);
+    panels::BuildOverView(view, canvas);
+    panels::BuildPausePanel(view, canvas);
+    panels::BuildSkinPanel(canvas);
+    panels::BuildGetItemPanel(canvas);
+    panels::BuildGlobalGold(canvas);
+
+    // The flying pickup icons' pool starts with one icon.
+    GameObject* flyer = ui::Picture(canvas, "CanMove", ui::kCenter, {0, 0}, {80, 96}, Art("Sprites/UI/IconCan"))
+                            ->gameObject();
+    flyer->SetActive(false);
+    ctr->canMoveObj.push_back(flyer);
+
+    GameObject* enter = panels::BuildStartScreen(view, canvas);
+    ctr->gameObject()->FindChild("StartScreen")->GetComponent<StartScreen>()->enterBtn = enter->GetComponent<Button>();
+    panels::BuildShareCard(view, canvas);
+    panels::BuildTipPanel(ctr, canvas);
+}
+
+}  // namespace
+
+void BuildGameScene(Scene&) {
+    const SceneValues& v = SceneValues::Get();
+    Camera* cam = BuildCamera(v);
+    std::vector<GameObject*> background = BuildBackground(v);
+    AudioManager::Create();
+    GameControll* ctr = BuildController(v);
+    ctr->vol = cam->gameObject();
+    BuildFieldPlaceholders(ctr, v);
+    BuildFieldEnemies(ctr);
+    BuildView(ctr, background);
+}

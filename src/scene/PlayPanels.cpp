@@ -1,0 +1,135 @@
+#include "engine/UiGraphic.h"
+#include "engine/Animator.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/InputField.h"
+#include "engine/RectTransform.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/UiImage.h"
+#include "flow/GameView.h"
+#include "scene/Palette.h"
+#include "scene/SceneArt.h"
+#include "scene/ScenePanels.h"
+#include "scene/SceneTexts.h"
+#include "scene/UiKit.h"
+
+using namespace ui;
+
+namespace {
+
+// A record mark on the world-space score canvas: a banner that pops in (its
+// animator) with the record's number on it.
+void RecordMark(GameObject* scoreCanvas, const char* name, const std::string& caption, Color color) {
+    GameObject* mark = Node(scoreCanvas, name, kCenter, {0, 0}, {540, 110});
+    AddImage(mark, Art("Sprites/UI/MarkBanner"), color);
+    Label(mark, "Caption", kLeft, {150, 0}, {280, 100}, caption, 40);
+    Label(mark, "Text", kRight, {-90, 0}, {160, 100}, "0", 52);
+    AnimState pop;
+    pop.name = "Show";
+    pop.loop = false;
+    pop.scaleKeys = {{0, 0.2f}, {0.15f, 1.1f}, {0.25f, 1}};
+    mark->AddComponent<Animator>()->AddState(pop);
+    mark->SetActive(false);
+}
+
+void CheatPanel(GameObject* hud) {
+    GameObject* cheat = Node(hud, "Cheat", kLeft, {170, 0}, {300, 1100});
+    AddImage(cheat, nullptr, {0, 0, 0, 0.45f});
+    const char* buttons[] = {"AddScore",     "RemoveScore", "TopEnemy",      "WuDi",      "ReviveCard",
+                             "Catcan",       "DeletScore",  "AddSkinItem",   "AddAnimalItem"};
+    const char* captions[] = {"+20", "-10", "Top", "WuDi", "Card", "Can", "Del", "Skin+", "Animal+"};
+    for (int i = 0; i < 9; ++i)
+        CaptionButton(cheat, buttons[i], kTop, {0, -60 - 100.f * float(i)}, {260, 84}, nullptr, Palette::Grey,
+                      captions[i], 34);
+    GameObject* input = Node(cheat, "InputSkinNum", kBottom, {-40, 60}, {170, 84});
+    AddImage(input, nullptr, Color::White());
+    auto* field = input->AddComponent<InputField>();
+    field->contentType = InputField::ContentType::IntegerNumber;
+    field->textComponent = Label(input, "Text", kCenter, {0, 0}, {160, 84}, "", 36, Palette::Cocoa);
+    CaptionButton(cheat, "SureSkinNum", kBottom, {95, 60}, {90, 84}, nullptr, Palette::Green, "OK", 30);
+}
+
+}  // namespace
+
+namespace panels {
+
+void BuildGamePanel(GameView* view) {
+    GameObject* panel = GameObject::Create("GamePanel", view->gameObject());
+    view->gamePanel = panel;
+
+    // The floor counter, drawn through the game camera behind the field.
+    GameObject* canvasObj = GameObject::Create("Canvas", panel);
+    auto* canvas = canvasObj->AddComponent<Canvas>();
+    canvas->renderMode = CanvasRenderMode::ScreenSpaceCamera;
+    canvas->sortingLayerName = "Default";
+    canvas->sortingOrder = -50;
+    canvasObj->AddComponent<RectTransform>();
+    Text* floor = Label(canvasObj, "FloorNumTxt", kTop, {0, -420}, {900, 300}, "0", 240, {1, 1, 1, 0.5f});
+    floor->SetEnabled(false);
+
+    // Record marks live in the world, beside the floor they announce.
+    GameObject* scoreObj = GameObject::Create("ScoreCanvas", panel);
+    auto* scoreCanvas = scoreObj->AddComponent<Canvas>();
+    scoreCanvas->renderMode = CanvasRenderMode::WorldSpace;
+    scoreObj->transform.localScale = {0.01f, 0.01f, 1};
+    scoreObj->AddComponent<RectTransform>()->sizeDelta = {1080, 400};
+    RecordMark(scoreObj, "BestScore", Tx("最高", "BEST"), Palette::Purple);
+    RecordMark(scoreObj, "TodayBest", Tx("今日", "TODAY"), Palette::Blue);
+    RecordMark(scoreObj, "LastScore", Tx("上次", "LAST"), Palette::Green);
+
+    GameObject* scene = GameObject::Create("SceneGroup", panel);
+    GameObject::Create("EnemyGroup", scene);
+
+    GameObject* card = GameObject::Create("ReviveCard", panel);
+    card->AddComponent<SpriteRenderer>()->sprite = Art("Sprites/UI/IconReviveCard");
+    card->SetActive(false);
+}
+
+void BuildPlayHud(GameView* view, GameObject* canvas) {
+    GameObject* hud = Fill(canvas, "GameView");
+    ImageButton(hud, "Pause", kTopLeft, {100, -110}, {130, 130}, Art("Sprites/UI/IconPause"), Palette::Blue);
+
+    GameObject* gold = Node(hud, "Gold", kTopRight, {-170, -110}, {280, 100});
+    AddImage(gold, Art("Sprites/UI/Pill"), {0.10f, 0.06f, 0.20f, 0.55f});
+    Picture(gold, "Icon", kLeft, {45, 0}, {84, 84}, Art("Sprites/UI/IconGold"), Palette::Gold);
+    Label(gold, "Text", kRight, {-100, 0}, {170, 90}, "0", 52, Color::White(), TextAnchor::MiddleRight);
+
+    GameObject* reward = Node(hud, "ReWard", kTop, {0, -230}, {1000, 100});
+    GameObject* cans = Node(reward, "Contain", kLeft, {330, 0}, {640, 80});
+    for (int i = 0; i < 10; ++i) {
+        UiImage* can = Picture(cans, "Can" + std::to_string(i), kLeft, {32 + 64.f * float(i), 0}, {56, 70},
+                             Art("Sprites/UI/IconCan"), {1, 1, 1, 0.3f});
+        (void)can;
+    }
+    UiImage* revive = Picture(reward, "Revive", kRight, {-80, 0}, {90, 90}, Art("Sprites/UI/IconReviveCard"),
+                            Palette::Pink);
+    revive->SetEnabled(false);
+
+    GameObject* warning = Node(hud, "Warning", kTop, {0, -330}, {160, 160});
+    AddImage(warning, Art("Sprites/UI/IconWarning"), {1, 0.3f, 0.2f, 1});
+    warning->SetActive(false);
+
+    Picture(hud, "DownPos", kCenter, {0, 0}, {90, 90}, Art("Sprites/UI/TouchRing"), {1, 1, 1, 0.6f})
+        ->gameObject()->SetActive(false);
+    Picture(hud, "DownHoldPos", kCenter, {0, 0}, {60, 60}, Art("Sprites/UI/TouchDot"), {1, 1, 1, 0.8f})
+        ->gameObject()->SetActive(false);
+
+    // First-run hints: what a can and a coin are for.
+    GameObject* hintCan = Node(hud, "StartCan", kBottom, {-240, 520}, {420, 120});
+    Picture(hintCan, "Icon", kLeft, {50, 0}, {80, 96}, Art("Sprites/UI/IconCan"));
+    Label(hintCan, "Text", kRight, {-160, 0}, {320, 110}, Tx("集齐10罐冲刺", "10 cans: rush!"), 38);
+    hintCan->SetActive(false);
+    GameObject* hintCoin = Node(hud, "StartCoin", kBottom, {240, 520}, {420, 120});
+    Picture(hintCoin, "Icon", kLeft, {50, 0}, {84, 84}, Art("Sprites/UI/IconGold"), Palette::Gold);
+    Label(hintCoin, "Text", kRight, {-160, 0}, {320, 110}, Tx("金币换皮肤", "Coins buy skins"), 38);
+    hintCoin->SetActive(false);
+    view->startCan = hintCan;
+    view->startCoin = hintCoin;
+
+    CheatPanel(hud);
+    hud->SetActive(false);
+}
+
+}  // namespace panels

@@ -1,0 +1,23 @@
+#pragma once
+
+class GameObject;
+class GameView;
+class GameControll;
+
+// One factory per panel of the game scene, each building its subtree under
+// the given parent at the paths the view looks up. GameScene.cpp calls them
+// in drawing order.
+namespace panels {
+void BuildGamePanel(GameView* view);                 // GameView/GamePanel (world and floor counter)
+void BuildMenuView(GameObject* canvas);              // Canvas/MenuView with settings, gift and wheel panels
+void BuildPlayHud(GameView* view, GameObject* canvas);  // Canvas/GameView: pause, gold, cans, debug panel
+void BuildOverView(GameView* view, GameObject* canvas);  // Canvas/OverView: revive offer and results
+void BuildPausePanel(GameView* view, GameObject* canvas);  // Canvas/PausePanel
+void BuildSkinPanel(GameObject* canvas);             // Canvas/SkinPanel
+void BuildGetItemPanel(GameObject* canvas);          // Canvas/GetItem
+void BuildGlobalGold(GameObject* canvas);            // Canvas/GlobleGold
+// The title screen and its logo; returns the full-screen tap target.
+GameObject* BuildStartScreen(GameView* view, GameObject* canvas);
+void BuildTipPanel(GameControll* ctr, GameObject* canvas);
+void BuildShareCard(GameView* view, GameObject* canvas);
+}  // namespace panels

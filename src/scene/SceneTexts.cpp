@@ -1,0 +1,9 @@
+#include "scene/SceneTexts.h"
+
+#include "engine/App.h"
+#include "flow/SystemLanguage.h"
+
+bool SceneInChinese() {
+    App* app = App::Current();
+    return IsChinese(ApplyLanguageRule(LanguageFromCode(app ? app->language() : "en")));
+}

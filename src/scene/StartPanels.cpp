@@ -1,0 +1,89 @@
+#include "engine/UiGraphic.h"
+#include "engine/Animator.h"
+#include "engine/Button.h"
+#include "engine/CanvasGroup.h"
+#include "engine/GameObject.h"
+#include "engine/Text.h"
+#include "engine/UiImage.h"
+#include "flow/GameControll.h"
+#include "flow/GameView.h"
+#include "scene/Palette.h"
+#include "scene/SceneArt.h"
+#include "scene/ScenePanels.h"
+#include "scene/SceneTexts.h"
+#include "scene/SceneValues.h"
+#include "scene/UiKit.h"
+#include "scene/Decorations.h"
+
+using namespace ui;
+
+namespace panels {
+
+GameObject* BuildStartScreen(GameView* view, GameObject* canvas) {
+    // The tap target covers the screen; its animator (off until the first
+    // tap) fades the title away, then the object hides itself.
+    GameObject* screen = Fill(canvas, "StartScreen");
+    AddImage(screen, Art("Sprites/UI/StartBG"), {0.12f, 0.09f, 0.26f, 0.55f});
+    screen->AddComponent<Button>()->pressedColor = Color::White();
+    Text* hint = Label(screen, "TapHint", kBottom, {0, 430}, {900, 100}, Tx("点击屏幕开始", "TAP TO START"), 64);
+    hint->gameObject()->AddComponent<Blink>();
+    Label(screen, "Tagline", kBottom, {0, 300}, {900, 80}, Tx("拉弓起跳, 一层一层向上爬!", "Pull, aim, jump - climb!"),
+          42, {1, 0.9f, 0.75f, 0.9f});
+    AnimState fade;
+    fade.name = "Out";
+    fade.loop = false;
+    fade.scaleKeys = {{0, 1}, {0.35f, 1}};
+    auto* screenAni = screen->AddComponent<Animator>();
+    screenAni->AddState(fade);
+    screenAni->SetEnabled(false);
+    screen->AddComponent<CanvasGroup>();
+    screen->AddComponent<ExitFade>();
+    view->startScreen = screenAni;
+
+    GameObject* logo = Node(canvas, "StartLogo", kTop, {0, -600}, {900, 560});
+    if (SpritePtr art = Art("Sprites/UI/Logo")) AddImage(logo, art);
+    Text* title = Label(logo, "Title", kCenter, {0, 40}, {900, 260}, Tx("喵跳跳", "Whiskbot"), 190, Palette::Gold);
+    title->raycastTarget = false;
+    Label(logo, "Subtitle", kBottom, {0, 60}, {900, 100}, Tx("绳索猫咪大冒险", "A rope-climbing cat"), 54,
+          Color::White());
+    logo->AddComponent<Bob>();
+    AnimState away;
+    away.name = "Out";
+    away.loop = false;
+    away.scaleKeys = {{0, 1}, {0.12f, 1.12f}, {0.35f, 0.2f}};
+    auto* logoAni = logo->AddComponent<Animator>();
+    logoAni->AddState(away);
+    logoAni->SetEnabled(false);
+    logo->AddComponent<CanvasGroup>();
+    logo->AddComponent<ExitFade>();
+    view->startLogo = logoAni;
+    return screen;
+}
+
+void BuildTipPanel(GameControll* ctr, GameObject* canvas) {
+    GameObject* tip = Node(canvas, "AdsWrongPanel", kCenter, {0, -300}, {760, 140});
+    AddImage(tip, Art("Sprites/UI/Pill"), {0.08f, 0.05f, 0.15f, 0.85f});
+    ctr->adsTxt = Label(tip, "Text", kCenter, {0, 0}, {720, 130}, "", 50);
+    tip->SetActive(false);
+    ctr->adsWrongPanel = tip;
+}
+
+void BuildShareCard(GameView* view, GameObject* canvas) {
+    GameObject* card = Fill(canvas, "ShareBG");
+    view->shareBG = AddImage(card, Art("Sprites/UI/ShareBG"), {0.16f, 0.12f, 0.32f, 0.97f});
+    Label(card, "Title", kTop, {0, -300}, {900, 160}, Tx("我爬到了", "I climbed"), 80);
+    view->shareScore = Label(card, "ShareScore", kCenter, {0, 250}, {900, 300}, "0", 260, Palette::Gold);
+    Label(card, "Floors", kCenter, {0, 50}, {900, 100}, Tx("层!", "floors!"), 70);
+    GameObject* qr = Node(card, "Erweima", kCenter, {0, -380}, {420, 420});
+    AddImage(qr, Art("Sprites/UI/QRCode"), Color::White());
+    qr->SetActive(false);
+    view->erweima = qr;
+    GameObject* close = ImageButton(card, "CloseShareBG", kTopRight, {-100, -110}, {130, 130},
+                                    Art("Sprites/UI/ButtonClose"), Palette::Pink)
+                            ->gameObject();
+    close->GetComponent<Button>()->onClick.AddListener([card] { card->SetActive(false); });
+    view->closeShareBG = close;
+    card->SetActive(false);
+}
+
+}  // namespace panels
