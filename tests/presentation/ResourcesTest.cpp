@@ -169,3 +169,44 @@ TEST_F(GeneratedAssetsTest, ManifestListsExactlyTheFilesOfTheTree) {
     EXPECT_GT(listed.size(), 13u);
 }
 }  // namespace
+
+namespace {
+// Every look the player can wear has the seven frame sets it animates with.
+TEST_F(GeneratedAssetsTest, EveryLookHasItsFrameSets) {
+    const char* animals[] = {"Cat", "Dog", "Frog", "Mouse"};
+    const struct {
+        const char* set;
+        size_t minFrames;
+    } sets[] = {{"Idle1", 2}, {"Idle2", 2}, {"Idle3", 2}, {"Jump2", 4}, {"RdyToJump", 5}, {"Dead", 2}, {"Down", 1}};
+    for (const char* animal : animals)
+        for (int look = 1; look <= 4; ++look)
+            for (const auto& s : sets) {
+                std::string folder = std::string("Sprites/Animal_") + animal + std::to_string(look) + "Sprite/" + s.set;
+                SCOPED_TRACE(folder);
+                std::vector<SpritePtr> frames = Resources::LoadAll(folder);
+                ASSERT_GE(frames.size(), s.minFrames);
+                for (size_t i = 0; i < frames.size(); ++i) {
+                    // Frame names are their decimal index, which the idle loop sorts by.
+                    EXPECT_EQ(frames[i]->name, std::to_string(i));
+                    EXPECT_EQ(frames[i]->pixelWidth(), frames[0]->pixelWidth());
+                }
+            }
+    EXPECT_TRUE(Log::ErrorLines().empty());
+}
+}  // namespace
+
+namespace {
+// The committed list of generated paths (what the game's scene code refers
+// to) stays true to what the generator writes.
+TEST_F(GeneratedAssetsTest, PublishedAssetListMatchesTheBuild) {
+    std::ifstream list(WHISKBOT_SOURCE_DIR "/tools/assetgen/generated.txt");
+    ASSERT_TRUE(list);
+    size_t n = 0;
+    for (std::string line; std::getline(list, line);) {
+        if (line.empty()) continue;
+        ++n;
+        EXPECT_TRUE(Resources::Exists(line)) << line;
+    }
+    EXPECT_GT(n, 700u);
+}
+}  // namespace

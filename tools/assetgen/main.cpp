@@ -1,15 +1,17 @@
-// assetgen <output folder>
+// assetgen <output folder> [--list FILE]
 // Draws the game's art and synthesises its sounds. Output is deterministic.
+// --list writes the relative paths of every generated file, one a line.
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 #include "Jobs.h"
 #include "Output.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: assetgen <output folder>\n");
+    if (argc != 2 && !(argc == 4 && std::strcmp(argv[2], "--list") == 0)) {
+        std::fprintf(stderr, "usage: assetgen <output folder> [--list FILE]\n");
         return 2;
     }
     Output::SetRoot(argv[1]);
@@ -26,6 +28,16 @@ int main(int argc, char** argv) {
             for (size_t j; (j = next++) < jobs.size();) jobs[j]();
         });
     for (auto& t : threads) t.join();
-    std::printf("assetgen: %zu files in %s\n", Output::Written().size(), argv[1]);
+    std::vector<std::string> written = Output::Written();
+    if (argc == 4) {
+        FILE* f = std::fopen(argv[3], "w");
+        if (!f) {
+            std::fprintf(stderr, "assetgen: cannot write %s\n", argv[3]);
+            return 1;
+        }
+        for (const std::string& rel : written) std::fprintf(f, "%s\n", rel.c_str());
+        std::fclose(f);
+    }
+    std::printf("assetgen: %zu files in %s\n", written.size(), argv[1]);
     return 0;
 }
