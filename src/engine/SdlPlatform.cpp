@@ -100,6 +100,7 @@ public:
     void RenderFrame(Scene& scene, bool capture) override {
         if (headless_ && !capture) return;
         scene_ = &scene;
+        if (!app_) app_ = App::Current();
         DrawScene(scene, *dev_);
         drawnFrame_ = app_ ? app_->frame() : drawnFrame_ + 1;
         if (capture) dev_->ReadPixels(lastCapture_);
@@ -146,9 +147,9 @@ public:
 private:
     bool CaptureNow(Image& out) {
         // Headless frames are drawn on demand: draw this one if not yet done.
-        if (scene_ == nullptr && app_ == nullptr && App::Current()) app_ = App::Current();
+        if (!app_) app_ = App::Current();
         Scene* scene = scene_ ? scene_ : (app_ ? &app_->scene() : nullptr);
-        if (scene && (headless_ || !dev_->framesDrawn()) && (!app_ || drawnFrame_ != app_->frame())) {
+        if (scene && (!app_ || drawnFrame_ != app_->frame())) {
             DrawScene(*scene, *dev_);
             drawnFrame_ = app_ ? app_->frame() : drawnFrame_;
         }
