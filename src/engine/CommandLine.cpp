@@ -23,7 +23,8 @@ bool ParseDouble(const std::string& s, double& out) {
 const char* UsageText() {
     return "usage: whiskbot [--headless] [--frames N] [--fixed-dt S] [--seed N] [--data-dir DIR]\n"
            "                [--config FILE] [--script FILE] [--screenshot FILE] [--dump-state]\n"
-           "                [--language CODE] [--screen WxH] [--now \"YYYY-MM-DD HH:MM:SS\"]\n";
+           "                [--language CODE] [--screen WxH] [--now \"YYYY-MM-DD HH:MM:SS\"]\n"
+           "                [--autoplay]\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o) {
@@ -40,6 +41,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o
             o.headless = true;
         } else if (a == "--dump-state") {
             o.dumpState = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--frames") {
             if (!value(v) || !ParseNumber(v, o.frames) || o.frames < 0) return fail("--frames needs a count");
         } else if (a == "--fixed-dt") {

@@ -17,6 +17,7 @@ struct AppOptions {
     std::string language;  // empty: the system's
     int screenW = 0, screenH = 0;  // 0: the window's or 1080 x 1920
     std::optional<double> now;
+    bool autoplay = false;  // the game plays itself through the pointer
 };
 
 struct ParseResult {

@@ -22,6 +22,7 @@
 #include "flow/PlayingState.h"
 #include "flow/StartScreen.h"
 #include "scene/FieldEnemies.h"
+#include "scene/FieldPlayer.h"
 #include "scene/Palette.h"
 #include "scene/SceneArt.h"
 #include "scene/ScenePanels.h"
@@ -52,32 +53,26 @@ std::vector<GameObject*> BuildBackground(const SceneValues& v) {
     for (int i = 0; i < 2; ++i) {
         GameObject* tile = GameObject::Create("BG" + std::to_string(i), group);
         auto* sr = tile->AddComponent<SpriteRenderer>();
-        sr->sprite = i == 0 ? GradientSprite(Palette::SkyTop, Palette::SkyBottom, kWorldWidth, kWorldHeight)
-                            : GradientSprite(Palette::SkyTop, Palette::SkyTop, kWorldWidth, kWorldHeight);
+        sr->sprite = Art(i == 0 ? "Sprites/BG/Sky1" : "Sprites/BG/Sky2");
+        if (!sr->sprite) sr->sprite = GradientSprite(Palette::SkyTop, Palette::SkyBottom, kWorldWidth, kWorldHeight);
         sr->sortingOrder = -100;
-        tile->transform.localScale = {kWorldWidth / (4 * kWorldHeight / 128), 1, 1};
         tile->transform.localPosition = {0, v.cameraStartY - 1.6f + kWorldHeight * float(i), 5};
         tiles.push_back(tile);
     }
     return tiles;
 }
 
-// Stand-ins for the play field's objects until its code arrives: the player
-// (with its invulnerability effect "WuDi") and the pickup
+// Stand-ins for the play field's objects until its code arrives: the pickup
 // templates, so every path the controller needs exists.
 void BuildFieldPlaceholders(GameControll* ctr, const SceneValues& v) {
-    GameObject* player = GameObject::Create("Player");
-    player->tag = "Player";
-    player->transform.localPosition = {0, v.startLineY + 0.9f, 0};
-    if (SpritePtr cat = Art("Sprites/Animal_Cat1Sprite/Idle1/1")) player->AddComponent<SpriteRenderer>()->sprite = cat;
-    GameObject::Create("WuDi", player)->SetActive(false);
-    GameObject::Create("learn", player)->SetActive(false);
-    ctr->playerObject = player;
+    BuildPlayer(ctr, v);
 
     GameObject* templates = GameObject::Create("Templates");
     templates->SetActive(false);
     ctr->catCan = GameObject::Create("CatCan", templates);
+    ctr->catCan->AddComponent<SpriteRenderer>()->sprite = Art("Sprites/Items/CatCan");
     ctr->goldCoin = GameObject::Create("GoldCoin", templates);
+    ctr->goldCoin->AddComponent<SpriteRenderer>()->sprite = Art("Sprites/Items/Coin");
 }
 
 GameControll* BuildController(const SceneValues& v) {
@@ -96,21 +91,21 @@ GameControll* BuildController(const SceneValues& v) {
 }
 
 void ProvideSprites(GameView* view) {
-    view->lockIMG = Art("Sprites/UI/Lock");
-    view->canUnlock = Art("Sprites/UI/ButtonGreen");
-    view->canBuy = Art("Sprites/UI/ButtonGold");
-    view->cantBuy = Art("Sprites/UI/ButtonGrey");
-    view->wheelFree = Art("Sprites/UI/WheelFree");
-    view->wheelNormal = Art("Sprites/UI/WheelNormal");
-    view->wheelLock = Art("Sprites/UI/WheelLock");
-    view->skinitemIMG = Art("Sprites/UI/IconSkinCard");
-    view->animaItemIMg = Art("Sprites/UI/IconAnimalCard");
-    view->skinItemTxt = Art("Sprites/UI/SkinCardTxt");
-    view->animalItemTxt = Art("Sprites/UI/AnimalCardTxt");
+    view->lockIMG = Art("Sprites/UI/Icon/Lock");
+    view->canUnlock = Art("Sprites/UI/Btn/BlankGreen");
+    view->canBuy = Art("Sprites/UI/Btn/BlankOrange");
+    view->cantBuy = Art("Sprites/UI/Btn/BlankGrey");
+    view->wheelFree = Art("Sprites/UI/Btn/WheelFree");
+    view->wheelNormal = Art("Sprites/UI/Btn/Wheel");
+    view->wheelLock = Art("Sprites/UI/Btn/WheelLock");
+    view->skinitemIMG = Art("Sprites/UI/Icon/SkinCard");
+    view->animaItemIMg = Art("Sprites/UI/Icon/AnimalCard");
+    view->skinItemTxt = Art("Sprites/UI/Icon/SkinCard");
+    view->animalItemTxt = Art("Sprites/UI/Icon/AnimalCard");
     if (Resources::Exists("Sprites/UI/CardAni")) view->cardAni = Resources::LoadAll("Sprites/UI/CardAni");
     if (Resources::Exists("Sprites/UI/CardAni2")) view->cardAni2 = Resources::LoadAll("Sprites/UI/CardAni2");
-    view->goldSpr = Art("Sprites/UI/IconGold");
-    view->catCanSpr = Art("Sprites/UI/IconCan");
+    view->goldSpr = Art("Sprites/UI/Icon/Coin");
+    view->catCanSpr = Art("Sprites/UI/Icon/CatCan");
 }
 
 void BuildView(GameControll* ctr, const std::vector<GameObject*>& background) {
@@ -156,7 +151,7 @@ void BuildView(GameControll* ctr, const std::vector<GameObject*>& background) {
     panels::BuildGlobalGold(canvas);
 
     // The flying pickup icons' pool starts with one icon.
-    GameObject* flyer = ui::Picture(canvas, "CanMove", ui::kCenter, {0, 0}, {80, 96}, Art("Sprites/UI/IconCan"))
+    GameObject* flyer = ui::Picture(canvas, "CanMove", ui::kCenter, {0, 0}, {80, 96}, Art("Sprites/UI/Icon/CatCan"))
                             ->gameObject();
     flyer->SetActive(false);
     ctr->canMoveObj.push_back(flyer);
@@ -179,4 +174,6 @@ void BuildGameScene(Scene&) {
     BuildFieldPlaceholders(ctr, v);
     BuildFieldEnemies(ctr);
     BuildView(ctr, background);
+    FinishPlayerView(ctr->view);
+    BuildAutoPlayer(ctr);
 }

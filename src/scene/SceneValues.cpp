@@ -21,6 +21,12 @@ const Named kFields[] = {
     {"clickVolume", &SceneValues::clickVolume},
     {"effectVolume", &SceneValues::effectVolume},
     {"logoFrameTime", &SceneValues::logoFrameTime},
+    {"maxNormalPower", &SceneValues::maxNormalPower},
+    {"maxPower", &SceneValues::maxPower},
+    {"jumpSensitiviy", &SceneValues::jumpSensitiviy},
+    {"playerGravityScale", &SceneValues::playerGravityScale},
+    {"playerWidth", &SceneValues::playerWidth},
+    {"playerHalfHeight", &SceneValues::playerHalfHeight},
 };
 }  // namespace
 

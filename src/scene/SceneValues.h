@@ -23,6 +23,16 @@ struct SceneValues {
     // Seconds per frame of the start screen's logo animation.
     float logoFrameTime = 0.05f;
 
+    // The player's jump: body gravity scale 5 (the game-over flow also
+    // leaves it at 5), so a full pull of 1400 (v = 28 u/s) rises ~8 units,
+    // one floor with room; the 1.3x overcharge rises ~13.5, two floors.
+    float maxNormalPower = 1400;
+    float maxPower = 1820;
+    float jumpSensitiviy = 4;  // force per pixel: a full pull is a 350 px drag
+    float playerGravityScale = 5;
+    float playerWidth = 0.8f;
+    float playerHalfHeight = 0.5f;
+
     // The values in use: defaults with the config's overrides applied.
     static const SceneValues& Get();
     // Applies the "sceneValues" object of config; unknown names and values of

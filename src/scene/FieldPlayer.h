@@ -1,0 +1,20 @@
+#pragma once
+
+class GameControll;
+class GameView;
+class PlayerCtr;
+struct SceneValues;
+
+// The player: sprite, box collider and body on layer 8, the aiming arrow with
+// its dots, the overcharge image "Shake", the four trail effects, the first-run
+// hint "learn" and the invulnerability effect "WuDi". Fills the controller's
+// player fields. Call before the view is built.
+PlayerCtr* BuildPlayer(GameControll* ctr, const SceneValues& v);
+
+// The view's parts the player's code drives: the record marks wait with their
+// animations off until reached, and the results' coin pile gets enough coins
+// and its three animation states "1", "2", "3". Call after the view is built.
+void FinishPlayerView(GameView* view);
+
+// Adds the self-playing driver when the command line asks for it.
+void BuildAutoPlayer(GameControll* ctr);
