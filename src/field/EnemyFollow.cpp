@@ -108,11 +108,11 @@ void EnemyFollow::FollowPlayer() {
             mine->jumpPos = {player->transform().position().x, lineY - 6, 0};
             lastPlayerPos = mine->jumpPos;
         }
-        if (playerLine && !playerLine->anotherLine) lastPlayerPos.x = playerLine->transform().position().x * 0.5f;
+        if (playerLine && playerLine->isBranch()) lastPlayerPos.x = playerLine->transform().position().x * 0.5f;
     } else if (P == L + 2) {
         GameControll* gc = GameControll::Instance();
         Line* next = gc ? field::FloorLine(*gc, L + 1) : nullptr;
-        if (next && !next->anotherLine) {
+        if (next && next->isBranch()) {
             mine->jumpPos.x = next->transform().position().x * 0.5f;
             lastPlayerPos = mine->jumpPos;
             next->jumpPos = lastPlayerPos + Vec3{0, 6, 0};
