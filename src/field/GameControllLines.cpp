@@ -33,13 +33,6 @@ void Show(GameObject* g, bool on) {
     if (g) g->SetActive(on);
 }
 
-// Takes an enemy out of the field's list and destroys it.
-void RemoveFromField(GameControll& c, EnemyCtr* e) {
-    if (!e) return;
-    std::erase_if(c.enemyList, [e](const Ref<EnemyCtr>& r) { return r.raw() == e; });
-    GameObject::Destroy(e->gameObject());
-}
-
 void ShowIcon(GameObject* icon, const SpritePtr& picture) {
     if (!icon || icon->childCount() == 0) return;
     GameObject* face = icon->GetChild(0);
@@ -71,11 +64,11 @@ void GameControll::AddCatCan() {
             auto it = lineGroupCtr->lineDic.find(f);
             if (it == lineGroupCtr->lineDic.end() || !it->second) continue;
             Line* l = it->second;
-            RemoveFromField(*this, l->enemy);
-            RemoveFromField(*this, l->flyEnemy);
+            if (l->enemy) RemoveEnemy(l->enemy);
+            if (l->flyEnemy) RemoveEnemy(l->flyEnemy);
             if (Line* other = l->anotherLine) {
-                RemoveFromField(*this, other->enemy);
-                RemoveFromField(*this, other->flyEnemy);
+                if (other->enemy) RemoveEnemy(other->enemy);
+                if (other->flyEnemy) RemoveEnemy(other->flyEnemy);
             }
         }
     }
@@ -83,7 +76,7 @@ void GameControll::AddCatCan() {
     std::vector<EnemyCtr*> doomed;
     for (auto& e : enemyList)
         if (onCleared(e->currentLine)) doomed.push_back(e);
-    for (EnemyCtr* e : doomed) RemoveFromField(*this, e);
+    for (EnemyCtr* e : doomed) RemoveEnemy(e);
 
     float py = player ? player->transform().position().y : 0;
     newRushPos = {0, py + kRushHeight, 0};

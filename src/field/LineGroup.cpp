@@ -24,12 +24,6 @@ constexpr int kCoinsPerCycle = 2;
 
 // A uniform integer from lo to hi, both included.
 int Between(int lo, int hi) { return Random::Range(lo, hi + 1); }
-
-// The spawner decides the floor's enemy; without it floors stay empty.
-template <class C>
-void AskForEnemy(C& c, Line* line, Vec3 pos) {
-    if constexpr (requires { c.CauculateAiSpawn(line, pos); }) c.CauculateAiSpawn(line, pos);
-}
 }  // namespace
 
 void LineGroup::RemapRefs(RefRemap& map) {
@@ -103,7 +97,7 @@ void LineGroup::BuildFullFloor(int n) {
     if (holdsCard || !reviveFloor) {
         if (ctr) ctr->hasNewEnemy = false;
         enemyPosX = Between(-2, 2);
-        if (n >= 5 && ctr) AskForEnemy(*ctr, a, Vec3{float(enemyPosX), b->transform().position().y + 2, 0});
+        if (n >= 5 && ctr) ctr->CauculateAiSpawn(a, {float(enemyPosX), b->transform().position().y + 2, 0});
         AddNewCan(b, -3, 3);
     } else if (ctr) {
         // The card's floor carries nothing else.

@@ -10,8 +10,6 @@
 
 // NOTE: item-card gauges are refreshed here with the item cards.
 void GameControll::SkinAnimalItemTxt() {}
-// NOTE: the bloom tint step comes with the colour cycling.
-void GameControll::ChangeVolColor() {}
 // NOTE: the item-card gifts come with the item cards.
 void GameControll::ClickGetAnimalGift() {}
 void GameControll::OnClickGetSkinGift() {}

@@ -16,11 +16,11 @@
 #endif
 
 void PlayingState::Awake() {
-    // NOTE: the colour lists of the background cycling are prepared here once
-    // the colour-cycling code joins the build.
+    FillColorList();
     stateID = StateID::Play;
     AddTransition(Transition::GameOver, StateID::Over);
     AddTransition(Transition::ClickAdButton, StateID::ad);
+    ApplyStartColors();
 }
 
 void PlayingState::DoBeforeEntering() {
@@ -43,9 +43,9 @@ void PlayingState::DoBeforeEntering() {
 
 void PlayingState::Update() {
     if (!mCTR) return;
-    // NOTE: the sprite colour cycling (every screen) and, while playing, the
-    // background leapfrog run here once the colour-cycling code exists.
+    ChangeColor();
     if (mCTR->gameState == GameStateEnum::PLAY) {
+        ChangeSceneBG();
         mCTR->TopEnemyLive();
         mCTR->ChangeVolColor();
     }
