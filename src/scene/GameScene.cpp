@@ -54,7 +54,10 @@ std::vector<GameObject*> BuildBackground(const SceneValues& v) {
         GameObject* tile = GameObject::Create("BG" + std::to_string(i), group);
         auto* sr = tile->AddComponent<SpriteRenderer>();
         sr->sprite = Art(i == 0 ? "Sprites/BG/Sky1" : "Sprites/BG/Sky2");
-        if (!sr->sprite) sr->sprite = GradientSprite(Palette::SkyTop, Palette::SkyBottom, kWorldWidth, kWorldHeight);
+        if (!sr->sprite) {
+            sr->sprite = GradientSprite(Palette::SkyTop, Palette::SkyBottom, kWorldWidth, kWorldHeight);
+            tile->transform.localScale = {kWorldWidth / (4 * kWorldHeight / 128), 1, 1};
+        }
         sr->sortingOrder = -100;
         tile->transform.localPosition = {0, v.cameraStartY - 1.6f + kWorldHeight * float(i), 5};
         tiles.push_back(tile);
@@ -121,6 +124,7 @@ void BuildView(GameControll* ctr, const std::vector<GameObject*>& background) {
     veil->sprite = GradientSprite({0.08f, 0.05f, 0.2f, 0.55f}, {0.08f, 0.05f, 0.2f, 0.1f}, kWorldWidth, kWorldHeight);
     veil->sortingOrder = 50;
     menuPanel->transform.localScale = {kWorldWidth / (4 * kWorldHeight / 128), 1, 1};
+    menuPanel->transform.localPosition = {0, SceneValues::Get().cameraStartY - 1.6f, 0};
     menuPanel->SetActive(false);
     view->menuPanel = menuPanel;
 

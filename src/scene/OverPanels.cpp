@@ -15,27 +15,27 @@ namespace {
 
 GameObject* Card(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size) {
     GameObject* card = Node(parent, name, kCenter, pos, size);
-    AddImage(card, Art("Sprites/UI/Panel"), Palette::Card);
+    AddImage(card, Art("Sprites/UI/Panel/Panel"), Palette::Card);
     return card;
 }
 
 // "<name>/Text" with a gold icon in front.
 Text* GoldLine(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Color textColor) {
     GameObject* line = Node(parent, name, anchor, pos, {360, 100});
-    Picture(line, "Icon", kLeft, {45, 0}, {80, 80}, Art("Sprites/UI/IconGold"), Palette::Gold);
+    Picture(line, "Icon", kLeft, {45, 0}, {80, 80}, Art("Sprites/UI/Icon/Coin"), Palette::Gold);
     return Label(line, "Text", kRight, {-130, 0}, {250, 100}, "0", 54, textColor, TextAnchor::MiddleLeft);
 }
 
 void BuildAdPanel(GameView* view, GameObject* bg) {
     GameObject* ad = Card(bg, "AdPanel", {0, 0}, {880, 820});
-    Picture(ad, "Ribbon", kTop, {0, -10}, {620, 150}, Art("Sprites/UI/Ribbon"), Palette::Pink);
+    Picture(ad, "Ribbon", kTop, {0, -10}, {620, 150}, Art("Sprites/UI/Panel/Ribbon"), Palette::Pink);
     Label(ad, "Title", kTop, {0, -10}, {620, 150}, Tx("继续挑战?", "CONTINUE?"), 64);
-    Button* watch = CaptionButton(ad, "WatchAds", kCenter, {0, 20}, {560, 170}, Art("Sprites/UI/ButtonGreen"),
+    Button* watch = CaptionButton(ad, "WatchAds", kCenter, {0, 20}, {560, 170}, Art("Sprites/UI/Btn/BlankGreen"),
                                   Palette::Green, Tx("复活", "Revive"), 60);
-    Picture(watch->gameObject(), "Icon", kLeft, {70, 0}, {80, 80}, Art("Sprites/UI/IconGold"), Palette::Gold);
+    Picture(watch->gameObject(), "Icon", kLeft, {70, 0}, {80, 80}, Art("Sprites/UI/Icon/Coin"), Palette::Gold);
     view->needReviveGold =
         Label(watch->gameObject(), "Price", kRight, {-70, 0}, {120, 80}, "0", 44, Color::White());
-    CaptionButton(ad, "GiveUp", kBottom, {0, 140}, {420, 130}, Art("Sprites/UI/ButtonGrey"), Palette::Grey,
+    CaptionButton(ad, "GiveUp", kBottom, {0, 140}, {420, 130}, Art("Sprites/UI/Btn/BlankGrey"), Palette::Grey,
                   Tx("放弃", "Give up"), 50);
     ad->SetActive(false);
 }
@@ -45,11 +45,11 @@ void BuildOverPanel(GameView* view, GameObject* bg) {
     view->overPanel = over;
 
     GameObject* best = Node(over, "BestScoreIMG", kTop, {0, -120}, {620, 150});
-    AddImage(best, Art("Sprites/UI/Banner"), Palette::Purple);
+    AddImage(best, Art("Sprites/UI/Panel/ScoreBanner"), Palette::Purple);
     Label(best, "Caption", kLeft, {170, 0}, {300, 100}, Tx("最高纪录", "BEST"), 44, {1, 0.9f, 0.6f, 1});
     Label(best, "BestScore", kRight, {-130, 0}, {220, 100}, "0", 64);
     GameObject* newBest = Node(over, "CurrentBestScoreIMG", kTop, {0, -120}, {620, 150});
-    AddImage(newBest, Art("Sprites/UI/Banner"), Palette::Gold);
+    AddImage(newBest, Art("Sprites/UI/Panel/ScoreBanner"), Palette::Gold);
     Label(newBest, "Caption", kCenter, {0, 0}, {600, 120}, Tx("新纪录!", "NEW BEST!"), 60);
     newBest->SetActive(false);
 
@@ -57,30 +57,30 @@ void BuildOverPanel(GameView* view, GameObject* bg) {
     Label(over, "CurrentScore", kTop, {0, -380}, {600, 170}, "0", 150, Palette::Orange);
 
     GameObject* img = Node(over, "IMG", kCenter, {-220, 80}, {380, 420});
-    Picture(img, "PlayerAni", kCenter, {0, 60}, {260, 260}, Art("Sprites/Animal_Cat1Sprite/Idle1/1"));
-    Button* take = CaptionButton(img, "TakeReWard", kBottom, {0, 40}, {340, 120}, Art("Sprites/UI/ButtonGold"),
+    Picture(img, "PlayerAni", kCenter, {0, 60}, {260, 260}, Art("Sprites/Animal_Cat1Sprite/Idle1/0"));
+    Button* take = CaptionButton(img, "TakeReWard", kBottom, {0, 40}, {340, 120}, Art("Sprites/UI/Btn/BlankOrange"),
                                  Palette::Gold, "", 40);
     Label(take->gameObject(), "DeadGiftTxt", kCenter, {0, 0}, {320, 110}, Tx("领取礼物", "Free gift"), 40);
 
     GameObject* img2 = Node(over, "IMG2", kCenter, {230, 80}, {400, 420});
     Label(img2, "Caption", kTop, {0, -40}, {380, 60}, Tx("本局金币", "RUN GOLD"), 40, Palette::Cocoa);
     GoldLine(img2, "Gold", kTop, {0, -130}, Palette::Cocoa);
-    CaptionButton(img2, "AdsGoldx2", kBottom, {0, 60}, {340, 120}, Art("Sprites/UI/ButtonBlue"), Palette::Blue,
+    CaptionButton(img2, "AdsGoldx2", kBottom, {0, 60}, {340, 120}, Art("Sprites/UI/Btn/BlankBlue"), Palette::Blue,
                   Tx("双倍金币", "Gold x2"), 44);
 
     GameObject* have = Node(over, "PlayerHaveGold", kCenter, {0, -250}, {420, 100});
-    AddImage(have, Art("Sprites/UI/Pill"), {0.36f, 0.22f, 0.16f, 0.15f});
-    Picture(have, "Icon", kLeft, {50, 0}, {80, 80}, Art("Sprites/UI/IconGold"), Palette::Gold);
+    AddImage(have, Art("Sprites/UI/Panel/TipPanel"), {0.36f, 0.22f, 0.16f, 0.15f});
+    Picture(have, "Icon", kLeft, {50, 0}, {80, 80}, Art("Sprites/UI/Icon/Coin"), Palette::Gold);
     Label(have, "Text", kRight, {-150, 0}, {260, 100}, "0", 54, Palette::Cocoa, TextAnchor::MiddleLeft);
 
     GameObject* pile = Node(over, "DeadGold", kCenter, {230, -100}, {200, 100});
     for (int i = 0; i < 5; ++i)
         Picture(pile, "Coin" + std::to_string(i), kCenter, {-60 + 30.f * float(i), 0}, {70, 70},
-              Art("Sprites/UI/IconGold"), Palette::Gold);
+              Art("Sprites/UI/Icon/Coin"), Palette::Gold);
     pile->SetActive(false);
     view->deadGold = pile;
 
-    CaptionButton(over, "Restart", kBottom, {0, 330}, {560, 170}, Art("Sprites/UI/ButtonGreen"), Palette::Green,
+    CaptionButton(over, "Restart", kBottom, {0, 330}, {560, 170}, Art("Sprites/UI/Btn/BlankGreen"), Palette::Green,
                   Tx("再来一局", "Play again"), 60);
     struct Small {
         const char* name;
@@ -90,17 +90,17 @@ void BuildOverPanel(GameView* view, GameObject* bg) {
         const char* en;
     };
     const Small row[] = {
-        {"Main", "Sprites/UI/IconHome", Palette::Blue, "主菜单", "Menu"},
-        {"Store", "Sprites/UI/IconStore", Palette::Pink, "商店", "Store"},
-        {"Share", "Sprites/UI/IconShare", Palette::Orange, "分享", "Share"},
-        {"Rank", "Sprites/UI/IconRank", Palette::Purple, "排行", "Rank"},
+        {"Main", "Sprites/UI/Btn/Home", Palette::Blue, "主菜单", "Menu"},
+        {"Store", "Sprites/UI/Btn/Store", Palette::Pink, "商店", "Store"},
+        {"Share", "Sprites/UI/Btn/Share", Palette::Orange, "分享", "Share"},
+        {"Rank", "Sprites/UI/Btn/Rank", Palette::Purple, "排行", "Rank"},
     };
     for (int i = 0; i < 4; ++i) {
         Button* b = ImageButton(over, row[i].name, kBottom, {-330 + 220.f * float(i), 140}, {150, 150},
                                 Art(row[i].icon), row[i].color);
         Label(b->gameObject(), "Text", kBottom, {0, -30}, {220, 60}, Tx(row[i].zh, row[i].en), 36, Palette::Cocoa);
         if (std::string(row[i].name) == "Store") {
-            Picture(b->gameObject(), "RedTip", kTopRight, {-15, -15}, {44, 44}, Art("Sprites/UI/RedDot"),
+            Picture(b->gameObject(), "RedTip", kTopRight, {-15, -15}, {44, 44}, Art("Sprites/UI/Icon/RedTip"),
                   {0.95f, 0.22f, 0.2f, 1})
                 ->SetEnabled(false);
         }
@@ -125,14 +125,14 @@ void BuildPausePanel(GameView* view, GameObject* canvas) {
     GameObject* pause = Fill(canvas, "PausePanel");
     AddImage(pause, nullptr, Palette::Dim);
     GameObject* card = Card(pause, "Card", {0, 0}, {860, 1000});
-    Picture(card, "Ribbon", kTop, {0, -10}, {620, 150}, Art("Sprites/UI/Ribbon"), Palette::Blue);
+    Picture(card, "Ribbon", kTop, {0, -10}, {620, 150}, Art("Sprites/UI/Panel/Ribbon"), Palette::Blue);
     Label(card, "Title", kTop, {0, -10}, {620, 150}, Tx("暂停", "PAUSED"), 68);
     // The buttons hang off the panel itself (their paths), laid over the card.
-    CaptionButton(pause, "BackToPlay", kCenter, {0, 170}, {560, 170}, Art("Sprites/UI/ButtonGreen"),
+    CaptionButton(pause, "BackToPlay", kCenter, {0, 170}, {560, 170}, Art("Sprites/UI/Btn/BlankGreen"),
                   Palette::Green, Tx("继续游戏", "Resume"), 60);
-    CaptionButton(pause, "Restart", kCenter, {0, -30}, {560, 150}, Art("Sprites/UI/ButtonOrange"), Palette::Orange,
+    CaptionButton(pause, "Restart", kCenter, {0, -30}, {560, 150}, Art("Sprites/UI/Btn/BlankOrange"), Palette::Orange,
                   Tx("重新开始", "Restart"), 54);
-    CaptionButton(pause, "BackToMain", kCenter, {0, -220}, {560, 150}, Art("Sprites/UI/ButtonBlue"), Palette::Blue,
+    CaptionButton(pause, "BackToMain", kCenter, {0, -220}, {560, 150}, Art("Sprites/UI/Btn/BlankBlue"), Palette::Blue,
                   Tx("返回主菜单", "Main menu"), 54);
     pause->SetActive(false);
     view->pausePanel = pause;
@@ -142,10 +142,10 @@ void BuildSkinPanel(GameObject* canvas) {
     GameObject* skin = Fill(canvas, "SkinPanel");
     AddImage(skin, nullptr, {0.16f, 0.12f, 0.32f, 0.96f});
     Label(skin, "Title", kTop, {0, -150}, {800, 120}, Tx("皮肤商店", "SKIN STORE"), 72);
-    ImageButton(skin, "Back", kTopLeft, {100, -110}, {130, 130}, Art("Sprites/UI/IconBack"), Palette::Blue);
-    CaptionButton(skin, "Use", kBottom, {-220, 220}, {380, 150}, Art("Sprites/UI/ButtonGreen"), Palette::Green,
+    ImageButton(skin, "Back", kTopLeft, {100, -110}, {130, 130}, Art("Sprites/UI/Btn/Back"), Palette::Blue);
+    CaptionButton(skin, "Use", kBottom, {-220, 220}, {380, 150}, Art("Sprites/UI/Btn/BlankGreen"), Palette::Green,
                   Tx("使用", "Use"), 54);
-    CaptionButton(skin, "Buy", kBottom, {220, 220}, {380, 150}, Art("Sprites/UI/ButtonGold"), Palette::Gold,
+    CaptionButton(skin, "Buy", kBottom, {220, 220}, {380, 150}, Art("Sprites/UI/Btn/BlankOrange"), Palette::Gold,
                   Tx("购买", "Buy"), 54);
     skin->SetActive(false);
 }
@@ -154,14 +154,14 @@ void BuildGetItemPanel(GameObject* canvas) {
     GameObject* get = Fill(canvas, "GetItem");
     AddImage(get, nullptr, Palette::Dim);
     GameObject* items = Card(get, "GetItems", {0, 0}, {760, 700});
-    GameObject* txt = AddImage(Node(items, "ItemTxtIMG", kCenter, {0, 0}, {600, 500}), Art("Sprites/UI/Ribbon"),
+    GameObject* txt = AddImage(Node(items, "ItemTxtIMG", kCenter, {0, 0}, {600, 500}), Art("Sprites/UI/Panel/Ribbon"),
                                Palette::Orange)
                           ->gameObject();
-    Picture(txt, "IMG", kCenter, {0, 40}, {260, 260}, Art("Sprites/UI/IconSkinCard"));
+    Picture(txt, "IMG", kCenter, {0, 40}, {260, 260}, Art("Sprites/UI/Icon/SkinCard"));
     Label(txt, "Num", kBottom, {0, 60}, {400, 90}, "x1", 64);
     GameObject* skin = Card(get, "GetSkin", {0, 0}, {760, 900});
     Picture(skin, "NewSkin", kCenter, {0, 80}, {400, 400}, nullptr);
-    CaptionButton(skin, "Btn", kBottom, {0, 120}, {460, 150}, Art("Sprites/UI/ButtonGreen"), Palette::Green,
+    CaptionButton(skin, "Btn", kBottom, {0, 120}, {460, 150}, Art("Sprites/UI/Btn/BlankGreen"), Palette::Green,
                   Tx("立即使用", "Use it"), 54);
     skin->SetActive(false);
     get->SetActive(false);
@@ -171,7 +171,7 @@ void BuildGlobalGold(GameObject* canvas) {
     GameObject* gold = Node(canvas, "GlobleGold", kTopLeft, {220, -110}, {320, 100});
     Text* text = Label(gold, "Text", kCenter, {40, 0}, {240, 100}, "0", 58, Color::White(), TextAnchor::MiddleLeft);
     // The icon hangs under the label so hiding the label hides it too.
-    Picture(text->gameObject(), "Icon", kLeft, {-50, 0}, {90, 90}, Art("Sprites/UI/IconGold"), Palette::Gold);
+    Picture(text->gameObject(), "Icon", kLeft, {-50, 0}, {90, 90}, Art("Sprites/UI/Icon/Coin"), Palette::Gold);
 }
 
 }  // namespace panels

@@ -23,7 +23,7 @@ namespace {
 // animator) with the record's number on it.
 void RecordMark(GameObject* scoreCanvas, const char* name, const std::string& caption, Color color) {
     GameObject* mark = Node(scoreCanvas, name, kCenter, {0, 0}, {540, 110});
-    AddImage(mark, Art("Sprites/UI/MarkBanner"), color);
+    AddImage(mark, Art("Sprites/UI/Panel/ScoreBanner"), color);
     Label(mark, "Caption", kLeft, {150, 0}, {280, 100}, caption, 40);
     Label(mark, "Text", kRight, {-90, 0}, {160, 100}, "0", 52);
     AnimState pop;
@@ -83,47 +83,47 @@ void BuildGamePanel(GameView* view) {
     GameObject::Create("EnemyGroup", scene);
 
     GameObject* card = GameObject::Create("ReviveCard", panel);
-    card->AddComponent<SpriteRenderer>()->sprite = Art("Sprites/UI/IconReviveCard");
+    card->AddComponent<SpriteRenderer>()->sprite = Art("Sprites/Items/ReviveCard");
     card->SetActive(false);
 }
 
 void BuildPlayHud(GameView* view, GameObject* canvas) {
     GameObject* hud = Fill(canvas, "GameView");
-    ImageButton(hud, "Pause", kTopLeft, {100, -110}, {130, 130}, Art("Sprites/UI/IconPause"), Palette::Blue);
+    ImageButton(hud, "Pause", kTopLeft, {100, -110}, {130, 130}, Art("Sprites/UI/Btn/Pause"), Palette::Blue);
 
     GameObject* gold = Node(hud, "Gold", kTopRight, {-170, -110}, {280, 100});
-    AddImage(gold, Art("Sprites/UI/Pill"), {0.10f, 0.06f, 0.20f, 0.55f});
-    Picture(gold, "Icon", kLeft, {45, 0}, {84, 84}, Art("Sprites/UI/IconGold"), Palette::Gold);
+    AddImage(gold, Art("Sprites/UI/Panel/TipPanel"), {0.10f, 0.06f, 0.20f, 0.55f});
+    Picture(gold, "Icon", kLeft, {45, 0}, {84, 84}, Art("Sprites/UI/Icon/Coin"), Palette::Gold);
     Label(gold, "Text", kRight, {-100, 0}, {170, 90}, "0", 52, Color::White(), TextAnchor::MiddleRight);
 
     GameObject* reward = Node(hud, "ReWard", kTop, {0, -230}, {1000, 100});
     GameObject* cans = Node(reward, "Contain", kLeft, {330, 0}, {640, 80});
     for (int i = 0; i < 10; ++i) {
         UiImage* can = Picture(cans, "Can" + std::to_string(i), kLeft, {32 + 64.f * float(i), 0}, {56, 70},
-                             Art("Sprites/UI/IconCan"), {1, 1, 1, 0.3f});
+                             Art("Sprites/UI/Icon/CatCan"), {1, 1, 1, 0.3f});
         (void)can;
     }
-    UiImage* revive = Picture(reward, "Revive", kRight, {-80, 0}, {90, 90}, Art("Sprites/UI/IconReviveCard"),
+    UiImage* revive = Picture(reward, "Revive", kRight, {-80, 0}, {90, 90}, Art("Sprites/UI/Icon/ReviveCard"),
                             Palette::Pink);
     revive->SetEnabled(false);
 
     GameObject* warning = Node(hud, "Warning", kTop, {0, -330}, {160, 160});
-    AddImage(warning, Art("Sprites/UI/IconWarning"), {1, 0.3f, 0.2f, 1});
+    AddImage(warning, Art("Sprites/UI/Icon/Warning"), {1, 0.3f, 0.2f, 1});
     warning->SetActive(false);
 
-    Picture(hud, "DownPos", kCenter, {0, 0}, {90, 90}, Art("Sprites/UI/TouchRing"), {1, 1, 1, 0.6f})
+    Picture(hud, "DownPos", kCenter, {0, 0}, {90, 90}, Art("Sprites/UI/Icon/DownPos"), {1, 1, 1, 0.6f})
         ->gameObject()->SetActive(false);
-    Picture(hud, "DownHoldPos", kCenter, {0, 0}, {60, 60}, Art("Sprites/UI/TouchDot"), {1, 1, 1, 0.8f})
+    Picture(hud, "DownHoldPos", kCenter, {0, 0}, {60, 60}, Art("Sprites/UI/Icon/DownHoldPos"), {1, 1, 1, 0.8f})
         ->gameObject()->SetActive(false);
 
     // First-run hints: what a can and a coin are for.
     GameObject* hintCan = Node(hud, "StartCan", kBottom, {-240, 520}, {420, 120});
-    Picture(hintCan, "Icon", kLeft, {50, 0}, {80, 96}, Art("Sprites/UI/IconCan"));
-    Label(hintCan, "Text", kRight, {-160, 0}, {320, 110}, Tx("集齐10罐冲刺", "10 cans: rush!"), 38);
+    Picture(hintCan, "Icon", kLeft, {50, 0}, {80, 96}, Art("Sprites/UI/Icon/CatCan"));
+    Label(hintCan, "Text", kLeft, {265, 0}, {310, 110}, Tx("集齐10罐冲刺", "10 cans: rush!"), 38);
     hintCan->SetActive(false);
     GameObject* hintCoin = Node(hud, "StartCoin", kBottom, {240, 520}, {420, 120});
-    Picture(hintCoin, "Icon", kLeft, {50, 0}, {84, 84}, Art("Sprites/UI/IconGold"), Palette::Gold);
-    Label(hintCoin, "Text", kRight, {-160, 0}, {320, 110}, Tx("金币换皮肤", "Coins buy skins"), 38);
+    Picture(hintCoin, "Icon", kLeft, {50, 0}, {84, 84}, Art("Sprites/UI/Icon/Coin"), Palette::Gold);
+    Label(hintCoin, "Text", kLeft, {265, 0}, {310, 110}, Tx("金币换皮肤", "Coins buy skins"), 38);
     hintCoin->SetActive(false);
     view->startCan = hintCan;
     view->startCoin = hintCoin;

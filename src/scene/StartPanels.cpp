@@ -23,12 +23,13 @@ GameObject* BuildStartScreen(GameView* view, GameObject* canvas) {
     // The tap target covers the screen; its animator (off until the first
     // tap) fades the title away, then the object hides itself.
     GameObject* screen = Fill(canvas, "StartScreen");
-    AddImage(screen, Art("Sprites/UI/StartBG"), {0.12f, 0.09f, 0.26f, 0.55f});
+    AddImage(screen, Art("Sprites/UI/StartBG"), Palette::SkyTop);
     screen->AddComponent<Button>()->pressedColor = Color::White();
-    Text* hint = Label(screen, "TapHint", kBottom, {0, 430}, {900, 100}, Tx("点击屏幕开始", "TAP TO START"), 64);
+    Text* hint = Label(screen, "TapHint", kCenter, {0, -180}, {900, 110}, Tx("点击屏幕开始", "TAP TO START"), 76,
+                       Palette::Cocoa);
     hint->gameObject()->AddComponent<Blink>();
-    Label(screen, "Tagline", kBottom, {0, 300}, {900, 80}, Tx("拉弓起跳, 一层一层向上爬!", "Pull, aim, jump - climb!"),
-          42, {1, 0.9f, 0.75f, 0.9f});
+    Label(screen, "Tagline", kCenter, {0, -290}, {900, 80}, Tx("按住下拉, 松手起跳, 一层层向上爬!", "Pull down, let go, climb!"),
+          44, Palette::Cocoa);
     AnimState fade;
     fade.name = "Out";
     fade.loop = false;
@@ -41,11 +42,10 @@ GameObject* BuildStartScreen(GameView* view, GameObject* canvas) {
     view->startScreen = screenAni;
 
     GameObject* logo = Node(canvas, "StartLogo", kTop, {0, -600}, {900, 560});
-    if (SpritePtr art = Art("Sprites/UI/Logo")) AddImage(logo, art);
-    Text* title = Label(logo, "Title", kCenter, {0, 40}, {900, 260}, Tx("喵跳跳", "Whiskbot"), 190, Palette::Gold);
-    title->raycastTarget = false;
-    Label(logo, "Subtitle", kBottom, {0, 60}, {900, 100}, Tx("绳索猫咪大冒险", "A rope-climbing cat"), 54,
-          Color::White());
+    if (SpritePtr art = Art(SceneInChinese() ? "Sprites/UI/LogoCN" : "Sprites/UI/Logo"))
+        AddImage(logo, art)->raycastTarget = false;
+    else
+        Label(logo, "Title", kCenter, {0, 0}, {900, 260}, Tx("威士忌机器人", "Whiskbot"), 170, Palette::Gold);
     logo->AddComponent<Bob>();
     AnimState away;
     away.name = "Out";
@@ -62,7 +62,7 @@ GameObject* BuildStartScreen(GameView* view, GameObject* canvas) {
 
 void BuildTipPanel(GameControll* ctr, GameObject* canvas) {
     GameObject* tip = Node(canvas, "AdsWrongPanel", kCenter, {0, -300}, {760, 140});
-    AddImage(tip, Art("Sprites/UI/Pill"), {0.08f, 0.05f, 0.15f, 0.85f});
+    AddImage(tip, Art("Sprites/UI/Panel/TipPanel"), {0.08f, 0.05f, 0.15f, 0.85f});
     ctr->adsTxt = Label(tip, "Text", kCenter, {0, 0}, {720, 130}, "", 50);
     tip->SetActive(false);
     ctr->adsWrongPanel = tip;
@@ -70,7 +70,7 @@ void BuildTipPanel(GameControll* ctr, GameObject* canvas) {
 
 void BuildShareCard(GameView* view, GameObject* canvas) {
     GameObject* card = Fill(canvas, "ShareBG");
-    view->shareBG = AddImage(card, Art("Sprites/UI/ShareBG"), {0.16f, 0.12f, 0.32f, 0.97f});
+    view->shareBG = AddImage(card, Art("Sprites/UI/StartBG"), Palette::SkyTop);
     Label(card, "Title", kTop, {0, -300}, {900, 160}, Tx("我爬到了", "I climbed"), 80);
     view->shareScore = Label(card, "ShareScore", kCenter, {0, 250}, {900, 300}, "0", 260, Palette::Gold);
     Label(card, "Floors", kCenter, {0, 50}, {900, 100}, Tx("层!", "floors!"), 70);
@@ -79,7 +79,7 @@ void BuildShareCard(GameView* view, GameObject* canvas) {
     qr->SetActive(false);
     view->erweima = qr;
     GameObject* close = ImageButton(card, "CloseShareBG", kTopRight, {-100, -110}, {130, 130},
-                                    Art("Sprites/UI/ButtonClose"), Palette::Pink)
+                                    Art("Sprites/UI/Btn/Close"), Palette::Pink)
                             ->gameObject();
     close->GetComponent<Button>()->onClick.AddListener([card] { card->SetActive(false); });
     view->closeShareBG = close;

@@ -27,6 +27,8 @@ GameObject* Fill(GameObject* parent, const std::string& name) {
 
 UiImage* AddImage(GameObject* node, SpritePtr sprite, Color color) {
     auto* img = node->AddComponent<UiImage>();
+    // Art carries its own colours; the fallback colour only keeps its alpha.
+    if (sprite) color = {1, 1, 1, color.a};
     img->sprite = std::move(sprite);
     img->color = color;
     return img;
@@ -64,19 +66,17 @@ Button* CaptionButton(GameObject* parent, const std::string& name, Vec2 anchor, 
 }
 
 Toggle* Switch(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, const std::string& caption,
-               SpritePtr icon) {
-    GameObject* g = Node(parent, name, anchor, pos, {760, 150});
-    Picture(g, "Icon", kLeft, {75, 0}, {110, 110}, std::move(icon));
-    Label(g, "Label", kLeft, {300, 0}, {300, 100}, caption, 54, {0.36f, 0.22f, 0.16f, 1}, TextAnchor::MiddleLeft);
-    // The track catches the pointer for the whole row.
-    UiImage* track = Picture(g, "Background", kRight, {-120, 0}, {220, 110}, Art("Sprites/UI/ToggleOff"),
-                           {0.78f, 0.74f, 0.70f, 1});
-    track->raycastTarget = true;
-    UiImage* on = Picture(track->gameObject(), "Checkmark", kCenter, {0, 0}, {220, 110}, Art("Sprites/UI/ToggleOn"),
-                        {0.40f, 0.80f, 0.36f, 1});
+               SpritePtr offIcon, SpritePtr onIcon) {
+    GameObject* g = Node(parent, name, anchor, pos, {700, 190});
+    Label(g, "Label", kLeft, {190, 0}, {360, 120}, caption, 60, {0.36f, 0.22f, 0.16f, 1}, TextAnchor::MiddleLeft);
+    // The off picture catches the pointer; the on picture lies over it while on.
+    UiImage* off = Picture(g, "Background", kRight, {-100, 0}, {170, 170}, std::move(offIcon), {0.70f, 0.66f, 0.62f, 1});
+    off->raycastTarget = true;
+    UiImage* on = Picture(off->gameObject(), "Checkmark", kCenter, {0, 0}, {170, 170}, std::move(onIcon),
+                          {0.40f, 0.80f, 0.36f, 1});
     auto* t = g->AddComponent<Toggle>();
     t->graphic = on;
-    t->targetGraphic = track;
+    t->targetGraphic = off;
     return t;
 }
 

@@ -30,10 +30,10 @@ Button* ImageButton(GameObject* parent, const std::string& name, Vec2 anchor, Ve
 // A button with a caption child named "Text".
 Button* CaptionButton(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
                       SpritePtr sprite, Color color, const std::string& caption, int fontSize);
-// An on/off switch: background image, a check-mark child "Checkmark" shown
-// while on, and a caption to its left.
+// An on/off switch: a caption, the off picture and over it the on picture
+// ("Checkmark"), shown while on.
 Toggle* Switch(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, const std::string& caption,
-               SpritePtr icon);
+               SpritePtr offIcon, SpritePtr onIcon);
 
 // Handy anchors.
 inline constexpr Vec2 kCenter{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kTopLeft{0, 1}, kTopRight{1, 1},
