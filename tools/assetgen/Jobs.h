@@ -9,3 +9,4 @@ using Job = std::function<void()>;
 void AddSoundJobs(std::vector<Job>& jobs);
 void AddUiJobs(std::vector<Job>& jobs);
 void AddAnimalJobs(std::vector<Job>& jobs);
+void AddExtraJobs(std::vector<Job>& jobs);

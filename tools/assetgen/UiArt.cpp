@@ -79,12 +79,16 @@ void StartBackground() {
     cairo_t* cr = c.cr();
     SkyGradient(c, Hex(0x69C3FF), Hex(0xFFE1EC));
     // Sun glow.
-    FillRadial(cr, 820, 520, 420, Hex(0xFFF6C8, 0.95), Hex(0xFFF6C8, 0));
-    cairo_arc(cr, 820, 520, 110, 0, 2 * M_PI);
-    FillRadial(cr, 800, 500, 120, Hex(0xFFFBE0), Hex(0xFFD86B), true);
+    // The sun sits low on the right, clear of the logo at the top centre.
+    FillRadial(cr, 860, 930, 420, Hex(0xFFF6C8, 0.95), Hex(0xFFF6C8, 0));
+    cairo_arc(cr, 860, 930, 110, 0, 2 * M_PI);
+    FillRadial(cr, 840, 910, 120, Hex(0xFFFBE0), Hex(0xFFD86B), true);
     Stroke(cr, 6, Hex(0xFFC44A, 0.8));
     Rng rng{7};
-    for (int i = 0; i < 7; ++i) SoftCloud(c, rng.Range(80, 1000), rng.Range(180, 1150), rng.Range(220, 420), 0.95);
+    // Clouds keep to the edges and the lower sky, leaving the middle for the title and labels.
+    const double clouds[][3] = {{130, 200, 300}, {950, 150, 340}, {80, 760, 260}, {1000, 620, 280},
+                                {200, 1130, 360}, {760, 1180, 300}};
+    for (auto& cl : clouds) SoftCloud(c, cl[0], cl[1], cl[2], 0.95);
     // Far skyline, then a nearer one.
     for (double x = -40; x < 1100;) {
         double w = rng.Range(120, 200), h = rng.Range(260, 520);

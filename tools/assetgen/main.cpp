@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     AddSoundJobs(jobs);
     AddUiJobs(jobs);
     AddAnimalJobs(jobs);
+    AddExtraJobs(jobs);
 
     std::atomic<size_t> next{0};
     unsigned n = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
