@@ -1,0 +1,109 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/App.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Rigidbody2D.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "field/PlayerCtr.h"
+#include "flow/GameControll.h"
+#include "flow/GameDataBase.h"
+
+// A headless app whose scene holds a controller (awake, never started: its
+// start-up wires the whole UI) and a player with a weightless body, an arrow
+// with eight dots and its overcharge image. Frames last one physics step;
+// the player's per-frame routine runs only when a test calls Step.
+class PlayerTest : public ::testing::Test {
+protected:
+    static constexpr double kStep = 0.02;
+    static constexpr float kMaxNormal = 1000, kMaxPower = 1400, kSensitivity = 2;
+
+    void SetUp() override {
+        Log::SetEcho(false);
+        Log::ClearCaptured();
+        char tmpl[] = "/tmp/whiskbot-player-XXXXXX";
+        dataDir = mkdtemp(tmpl);
+        AppOptions o;
+        o.headless = true;
+        o.dataDir = dataDir;
+        o.seed = 1;
+        ASSERT_EQ(app.Configure(o), 0);
+        app.scene().Load([this](Scene& s) {
+            GameObject* c = s.CreateObject("GameControll");
+            c->tag = "GameController";
+            data = c->AddComponent<GameDataBase>();
+            ctr = c->AddComponent<GameControll>();
+            ctr->data = data;
+            ctr->SetEnabled(false);
+
+            GameObject* p = s.CreateObject("Player");
+            p->tag = "Player";
+            p->SetLayer(PlayerCtr::kLayer);
+            p->AddComponent<SpriteRenderer>();
+            p->AddComponent<BoxCollider2D>(Vec2{0.8f, 1.0f});
+            body = p->AddComponent<Rigidbody2D>();
+            body->SetGravityScale(0);
+            body->SetConstraints(RigidbodyConstraints2D::FreezeRotation);
+            player = p->AddComponent<PlayerCtr>();
+            player->ctr = ctr;
+            player->maxNormalPower = kMaxNormal;
+            player->maxPower = kMaxPower;
+            player->jumpSensitiviy = kSensitivity;
+            // Its per-frame routine is driven by hand through Step.
+            player->SetEnabled(false);
+            player->arrowSprite = s.CreateObject("Arrow", p);
+            for (int i = 0; i < 8; ++i)
+                player->arrowList.push_back(
+                    s.CreateObject("Dot" + std::to_string(i), player->arrowSprite)->AddComponent<SpriteRenderer>());
+            GameObject* shake = s.CreateObject("Shake", p);
+            player->shake = shake->AddComponent<SpriteRenderer>();
+            shake->SetActive(false);
+            ctr->player = player;
+            ctr->playerObject = p;
+            Build(s);
+        });
+        ctr->gameState = GameStateEnum::PLAY;
+    }
+    void TearDown() override {
+        Log::SetEcho(true);
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+    virtual void Build(Scene&) {}
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) app.RunFrame(kStep);
+    }
+    // Pointer samples as Update builds them from Input.
+    static PointerSample Down(Vec2 at) { return {true, true, false, at}; }
+    static PointerSample Held(Vec2 at) { return {false, true, false, at}; }
+    static PointerSample Up(Vec2 at) { return {false, false, true, at}; }
+    static PointerSample None(Vec2 at = {540, 960}) { return {false, false, false, at}; }
+
+    // One full gesture through the player's per-frame routine: press at from,
+    // drag to to (held for holdFrames frames), release there.
+    void Gesture(Vec2 from, Vec2 to, int holdFrames = 1) {
+        float dt = float(kStep);
+        player->Step(dt, Down(from));
+        for (int i = 0; i < holdFrames; ++i) player->Step(dt, Held(to));
+        player->Step(dt, Up(to));
+    }
+    int DotsShown() const {
+        int n = 0;
+        for (size_t i = 1; i < player->arrowList.size(); ++i) n += player->arrowList[i]->gameObject()->activeSelf();
+        return n;
+    }
+
+    std::string dataDir;
+    App app;
+    GameControll* ctr = nullptr;
+    GameDataBase* data = nullptr;
+    PlayerCtr* player = nullptr;
+    Rigidbody2D* body = nullptr;
+};
