@@ -216,3 +216,23 @@ TEST_F(AudioTest, ClonedSourceKeepsSettingsButStartsSilent) {
     EXPECT_TRUE(src->isPlaying()) << "stopping the clone leaves the original playing";
 }
 }  // namespace
+
+#include "engine/Platform.h"
+
+namespace {
+// Tests and tools open and close platforms while the process's one mixer
+// lives on: sound must still play, with clips decoded before, whatever the
+// platform shuts down when it closes.
+TEST_F(AudioTest, SoundStillPlaysAfterAPlatformIsClosed) {
+    src->Play();
+    {
+        AppOptions o;
+        o.headless = true;
+        auto platform = CreatePlatform(o);
+        ASSERT_TRUE(platform);
+    }
+    src->Play();
+    EXPECT_TRUE(src->isPlaying());
+    EXPECT_EQ(Count("long"), 1);
+}
+}  // namespace

@@ -27,13 +27,31 @@ float EnvAt(const Env& e, float t, float hold) {
     return level;
 }
 
-float Osc(Shape shape, float phase, float duty, uint32_t& rng) {
+// Band-limited step correction (PolyBLEP): without it the square and saw
+// alias into harsh inharmonic buzz at this low sample rate.
+float Blep(float t, float dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1;
+    }
+    if (t > 1 - dt) {
+        t = (t - 1) / dt;
+        return t * t + t + t + 1;
+    }
+    return 0;
+}
+
+float Osc(Shape shape, float phase, float dt, float duty, uint32_t& rng) {
     float p = phase - std::floor(phase);
     switch (shape) {
         case Shape::Sine: return std::sin(2 * kPi * p);
         case Shape::Triangle: return p < 0.5f ? 4 * p - 1 : 3 - 4 * p;
-        case Shape::Square: return p < duty ? 1.f : -1.f;
-        case Shape::Saw: return 2 * p - 1;
+        case Shape::Square: {
+            float q = p + 1 - duty;
+            q -= std::floor(q);
+            return (p < duty ? 1.f : -1.f) + Blep(p, dt) - Blep(q, dt);
+        }
+        case Shape::Saw: return 2 * p - 1 - Blep(p, dt);
         case Shape::Noise: return Noise(rng);
     }
     return 0;
@@ -76,7 +94,7 @@ void Buffer::Add(const Tone& tone, float t) {
         float f = tone.f0 * std::pow(ratio, k);
         if (tone.vibrato > 0) f *= std::pow(2.0f, tone.vibrato * std::sin(2 * kPi * tone.vibratoRate * tt) / 12.0f);
         phase += f / kRate;
-        float v = Osc(tone.shape, float(phase), tone.duty, rng) * EnvAt(tone.env, tt, tone.dur) * tone.amp;
+        float v = Osc(tone.shape, float(phase), std::min(f / kRate, 0.5f), tone.duty, rng) * EnvAt(tone.env, tt, tone.dur) * tone.amp;
         Put(start + i, v);
     }
 }
