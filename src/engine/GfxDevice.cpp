@@ -64,6 +64,7 @@ GfxDevice::GfxDevice(SDL_Renderer* r, bool software) : renderer_(r), software_(s
 
 GfxDevice::~GfxDevice() {
     for (auto& [id, e] : textures_) SDL_DestroyTexture(e.tex);
+    for (auto& [k, e] : scaled_) SDL_DestroyTexture(e.tex);
     for (auto& [k, e] : labels_)
         if (e.tex) SDL_DestroyTexture(e.tex);
     for (auto& [k, f] : fonts_)
@@ -118,6 +119,77 @@ SDL_Texture* GfxDevice::TextureOf(const Image& img) {
 
 const Sprite& GfxDevice::DotSprite() { return dot_; }
 
+SDL_Texture* GfxDevice::ScaledTexture(const Sprite& s, int w, int h) {
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
+    const Image& img = *s.image;
+    ScaledKey key{img.id, s.x, s.y, s.pixelWidth(), s.pixelHeight(), w, h};
+    auto it = scaled_.find(key);
+    if (it != scaled_.end()) {
+        it->second.lastUsed = framesDrawn_;
+        return it->second.tex;
+    }
+    if (scaled_.size() > 400) SweepScaled(2);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.rgba.data()), img.width, img.height, 32,
+                                                           img.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* t = nullptr;
+    if (from && to) {
+        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+        SDL_Rect src{s.x, s.y, s.pixelWidth(), s.pixelHeight()};
+        SDL_BlitScaled(from, &src, to, nullptr);
+        t = SDL_CreateTextureFromSurface(renderer_, to);
+    }
+    if (from) SDL_FreeSurface(from);
+    if (to) SDL_FreeSurface(to);
+    if (t) scaled_[key] = {t, framesDrawn_};
+    return t;
+}
+
+void GfxDevice::SweepScaled(int64_t maxAge) {
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (framesDrawn_ - it->second.lastUsed > maxAge) {
+            SDL_DestroyTexture(it->second.tex);
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GfxDevice::FillStrip(const GfxVertex* v, int points) {
+    // Software path for plain-coloured strips: thin triangles cost the
+    // software rasteriser their whole bounding box, so each segment is
+    // filled as narrow columns (or rows, where it runs steeply).
+    constexpr float kStep = 3;
+    for (int i = 0; i + 1 < points; ++i) {
+        const GfxVertex *a0 = &v[2 * i], *b0 = &v[2 * i + 1], *a1 = &v[2 * i + 2], *b1 = &v[2 * i + 3];
+        Vec2 c0 = (a0->pos + b0->pos) * 0.5f, c1 = (a1->pos + b1->pos) * 0.5f;
+        float w0 = Vec2::Distance(a0->pos, b0->pos) * 0.5f, w1 = Vec2::Distance(a1->pos, b1->pos) * 0.5f;
+        Vec2 d = c1 - c0;
+        float len = d.Length();
+        if (len < 1e-3f) continue;
+        Color c = Color::Lerp(a0->color, a1->color, 0.5f);
+        if (c.a <= 0) continue;
+        bool across = std::fabs(d.x) >= std::fabs(d.y);  // columns along x
+        float major = across ? d.x : d.y, minor = across ? d.y : d.x;
+        float secant = len / std::fabs(major), slope = std::fabs(minor / major);
+        float from = across ? c0.x : c0.y, to = across ? c1.x : c1.y;
+        float lo = std::min(from, to), hi = std::max(from, to);
+        rects_.clear();
+        for (float m = lo; m < hi; m += kStep) {
+            float step = std::min(kStep, hi - m);
+            float t = (m + step * 0.5f - from) / major;
+            float centre = (across ? c0.y : c0.x) + minor * t;
+            float half = Lerp(w0, w1, t) * secant + slope * step * 0.5f;
+            if (across) rects_.push_back({m, kHeight - centre - half, step, 2 * half});
+            else rects_.push_back({centre - half, kHeight - m - step, 2 * half, step});
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+        SDL_RenderFillRectsF(renderer_, rects_.data(), int(rects_.size()));
+    }
+}
+
 namespace {
 void ColorMod(SDL_Texture* t, Color c) {
     SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
@@ -148,8 +220,27 @@ void GfxDevice::DrawSprite(const Sprite& s, const Affine2& m, Color c, bool flip
         int flip = SDL_FLIP_NONE;
         if (mirror != flipX) flip |= SDL_FLIP_HORIZONTAL;
         if (flipY) flip |= SDL_FLIP_VERTICAL;
-        if (std::fabs(angle) < 1e-3) {
-            SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        if (std::fabs(angle) < 1e-3 && flip == SDL_FLIP_NONE) {
+            // The plain copy: the software renderer's rotating path goes
+            // through a scratch surface per call, and its scaled blended
+            // blits take a slow per-pixel path, so software draws use a
+            // pre-scaled copy (cached per size) and blit it unscaled.
+            // Whole pixels: a size off by a rounding error would scale too.
+            if (software_) {
+                int w = int(std::lround(lx)), h = int(std::lround(ly));
+                SDL_Rect d{int(std::lround(dst.x)), int(std::lround(dst.y)), w, h};
+                if (w == src.w && h == src.h) {
+                    SDL_RenderCopy(renderer_, t, &src, &d);
+                    return;
+                }
+                if (SDL_Texture* scaled = ScaledTexture(s, w, h)) {
+                    ColorMod(scaled, c);
+                    SDL_SetTextureBlendMode(scaled, SdlBlend(blend));
+                    SDL_RenderCopy(renderer_, scaled, nullptr, &d);
+                    return;
+                }
+            }
+            SDL_RenderCopyF(renderer_, t, &src, &dst);
         } else {
             SDL_RenderCopyExF(renderer_, t, &src, &dst, -angle, nullptr, SDL_RendererFlip(flip));
         }
@@ -271,6 +362,11 @@ void GfxDevice::DrawText(const void* key, const std::string& text, const std::st
     Vec2 ax{m.a, m.b}, ay{m.c, m.d};
     if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d > 0) {
         Vec2 p = m.Apply({0, 1});
+        if (std::fabs(m.a - float(e.w)) < 0.5f && std::fabs(m.d - float(e.h)) < 0.5f) {
+            SDL_Rect d{int(std::lround(p.x)), int(std::lround(kHeight - p.y)), e.w, e.h};
+            SDL_RenderCopy(renderer_, e.tex, nullptr, &d);
+            return;
+        }
         SDL_FRect dst{p.x, kHeight - p.y, m.a, m.d};
         SDL_RenderCopyF(renderer_, e.tex, nullptr, &dst);
         return;
@@ -352,6 +448,7 @@ void GfxDevice::Present(SDL_Window*) {
 }
 
 void GfxDevice::Sweep() {
+    SweepScaled(120);
     for (auto it = labels_.begin(); it != labels_.end();) {
         if (framesDrawn_ - it->second.lastUsed > 120) {
             if (it->second.tex) SDL_DestroyTexture(it->second.tex);

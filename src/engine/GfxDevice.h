@@ -10,6 +10,7 @@
 #include "engine/Sprite.h"
 
 struct SDL_Renderer;
+struct SDL_FRect;
 struct SDL_Texture;
 struct SDL_Window;
 struct _TTF_Font;
@@ -59,6 +60,9 @@ public:
     // Triangles (3 indices each); texture nullptr draws plain colours.
     void DrawTriangles(const Sprite* texture, const GfxVertex* v, int nv, const int* idx, int ni,
                        GfxBlend blend = GfxBlend::Alpha);
+    // Software renderers: a plain-coloured strip given as vertex pairs
+    // (2 per point, as a triangle strip), filled without triangles.
+    void FillStrip(const GfxVertex* v, int points);
     // A soft white dot (particles without a sprite).
     const Sprite& DotSprite();
 
@@ -85,6 +89,20 @@ public:
 
 private:
     SDL_Texture* TextureOf(const Image& img);
+    SDL_Texture* ScaledTexture(const Sprite& s, int w, int h);
+    void SweepScaled(int64_t maxAge);
+    struct ScaledKey {
+        uint64_t id;
+        int x, y, sw, sh, w, h;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledHash {
+        size_t operator()(const ScaledKey& k) const {
+            size_t h = std::hash<uint64_t>()(k.id);
+            for (int v : {k.x, k.y, k.sw, k.sh, k.w, k.h}) h = h * 1000003u ^ size_t(v);
+            return h;
+        }
+    };
     _TTF_Font* Font(const std::string& path, int size);
     struct TexEntry {
         SDL_Texture* tex;
@@ -103,6 +121,8 @@ private:
     SDL_Texture* bloomTiny_ = nullptr;
     std::unordered_map<uint64_t, TexEntry> textures_;
     std::unordered_map<const void*, LabelEntry> labels_;
+    std::unordered_map<ScaledKey, TexEntry, ScaledHash> scaled_;
+    std::vector<SDL_FRect> rects_;
     std::unordered_map<std::string, _TTF_Font*> fonts_;
     std::vector<uint8_t> fontData_;
     std::shared_ptr<Image> dotImage_;

@@ -53,5 +53,9 @@ void LineRenderer::Draw(GfxDevice& dev, const Camera& cam) {
         int* q = &indices_[i * 6];
         q[0] = a, q[1] = b, q[2] = c, q[3] = b, q[4] = d, q[5] = c;
     }
+    if (dev.software() && !texture) {
+        dev.FillStrip(verts_.data(), int(n));
+        return;
+    }
     dev.DrawTriangles(texture.get(), verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
 }
