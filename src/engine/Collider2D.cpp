@@ -29,7 +29,7 @@ void Collider2D::OnDisable() {
 
 void Collider2D::OnDestroy() {
     // Ignored pairs name this collider; a later collider may reuse its address.
-    if (PhysicsWorld* w = world_ ? world_ : PhysicsWorld::Of(gameObject()->scene())) {
+    if (PhysicsWorld* w = world_ ? world_ : gameObject()->scene()->FindSystem<PhysicsWorld>()) {
         if (world_) w->Remove(this);
         w->Forget(this);
     }
