@@ -58,6 +58,7 @@ protected:
     }
     // Puts the player h above line, moving or at rest, and reports the contact.
     void Touch(Line* line, float h, bool moving) {
+        body->SetVelocity({0, 0});
         player->transform().SetPosition({0, line->transform().position().y + h, 0});
         Frames(1);  // the teleport reaches the body
         body->SetVelocity(moving ? Vec2{0, -2} : Vec2{0, 0});
