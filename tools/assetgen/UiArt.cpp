@@ -33,8 +33,14 @@ void Cloud(cairo_t* cr, double x, double y, double w) {
 
 // A soft cloud: blurred white puffs with a faint lilac underside.
 void SoftCloud(Canvas& c, double x, double y, double w, double alpha) {
-    Canvas tmp(c.width(), c.height());
+    // Drawn and blurred on a canvas just around the cloud: blurring the whole
+    // screen-sized picture for each cloud is what made generation slow.
+    const int pad = int(w * 0.1) + 8;
+    const int bw = int(w * 1.0) + 2 * pad, bh = int(w * 0.7) + 2 * pad;
+    const double ox = x - bw / 2.0, oy = y - w * 0.42 - pad;
+    Canvas tmp(bw, bh);
     cairo_t* t = tmp.cr();
+    cairo_translate(t, -ox, -oy);
     cairo_set_fill_rule(t, CAIRO_FILL_RULE_WINDING);
     Cloud(t, x, y + w * 0.03, w);
     SetColor(t, Hex(0xD9CCF5, 0.9));
@@ -42,7 +48,7 @@ void SoftCloud(Canvas& c, double x, double y, double w, double alpha) {
     Cloud(t, x, y, w * 0.97);
     FillVertical(t, y - w * 0.35, y + w * 0.2, Rgb{1, 1, 1, 1}, Hex(0xF4F0FF));
     tmp.Blur(int(w * 0.025) + 2);
-    c.Paint(tmp, 0, 0, alpha);
+    c.Paint(tmp, ox, oy, alpha);
 }
 
 // ---- Backgrounds ---------------------------------------------------------
