@@ -27,7 +27,10 @@ void ExitFade::Update() {
     if (!ani || !ani->enabled()) return;
     AnimState* state = ani->FindState(ani->currentState());
     float length = state ? state->length() : 0;
-    if (auto* group = gameObject()->GetComponent<CanvasGroup>())
+    if (auto* group = gameObject()->GetComponent<CanvasGroup>()) {
+        // Leaving: taps already go to the menu underneath.
+        group->blocksRaycasts = false;
         group->alpha = length > 0 ? Clamp(1 - ani->stateTime() / length, 0, 1) : 0;
+    }
     if (ani->finished()) gameObject()->SetActive(false);
 }

@@ -28,7 +28,7 @@ private:
 
 // The start screen's exit: once the animator on the object is switched on,
 // fades the object's canvas group out over the animator's one-shot state,
-// then deactivates the object so it stops catching taps.
+// then deactivates the object. Taps pass through it from the first frame.
 class ExitFade : public Cloneable<ExitFade> {
 public:
     void Update() override;

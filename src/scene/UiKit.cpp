@@ -68,10 +68,11 @@ Button* CaptionButton(GameObject* parent, const std::string& name, Vec2 anchor, 
 Toggle* Switch(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, const std::string& caption,
                SpritePtr offIcon, SpritePtr onIcon) {
     GameObject* g = Node(parent, name, anchor, pos, {700, 190});
+    // An invisible hit area: a tap anywhere on the row flips the switch.
+    AddImage(g, nullptr, {1, 1, 1, 0});
     Label(g, "Label", kLeft, {190, 0}, {360, 120}, caption, 60, {0.36f, 0.22f, 0.16f, 1}, TextAnchor::MiddleLeft);
-    // The off picture catches the pointer; the on picture lies over it while on.
+    // The on picture lies over the off picture while on.
     UiImage* off = Picture(g, "Background", kRight, {-100, 0}, {170, 170}, std::move(offIcon), {0.70f, 0.66f, 0.62f, 1});
-    off->raycastTarget = true;
     UiImage* on = Picture(off->gameObject(), "Checkmark", kCenter, {0, 0}, {170, 170}, std::move(onIcon),
                           {0.40f, 0.80f, 0.36f, 1});
     auto* t = g->AddComponent<Toggle>();

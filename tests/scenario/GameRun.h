@@ -1,0 +1,110 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+// Runs the built game headless with a script in its own data folder and
+// collects the JSON lines it prints (queries, dumps, the final state).
+struct GameRun {
+    int exitCode = -1;
+    std::vector<nlohmann::json> lines;
+
+    const nlohmann::json& last() const { return lines.back(); }
+    // The dumps (state lines) in order; the last is the exit dump.
+    std::vector<nlohmann::json> dumps() const {
+        std::vector<nlohmann::json> out;
+        for (auto& l : lines)
+            if (l.contains("frame")) out.push_back(l);
+        return out;
+    }
+    nlohmann::json query(const std::string& path) const {
+        for (auto& l : lines)
+            if (l.contains("path") && l["path"] == path) return l;
+        return nullptr;
+    }
+    std::vector<nlohmann::json> queries(const std::string& path) const {
+        std::vector<nlohmann::json> out;
+        for (auto& l : lines)
+            if (l.contains("path") && l["path"] == path) out.push_back(l);
+        return out;
+    }
+};
+
+class DataDir {
+public:
+    DataDir() {
+        char tmpl[] = "/tmp/whiskbot-scenario-XXXXXX";
+        path_ = mkdtemp(tmpl);
+    }
+    ~DataDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::string operator/(const std::string& n) const { return (path_ / n).string(); }
+    std::string str() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct RunOptions {
+    int frames = 120;
+    std::string language = "en";
+    std::string now = "2026-01-05 10:00:00";
+    std::string screen;
+    std::string screenshot;
+    std::string config;  // JSON text; written to a file when set
+    int seed = 7;
+
+    RunOptions& Frames(int n) { frames = n; return *this; }
+    RunOptions& Language(std::string l) { language = std::move(l); return *this; }
+    RunOptions& Screen(std::string s) { screen = std::move(s); return *this; }
+    RunOptions& Screenshot(std::string s) { screenshot = std::move(s); return *this; }
+    RunOptions& Config(std::string c) { config = std::move(c); return *this; }
+};
+inline RunOptions Frames(int n) { return RunOptions().Frames(n); }
+
+inline GameRun RunGame(const DataDir& dir, const std::string& script, const RunOptions& o = RunOptions()) {
+    std::string scriptFile = dir / "script.txt";
+    std::ofstream(scriptFile) << script;
+    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " + std::string(WHISKBOT_BINARY) + " --headless --dump-state --frames " + std::to_string(o.frames) +
+                      " --seed " + std::to_string(o.seed) + " --data-dir " + dir.str() + " --script " + scriptFile +
+                      " --language " + o.language + " --now \"" + o.now + "\"";
+    if (!o.screen.empty()) cmd += " --screen " + o.screen;
+    if (!o.screenshot.empty()) cmd += " --screenshot " + o.screenshot;
+    if (!o.config.empty()) {
+        std::string configFile = dir / "config.json";
+        std::ofstream(configFile) << o.config;
+        cmd += " --config " + configFile;
+    }
+    cmd += " 2>" + dir / "stderr.txt";
+    GameRun run;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return run;
+    std::string out;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    int status = pclose(p);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] != '{') continue;
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_discarded()) run.lines.push_back(j);
+    }
+    return run;
+}
+
+inline int Count(const nlohmann::json& events, const std::string& name) {
+    int n = 0;
+    for (auto& e : events)
+        if (e == name) ++n;
+    return n;
+}
