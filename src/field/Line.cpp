@@ -26,6 +26,7 @@ void Line::Awake() { _sr = gameObject()->GetComponent<SpriteRenderer>(); }
 
 void Line::Start() {
     if (GameObject* c = GameObject::FindWithTag("GameController")) _gc = c->GetComponent<GameControll>();
+    if (!_gc) _gc = GameControll::Instance();
     if (_gc) _player = _gc->player;
     if (GameObject* p = GameObject::FindWithTag("Player")) player = p->GetComponent<PlayerCtr>();
 }

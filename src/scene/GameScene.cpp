@@ -21,7 +21,9 @@
 #include "flow/PauseState.h"
 #include "flow/PlayingState.h"
 #include "flow/StartScreen.h"
+#include "scene/FieldBackground.h"
 #include "scene/FieldEnemies.h"
+#include "scene/FieldLines.h"
 #include "scene/FieldPlayer.h"
 #include "scene/Palette.h"
 #include "scene/SceneArt.h"
@@ -46,37 +48,8 @@ Camera* BuildCamera(const SceneValues& v) {
     return cam;
 }
 
-// Two sky tiles stacked, lower first; the colour cycling leapfrogs them.
-std::vector<GameObject*> BuildBackground(const SceneValues& v) {
-    std::vector<GameObject*> tiles;
-    GameObject* group = GameObject::Create("Background");
-    for (int i = 0; i < 2; ++i) {
-        GameObject* tile = GameObject::Create("BG" + std::to_string(i), group);
-        auto* sr = tile->AddComponent<SpriteRenderer>();
-        sr->sprite = Art(i == 0 ? "Sprites/BG/Sky1" : "Sprites/BG/Sky2");
-        if (!sr->sprite) {
-            sr->sprite = GradientSprite(Palette::SkyTop, Palette::SkyBottom, kWorldWidth, kWorldHeight);
-            tile->transform.localScale = {kWorldWidth / (4 * kWorldHeight / 128), 1, 1};
-        }
-        sr->sortingOrder = -100;
-        tile->transform.localPosition = {0, v.cameraStartY - 1.6f + kWorldHeight * float(i), 5};
-        tiles.push_back(tile);
-    }
-    return tiles;
-}
-
-// Stand-ins for the play field's objects until its code arrives: the pickup
-// templates, so every path the controller needs exists.
-void BuildFieldPlaceholders(GameControll* ctr, const SceneValues& v) {
-    BuildPlayer(ctr, v);
-
-    GameObject* templates = GameObject::Create("Templates");
-    templates->SetActive(false);
-    ctr->catCan = GameObject::Create("CatCan", templates);
-    ctr->catCan->AddComponent<SpriteRenderer>()->sprite = Art("Sprites/Items/CatCan");
-    ctr->goldCoin = GameObject::Create("GoldCoin", templates);
-    ctr->goldCoin->AddComponent<SpriteRenderer>()->sprite = Art("Sprites/Items/Coin");
-}
+// The player; its object, arrow, trails and hint.
+void BuildFieldPlaceholders(GameControll* ctr, const SceneValues& v) { BuildPlayer(ctr, v); }
 
 GameControll* BuildController(const SceneValues& v) {
     GameObject* obj = GameObject::Create("GameControll");
@@ -154,12 +127,6 @@ void BuildView(GameControll* ctr, const std::vector<GameObject*>& background) {
     panels::BuildGetItemPanel(canvas);
     panels::BuildGlobalGold(canvas);
 
-    // The flying pickup icons' pool starts with one icon.
-    GameObject* flyer = ui::Picture(canvas, "CanMove", ui::kCenter, {0, 0}, {80, 96}, Art("Sprites/UI/Icon/CatCan"))
-                            ->gameObject();
-    flyer->SetActive(false);
-    ctr->canMoveObj.push_back(flyer);
-
     GameObject* enter = panels::BuildStartScreen(view, canvas);
     ctr->gameObject()->FindChild("StartScreen")->GetComponent<StartScreen>()->enterBtn = enter->GetComponent<Button>();
     panels::BuildShareCard(view, canvas);
@@ -171,13 +138,15 @@ void BuildView(GameControll* ctr, const std::vector<GameObject*>& background) {
 void BuildGameScene(Scene&) {
     const SceneValues& v = SceneValues::Get();
     Camera* cam = BuildCamera(v);
-    std::vector<GameObject*> background = BuildBackground(v);
     AudioManager::Create();
     GameControll* ctr = BuildController(v);
+    std::vector<GameObject*> background = BuildFieldBackground(ctr);
     ctr->vol = cam->gameObject();
     BuildFieldPlaceholders(ctr, v);
+    BuildFieldLines(ctr);
     BuildFieldEnemies(ctr);
     BuildView(ctr, background);
+    BuildFieldPickups(ctr);
     FinishPlayerView(ctr->view);
     BuildAutoPlayer(ctr);
 }

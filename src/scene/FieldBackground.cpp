@@ -1,0 +1,89 @@
+#include "scene/FieldBackground.h"
+
+#include <string>
+
+#include "engine/BlendOverlay.h"
+#include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
+#include "flow/GameControll.h"
+#include "flow/PlayingState.h"
+#include "scene/SceneArt.h"
+
+namespace {
+
+constexpr float kTileSpacing = 90;   // the leapfrog moves a tile by two spacings
+constexpr float kSkyHeight = 19.2f;  // one sky picture
+constexpr int kSkyPieces = 5;        // 96 units: a little overlap with the next tile
+constexpr int kStarsPerTile = 4;
+
+SpriteRenderer* Picture(GameObject* parent, const std::string& name, const std::string& art, Vec3 at, float scale,
+                        const std::string& layer, Color color = Color::White()) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform.localPosition = at;
+    g->transform.localScale = {scale, scale, 1};
+    auto* sr = g->AddComponent<SpriteRenderer>();
+    sr->sprite = Art(art);
+    sr->color = color;
+    sr->sortingLayerName = layer;
+    return sr;
+}
+
+// Deterministic scatter so every load lays out the same backdrop.
+float Scatter(int tile, int i, int salt, float lo, float hi) {
+    unsigned h = unsigned(tile * 7919 + i * 104729 + salt * 1299709);
+    h = (h ^ (h >> 13)) * 0x5bd1e995u;
+    h ^= h >> 15;
+    return lo + (hi - lo) * float(h % 10000) / 9999.0f;
+}
+
+GameObject* BuildTile(int index, PlayingState* colours) {
+    // The upper tile draws on "1".."4", the lower one on "5".."8".
+    int base = index == 0 ? 5 : 1;
+    auto layer = [base](int k) { return std::to_string(base + k); };
+    GameObject* tile = GameObject::Create("BG" + std::to_string(index));
+    tile->transform.localPosition = {0, kTileSpacing * float(index), 5};
+
+    GameObject* sky = GameObject::Create("Sky", tile);
+    for (int k = 0; k < kSkyPieces; ++k) {
+        float y = (float(k) - (kSkyPieces - 1) * 0.5f) * kSkyHeight;
+        Picture(sky, "Sky" + std::to_string(k), k % 2 ? "Sprites/BG/Sky2" : "Sprites/BG/Sky1", {0, y, 0}, 1,
+                layer(0));
+    }
+
+    GameObject* clouds = GameObject::Create("Clouds", tile);
+    for (int k = 0; k < 6; ++k)
+        Picture(clouds, "Cloud" + std::to_string(k), "Sprites/BG/Cloud",
+                {Scatter(index, k, 1, -4, 4), Scatter(index, k, 2, -44, 44), 0}, Scatter(index, k, 3, 0.7f, 1.3f),
+                layer(1), {1, 1, 1, 0.55f});
+
+    GameObject* stars = GameObject::Create("Stars", tile);
+    GameObject* glow = GameObject::Create("Glow", tile);
+    for (int k = 0; k < kStarsPerTile; ++k) {
+        float side = k % 2 ? 1.0f : -1.0f;
+        Vec3 at{side * Scatter(index, k, 4, 2.2f, 4.2f), -40 + 22.0f * float(k) + Scatter(index, k, 5, -4, 4), 0};
+        SpriteRenderer* star = Picture(stars, "Star" + std::to_string(k), "Sprites/BG/Deco", at,
+                                       Scatter(index, k, 6, 0.35f, 0.6f), layer(2));
+        // The fog sits under its star and takes the star's colour while the player is near.
+        SpriteRenderer* fog = Picture(star->gameObject(), "Fog", "Sprites/BG/Fog", {0, 0, 0.1f}, 2.4f, layer(2),
+                                      {1, 1, 1, 0});
+        fog->sortingOrder = -1;
+        SpriteRenderer* halo = Picture(glow, "Glow" + std::to_string(k), "Sprites/BG/Cloud",
+                                       {at.x * 0.6f, at.y - 1.5f, 0}, 0.9f, layer(3), {1, 1, 1, 0.5f});
+        auto* overlay = halo->gameObject()->AddComponent<BlendOverlay>();
+        overlay->strength = 0.6f;
+        if (colours) {
+            colours->pinkeColorList.push_back(star);
+            colours->fogColorList.push_back(fog);
+            colours->blendColorList.push_back(overlay);
+        }
+    }
+    return tile;
+}
+
+}  // namespace
+
+std::vector<GameObject*> BuildFieldBackground(GameControll* ctr) {
+    GameObject* states = ctr ? ctr->gameObject()->FindChild("PlayingState") : nullptr;
+    PlayingState* colours = states ? states->GetComponent<PlayingState>() : nullptr;
+    return {BuildTile(0, colours), BuildTile(1, colours)};
+}
