@@ -51,7 +51,9 @@ void Jump() {
     b.Add(T(Shape::Square, 300, 760, 0.15f, 0.28f, e, 0.25f), 0);
     b.Add(T(Shape::Triangle, 150, 380, 0.15f, 0.45f, e), 0);
     b.AddNoise(0, 0.03f, 0.25f, 4000, 900, {0.001f, 0.02f, 0.4f, 0.03f});
-    b.LowPass(6000);
+    // Two passes: a gentler top end for a sound heard on every jump.
+    b.LowPass(5000);
+    b.LowPass(5000);
     Save(b, "jump", 0.65f);
 }
 
@@ -157,7 +159,8 @@ void BeHit() {
     d.vibrato = 1.0f;
     d.vibratoRate = 12;
     b.Add(d, 0.3f);
-    b.LowPass(5000);
+    b.LowPass(4500);
+    b.LowPass(4500);
     Save(b, "beHit", 0.7f);
 }
 
@@ -248,7 +251,8 @@ void Music(const Song& s, const std::string& name) {
         for (int e = 0; e < 8; ++e)
             b.AddNoise(at(bar * 8 + e), 0.01f, e % 2 ? 0.05f : 0.08f, 9000, 7000, {0.001f, 0.01f, 0.3f, 0.03f});
     }
-    b.LowPass(7500);
+    b.LowPass(6500);
+    b.LowPass(6500);
     b.HighPass(30);
     Save(b, name, 0.85f);
 }
