@@ -1,9 +1,13 @@
 #include "scene/FieldLines.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/App.h"
+#include "engine/Bloom.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
 #include "engine/EdgeCollider2D.h"
@@ -85,9 +89,63 @@ GameObject* Anchor(const std::string& name, GameObject* ui) {
     return g;
 }
 
+void FillLineState(nlohmann::json& j) {
+    GameControll* gc = GameControll::Instance();
+    if (!gc) return;
+    j["colorIndex"] = gc->colorIndex;
+    if (Bloom* b = gc->globleBloom) j["bloomTint"] = {b->tint.r, b->tint.g, b->tint.b, b->tint.a};
+    if (Camera* cam = gc->gameCamear) {
+        Vec3 c = cam->transform().position();
+        j["camera"] = {{"x", c.x}, {"y", c.y}};
+    }
+    nlohmann::json floors = nlohmann::json::array();
+    auto addLine = [&floors](const Line* l) {
+        floors.push_back({{"id", l->id},
+                          {"y", l->transform().position().y},
+                          {"half", l->isBranch()},
+                          {"side", l->ropeType == l->LEFT ? "left" : "right"},
+                          {"layer", l->gameObject()->layer()}});
+    };
+    if (LineGroup* lg = gc->lineGroupCtr)
+        for (auto& [id, ref] : lg->lineDic) {
+            if (Line* l = ref) addLine(l);
+            if (Line* l = ref ? ref->anotherLine.get() : nullptr) addLine(l);
+        }
+    j["floors"] = floors;
+    nlohmann::json pickups = nlohmann::json::array();
+    auto addPickup = [&pickups](const char* kind, const GameObject* g) {
+        Vec3 p = g->transform.position();
+        pickups.push_back({{"kind", kind}, {"x", p.x}, {"y", p.y}});
+    };
+    for (auto& ref : gc->catCanList) {
+        GameObject* g = ref;
+        if (!g || !g->activeInHierarchy()) continue;
+        addPickup(g->name.find("CatCan") != std::string::npos ? "CatCan" : "GoldCoin", g);
+    }
+    if (gc->view && gc->view->reviveCard && gc->view->reviveCard->activeInHierarchy())
+        addPickup("ReviveCard", gc->view->reviveCard);
+    j["pickups"] = pickups;
+}
+
+// Chains the lines' fields onto the app's dump once per app.
+void InstallLineStateDump() {
+    App* app = App::Current();
+    if (!app) return;
+    struct Chain {
+        std::function<void(nlohmann::json&)> prev;
+        void operator()(nlohmann::json& j) const {
+            if (prev) prev(j);
+            FillLineState(j);
+        }
+    };
+    if (app->fillState && app->fillState.target<Chain>()) return;
+    app->fillState = Chain{app->fillState};
+}
+
 }  // namespace
 
 void BuildFieldLines(GameControll* ctr) {
+    InstallLineStateDump();
     const SceneValues& v = SceneValues::Get();
     // The lines find the controller by this tag.
     ctr->gameObject()->tag = "GameController";
