@@ -18,6 +18,7 @@
 #include "field/PlayerSkins.h"
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"
+#include "flow/FPSController.h"
 #include "flow/GameView.h"
 #include "scene/Palette.h"
 #include "scene/SceneArt.h"
@@ -221,6 +222,8 @@ void FinishPlayerView(GameView* view) {
         ani->AddState(s);
     }
 }
+
+void BuildFrameRate() { GameObject::Create("FPS")->AddComponent<FPSController>()->bShowFPS = false; }
 
 void BuildAutoPlayer(GameControll* ctr) {
     App* app = App::Current();

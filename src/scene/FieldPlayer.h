@@ -16,5 +16,8 @@ PlayerCtr* BuildPlayer(GameControll* ctr, const SceneValues& v);
 // and its three animation states "1", "2", "3". Call after the view is built.
 void FinishPlayerView(GameView* view);
 
+// The frame-rate component: 60 fps target; its on-screen rate stays off.
+void BuildFrameRate();
+
 // Adds the self-playing driver when the command line asks for it.
 void BuildAutoPlayer(GameControll* ctr);

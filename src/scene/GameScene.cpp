@@ -148,5 +148,6 @@ void BuildGameScene(Scene&) {
     BuildView(ctr, background);
     BuildFieldPickups(ctr);
     FinishPlayerView(ctr->view);
+    BuildFrameRate();
     BuildAutoPlayer(ctr);
 }
