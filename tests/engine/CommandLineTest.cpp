@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 #include "EngineFixture.h"
@@ -63,7 +64,9 @@ TEST(CommandLine, HeadlessRunExitsZeroAndDumpsState) {
     TempDir tmp;
     GameRun r = RunGame("--headless --frames 120 --fixed-dt 0.0166667 --dump-state --data-dir " + tmp.path.string(), tmp);
     ASSERT_EQ(r.code, 0) << r.err;
-    auto j = nlohmann::json::parse(r.out.substr(r.out.rfind('{')));
+    std::string last = r.out.substr(0, r.out.find_last_not_of('\n') + 1);
+    last = last.substr(last.rfind('\n') + 1);
+    auto j = nlohmann::json::parse(last);
     EXPECT_EQ(j["frame"], 120);
 }
 
@@ -101,12 +104,9 @@ TEST(CommandLine, ScriptQuitEndsTheRunAfterThatFrame) {
                     tmp);
     ASSERT_EQ(r.code, 0) << r.err;
     std::vector<nlohmann::json> lines;
-    size_t pos = 0;
-    while ((pos = r.out.find('{', pos)) != std::string::npos) {
-        size_t end = r.out.find('\n', pos);
-        lines.push_back(nlohmann::json::parse(r.out.substr(pos, end - pos)));
-        pos = end;
-    }
+    std::istringstream in(r.out);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] == '{') lines.push_back(nlohmann::json::parse(line));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["frame"], 4);
     EXPECT_EQ(lines[1]["frame"], 10);
