@@ -117,13 +117,15 @@ void BuildPlayHud(GameView* view, GameObject* canvas) {
         ->gameObject()->SetActive(false);
 
     // First-run hints: what a can and a coin are for.
-    GameObject* hintCan = Node(hud, "StartCan", kBottom, {-240, 520}, {420, 120});
-    Picture(hintCan, "Icon", kLeft, {50, 0}, {80, 96}, Art("Sprites/UI/Icon/CatCan"));
-    Label(hintCan, "Text", kLeft, {265, 0}, {310, 110}, Tx("集齐10罐冲刺", "10 cans: rush!"), 38);
+    GameObject* hintCan = Node(hud, "StartCan", kTop, {-255, -440}, {480, 130});
+    AddImage(hintCan, Art("Sprites/UI/Panel/TipPanel"), {0.08f, 0.05f, 0.15f, 0.8f});
+    Picture(hintCan, "Icon", kLeft, {70, 0}, {80, 96}, Art("Sprites/UI/Icon/CatCan"));
+    Label(hintCan, "Text", kLeft, {285, 0}, {330, 110}, Tx("集齐10罐冲刺", "10 cans: rush!"), 38);
     hintCan->SetActive(false);
-    GameObject* hintCoin = Node(hud, "StartCoin", kBottom, {240, 520}, {420, 120});
-    Picture(hintCoin, "Icon", kLeft, {50, 0}, {84, 84}, Art("Sprites/UI/Icon/Coin"), Palette::Gold);
-    Label(hintCoin, "Text", kLeft, {265, 0}, {310, 110}, Tx("金币换皮肤", "Coins buy skins"), 38);
+    GameObject* hintCoin = Node(hud, "StartCoin", kTop, {255, -440}, {480, 130});
+    AddImage(hintCoin, Art("Sprites/UI/Panel/TipPanel"), {0.08f, 0.05f, 0.15f, 0.8f});
+    Picture(hintCoin, "Icon", kLeft, {70, 0}, {84, 84}, Art("Sprites/UI/Icon/Coin"), Palette::Gold);
+    Label(hintCoin, "Text", kLeft, {285, 0}, {330, 110}, Tx("金币换皮肤", "Coins buy skins"), 38);
     hintCoin->SetActive(false);
     view->startCan = hintCan;
     view->startCoin = hintCoin;
