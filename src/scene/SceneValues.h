@@ -15,13 +15,6 @@ struct SceneValues {
     float cameraStartY = 0;
     // Height of the starting floor the player stands on.
     float startLineY = -9;
-    // Music source's starting volume (the menu music).
-    float musicVolume = 0.7f;
-    // Volumes of the click and the two effect sources.
-    float clickVolume = 0.8f;
-    float effectVolume = 1.0f;
-    // Seconds per frame of the start screen's logo animation.
-    float logoFrameTime = 0.05f;
 
     // The player's jump: body gravity scale 5 (the game-over flow also
     // leaves it at 5), so a full pull of 1400 (v = 28 u/s) rises ~8 units,
