@@ -23,13 +23,23 @@ namespace {
 // Rise this far above the target line before coming down on it.
 constexpr float kClearance = 2.2f;
 // Landing spots stay this far inside the walls, and this far from enemies.
-constexpr float kWallMargin = 1.2f, kEnemyClear = 1.8f;
+constexpr float kWallMargin = 1.2f, kEnemyClear = 1.7f;
+// Enemies this high above a line stand or fly on it; a jump lands in about this time.
+constexpr float kLandBand = 3.5f, kLandTime = 1.2f;
+// The body's centre above the line when it stands there.
+constexpr float kLandHeight = 0.5f;
+// Samples of the flight path; heights within this count as touching an enemy;
+// seconds the landing spot must stay clear of walkers.
+constexpr int kPathSamples = 24;
+constexpr float kTouchHeight = 1.3f, kStandAfter = 0.6f;
 // The half of a half floor that reaches the screen edge.
 constexpr float kHalfFloorX = 2.6f;
 // Horizontal speed stays below this share of the vertical speed, so the pull
 // keeps steeper than the flat-pull band that loses height.
 constexpr float kMaxSideRatio = 0.7f;
 constexpr float kResultsWait = 3.5f;
+// An enemy this close on the player's own floor: jump at once.
+constexpr float kDangerNear = 3.5f;
 constexpr float kWorldHalfWidth = 5.4f;
 }  // namespace
 
@@ -102,34 +112,72 @@ void AutoPlayer::ScreensStep(float dt) {
 
 bool AutoPlayer::ChooseTarget(Line* next, float& x) const {
     Vec3 me = ctr->player->transform().position();
+    float lineY = next->transform().position().y;
     float lo = -kWorldHalfWidth + kWallMargin, hi = kWorldHalfWidth - kWallMargin;
     if (!next->anotherLine) {
         // A half floor holds the player only on its own side.
-        float side = next->transform().position().x < 0 ? -1.f : 1.f;
-        lo = side < 0 ? lo : kHalfFloorX - 1.5f;
-        hi = side < 0 ? -kHalfFloorX + 1.5f : hi;
+        bool left = next->transform().position().x < 0;
+        lo = left ? lo : kHalfFloorX - 1.5f;
+        hi = left ? -kHalfFloorX + 1.5f : hi;
     }
-    std::vector<float> enemiesX;
-    auto note = [&](Line* l) {
-        if (!l) return;
-        if (EnemyCtr* e = l->enemy.get()) enemiesX.push_back(e->transform().position().x);
-        if (EnemyCtr* e = l->flyEnemy.get()) enemiesX.push_back(e->transform().position().x);
+    // Every enemy between the two floors and just above the next one, with
+    // its walking speed, against the body's path sampled over the flight.
+    struct Threat {
+        Vec2 at;
+        float vx;
     };
-    note(next);
-    note(next->anotherLine.get());
-    // Candidates from straight above outwards; the first clear one wins.
-    float best = std::clamp(me.x * 0.5f, lo, hi);
-    for (int k = 0; k <= 12; ++k) {
-        float offset = float((k + 1) / 2) * 0.5f * (k % 2 ? 1.f : -1.f);
-        float cand = std::clamp(best + offset, lo, hi);
-        bool clear = std::all_of(enemiesX.begin(), enemiesX.end(),
-                                 [&](float ex) { return std::fabs(ex - cand) > kEnemyClear; });
-        if (clear) {
-            x = cand;
-            return true;
+    std::vector<Threat> threats;
+    for (const Ref<EnemyCtr>& ref : ctr->enemyList) {
+        EnemyCtr* e = ref.get();
+        if (!e || !e->gameObject()->activeInHierarchy()) continue;
+        Vec3 at = e->transform().position();
+        if (at.y < me.y - 0.5f || at.y > lineY + kLandBand) continue;
+        float vx = e->state == EnemyState::fol ? float(e->leftOrRight) * e->moveSpd : 0;
+        threats.push_back({at.xy(), vx});
+    }
+    PlayerCtr* p = ctr->player;
+    float gravity = -Physics2D::gravity().y * (p->rig ? p->rig->gravityScale() : 1);
+    float mass = p->rig ? p->rig->mass() : 1;
+    auto clearance = [&](float cand) {
+        Vec2 v = JumpForceTo(me, cand, lineY, gravity, mass, kLandHeight) * (Time::fixedDeltaTime() / mass);
+        float drop = lineY + kLandHeight - me.y;
+        float tLand = (v.y + std::sqrt(std::max(v.y * v.y - 2 * gravity * drop, 0.f))) / gravity;
+        float d = 100;
+        for (int i = 0; i <= kPathSamples; ++i) {
+            float t = tLand * float(i) / kPathSamples;
+            Vec2 body{me.x + v.x * t, me.y + v.y * t - 0.5f * gravity * t * t};
+            for (const Threat& th : threats) {
+                // The landing spot must stay clear a while after touching down.
+                float ahead = i == kPathSamples ? kStandAfter : 0;
+                float ex = th.at.x + th.vx * (t + ahead);
+                if (std::fabs(body.y - th.at.y) < kTouchHeight) d = std::min(d, std::fabs(body.x - ex));
+                if (ahead > 0) d = std::min(d, std::fabs(body.x - th.at.x - th.vx * t));
+            }
+        }
+        return d;
+    };
+    // Candidates every half unit; the clearest wins, ties go to the one
+    // nearest straight above.
+    float bestX = std::clamp(me.x, lo, hi), bestScore = -1;
+    for (float cand = lo; cand <= hi + 1e-3f; cand += 0.5f) {
+        float score = std::min(clearance(cand), kEnemyClear * 2) - 0.05f * std::fabs(cand - me.x);
+        if (score > bestScore) {
+            bestScore = score;
+            bestX = cand;
         }
     }
-    x = best;
+    x = bestX;
+    return clearance(bestX) >= kEnemyClear;
+}
+
+bool AutoPlayer::EnemyNear() const {
+    Vec3 me = ctr->player->transform().position();
+    for (const Ref<EnemyCtr>& ref : ctr->enemyList) {
+        EnemyCtr* e = ref.get();
+        if (!e || !e->gameObject()->activeInHierarchy()) continue;
+        Vec3 at = e->transform().position();
+        if (std::fabs(at.y - me.y) < 1.5f && std::fabs(at.x - me.x) < kDangerNear) return true;
+    }
     return false;
 }
 
@@ -141,18 +189,19 @@ void AutoPlayer::PlayStep(float dt) {
             bool standing = p->state == PlayerState::idle && !p->isJumping && !p->isRush && p->rig &&
                             p->rig->velocity().Length() < 0.05f;
             settle_ = standing ? settle_ + dt : 0;
-            if (settle_ < kSettle) return;
+            bool hurry = standing && EnemyNear();
+            if (settle_ < kSettle && !hurry) return;
             Line* next = field::FloorLine(*ctr, p->currentLineID + 1);
             if (!next) return;
             float x = 0;
-            if (!ChooseTarget(next, x) && waited_ < kMaxEnemyWait) {
+            if (!ChooseTarget(next, x) && waited_ < kMaxEnemyWait && !hurry) {
                 waited_ += dt;
                 return;
             }
             waited_ = 0;
             float gravity = -Physics2D::gravity().y * p->rig->gravityScale();
             Vec2 force = JumpForceTo(p->transform().position(), x, next->transform().position().y, gravity,
-                                     p->rig->mass(), PlayerCtr::kStandHeight * 0.5f);
+                                     p->rig->mass(), kLandHeight);
             float len = force.Length();
             holdFor_ = 0;
             if (len > p->maxNormalPower) {

@@ -36,6 +36,8 @@ private:
     bool Tap(GameObject* target);
     // Where to land on the next floor, or false to wait (an enemy is there).
     bool ChooseTarget(Line* next, float& x) const;
+    // An enemy close by on the player's own floor.
+    bool EnemyNear() const;
 
     Phase phase_ = Phase::Wait;
     float timer_ = 0;
