@@ -294,7 +294,17 @@ nlohmann::json App::StateJson() const {
     j["timeScale"] = Time::timeScale();
     j["errors"] = Log::ErrorLines();
     if (fillState) fillState(j);
+    for (const auto& [name, fill] : stateFillers_) fill(j);
     return j;
+}
+
+void App::SetStateFiller(const std::string& name, std::function<void(nlohmann::json&)> fill) {
+    for (auto& entry : stateFillers_)
+        if (entry.first == name) {
+            entry.second = std::move(fill);
+            return;
+        }
+    stateFillers_.emplace_back(name, std::move(fill));
 }
 
 nlohmann::json App::QueryJson(const std::string& path) const {

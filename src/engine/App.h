@@ -73,6 +73,9 @@ public:
     // describe adds fields to a query answer; uiCenter gives the screen
     // centre (logical pixels) of a UI object for "tap".
     std::function<void(nlohmann::json&)> fillState;
+    // Adds a named section filler to the state dump, after fillState; setting
+    // the same name again replaces it, so scene loads can re-register freely.
+    void SetStateFiller(const std::string& name, std::function<void(nlohmann::json&)> fill);
     std::function<void(GameObject*, nlohmann::json&)> describe;
     std::function<bool(GameObject*, Vec2&)> uiCenter;
     // Name of the object that script paths are relative to.
@@ -96,6 +99,7 @@ private:
     Settings settings_;
     Scene scene_;
     std::unique_ptr<Platform> platform_;
+    std::vector<std::pair<std::string, std::function<void(nlohmann::json&)>>> stateFillers_;
     std::vector<ScriptCommand> script_;
     size_t scriptPos_ = 0;
     std::vector<ScriptCommand> outputs_;  // queries and dumps of this frame

@@ -184,19 +184,11 @@ void FillEnemyState(nlohmann::json& j) {
         j["bottomKill"] = {{"y", bottom->transform().position().y}, {"needMoveUp", bottom->needMoveUp}};
 }
 
-// Chains the enemies' fields onto the app's dump once per app.
+// Registers the enemies' section of the state dump.
 void InstallEnemyStateDump() {
     App* app = App::Current();
     if (!app) return;
-    struct Chain {
-        std::function<void(nlohmann::json&)> prev;
-        void operator()(nlohmann::json& j) const {
-            if (prev) prev(j);
-            FillEnemyState(j);
-        }
-    };
-    if (app->fillState && app->fillState.target<Chain>()) return;
-    app->fillState = Chain{app->fillState};
+    app->SetStateFiller("enemies", FillEnemyState);
 }
 
 }  // namespace

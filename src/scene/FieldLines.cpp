@@ -127,19 +127,11 @@ void FillLineState(nlohmann::json& j) {
     j["pickups"] = pickups;
 }
 
-// Chains the lines' fields onto the app's dump once per app.
+// Registers the lines' section of the state dump.
 void InstallLineStateDump() {
     App* app = App::Current();
     if (!app) return;
-    struct Chain {
-        std::function<void(nlohmann::json&)> prev;
-        void operator()(nlohmann::json& j) const {
-            if (prev) prev(j);
-            FillLineState(j);
-        }
-    };
-    if (app->fillState && app->fillState.target<Chain>()) return;
-    app->fillState = Chain{app->fillState};
+    app->SetStateFiller("lines", FillLineState);
 }
 
 }  // namespace

@@ -296,3 +296,16 @@ TEST_F(SceneTest, WorldTransformComposesParentRotationAndScale) {
     EXPECT_NEAR(c->transform.localPosition.x, 2, 1e-4);
     EXPECT_NEAR(c->transform.localPosition.y, 0, 1e-4);
 }
+
+TEST_F(SceneTest, StateFillersAreReplacedByName) {
+    int calls = 0;
+    auto fill = [&calls](nlohmann::json& j) {
+        ++calls;
+        j["floors"] = calls;
+    };
+    app.SetStateFiller("floors", fill);
+    app.SetStateFiller("floors", fill);  // a second scene load registers again
+    nlohmann::json j = app.StateJson();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(j["floors"], 1);
+}
