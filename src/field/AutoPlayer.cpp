@@ -23,7 +23,8 @@ namespace {
 // Rise this far above the target line before coming down on it.
 constexpr float kClearance = 2.2f;
 // Landing spots stay this far inside the walls, and this far from enemies.
-constexpr float kWallMargin = 1.2f, kEnemyClear = 1.7f;
+constexpr float kWallMargin = 1.2f, kEnemyClear = 2.0f;
+constexpr float kBigReach = 0.5f, kRushReach = 3.0f;
 // Enemies this high above a line stand or fly on it; a jump lands in about this time.
 constexpr float kLandBand = 3.5f, kLandTime = 1.2f;
 // The body's centre above the line when it stands there.
@@ -110,7 +111,7 @@ void AutoPlayer::ScreensStep(float dt) {
     }
 }
 
-bool AutoPlayer::ChooseTarget(Line* next, float& x) const {
+float AutoPlayer::ChooseTarget(Line* next, float& x) const {
     Vec3 me = ctr->player->transform().position();
     float lineY = next->transform().position().y;
     float lo = -kWorldHalfWidth + kWallMargin, hi = kWorldHalfWidth - kWallMargin;
@@ -125,6 +126,7 @@ bool AutoPlayer::ChooseTarget(Line* next, float& x) const {
     struct Threat {
         Vec2 at;
         float vx;
+        float reach;  // beyond its centre: big bodies and dashes reach further
     };
     std::vector<Threat> threats;
     for (const Ref<EnemyCtr>& ref : ctr->enemyList) {
@@ -133,7 +135,13 @@ bool AutoPlayer::ChooseTarget(Line* next, float& x) const {
         Vec3 at = e->transform().position();
         if (at.y < me.y - 0.5f || at.y > lineY + kLandBand) continue;
         float vx = e->state == EnemyState::fol ? float(e->leftOrRight) * e->moveSpd : 0;
-        threats.push_back({at.xy(), vx});
+        float reach = e->enemyType == EnemyType::BigStandUp ? kBigReach : 0;
+        // A rusher dashes along its floor once it sees the player: keep well away.
+        if (e->enemyType == EnemyType::RushOut) {
+            vx = 0;
+            reach = kRushReach;
+        }
+        threats.push_back({at.xy(), vx, reach});
     }
     PlayerCtr* p = ctr->player;
     float gravity = -Physics2D::gravity().y * (p->rig ? p->rig->gravityScale() : 1);
@@ -150,8 +158,8 @@ bool AutoPlayer::ChooseTarget(Line* next, float& x) const {
                 // The landing spot must stay clear a while after touching down.
                 float ahead = i == kPathSamples ? kStandAfter : 0;
                 float ex = th.at.x + th.vx * (t + ahead);
-                if (std::fabs(body.y - th.at.y) < kTouchHeight) d = std::min(d, std::fabs(body.x - ex));
-                if (ahead > 0) d = std::min(d, std::fabs(body.x - th.at.x - th.vx * t));
+                if (std::fabs(body.y - th.at.y) < kTouchHeight) d = std::min(d, std::fabs(body.x - ex) - th.reach);
+                if (ahead > 0) d = std::min(d, std::fabs(body.x - th.at.x - th.vx * t) - th.reach);
             }
         }
         return d;
@@ -167,7 +175,7 @@ bool AutoPlayer::ChooseTarget(Line* next, float& x) const {
         }
     }
     x = bestX;
-    return clearance(bestX) >= kEnemyClear;
+    return clearance(bestX);
 }
 
 bool AutoPlayer::EnemyNear() const {
@@ -184,17 +192,34 @@ bool AutoPlayer::EnemyNear() const {
 void AutoPlayer::PlayStep(float dt) {
     PlayerCtr* p = ctr->player;
     if (!p || !p->gameObject()->activeInHierarchy()) return;
+    if (p->state == PlayerState::dead) {
+        if (phase_ != Phase::Wait) Input::FeedPointerUp();
+        phase_ = Phase::Wait;
+        return;
+    }
     switch (phase_) {
         case Phase::Wait: {
-            bool standing = p->state == PlayerState::idle && !p->isJumping && !p->isRush && p->rig &&
-                            p->rig->velocity().Length() < 0.05f;
+            bool onFloor = p->state == PlayerState::idle && !p->isJumping && !p->isRush && p->rig;
+            bool standing = onFloor && p->rig->velocity().Length() < 0.05f;
             settle_ = standing ? settle_ + dt : 0;
-            bool hurry = standing && EnemyNear();
+            // An enemy close by: leave at once, even off a still-swinging rope.
+            bool hurry = onFloor && EnemyNear();
             if (settle_ < kSettle && !hurry) return;
             Line* next = field::FloorLine(*ctr, p->currentLineID + 1);
             if (!next) return;
             float x = 0;
-            if (!ChooseTarget(next, x) && waited_ < kMaxEnemyWait && !hurry) {
+            float clear = ChooseTarget(next, x);
+            // A blocked floor may be jumped over with an overcharged pull.
+            if (clear < kEnemyClear)
+                if (Line* over = field::FloorLine(*ctr, p->currentLineID + 2)) {
+                    float x2 = 0, clear2 = ChooseTarget(over, x2);
+                    if (clear2 > clear) {
+                        next = over;
+                        x = x2;
+                        clear = clear2;
+                    }
+                }
+            if (clear < kEnemyClear && waited_ < kMaxEnemyWait && !hurry) {
                 waited_ += dt;
                 return;
             }

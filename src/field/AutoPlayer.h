@@ -34,8 +34,9 @@ private:
     void PlayStep(float dt);
     void ScreensStep(float dt);
     bool Tap(GameObject* target);
-    // Where to land on the next floor, or false to wait (an enemy is there).
-    bool ChooseTarget(Line* next, float& x) const;
+    // Where to land on a floor, and how far the flight keeps from every
+    // enemy on the way (world units).
+    float ChooseTarget(Line* floor, float& x) const;
     // An enemy close by on the player's own floor.
     bool EnemyNear() const;
 

@@ -88,6 +88,9 @@ void PlayerCtr::Step(float dt, const PointerSample& p) {
     if (isRush) ctr->PlayerRush();
     Linger(dt);
     field::CameraMove(*ctr, transform().position());
+    // NOTE: the death sequence runs while the game still counts as playing;
+    // a pull then would bring a dead player back to aiming and jumping.
+    if (state == PlayerState::dead) return;
     if (!isJumping) OnClickUp(p);
     OnClickDown(p);
     OnHold(dt, p);

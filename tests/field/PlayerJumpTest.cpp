@@ -106,3 +106,16 @@ TEST_F(PlayerTest, WhileNotPlayingNoPressIsRemembered) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerTest, ADeadPlayerIgnoresPullsDuringTheDeathSequence) {
+    player->state = PlayerState::dead;
+    Gesture({540, 1200}, {540, 900});
+    EXPECT_EQ(player->state, PlayerState::dead);
+    EXPECT_FALSE(player->isCtrForce);
+    Frames(1);
+    EXPECT_NEAR(body->velocity().Length(), 0, 1e-4f);
+}
+
+}  // namespace

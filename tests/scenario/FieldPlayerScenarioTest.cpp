@@ -1,0 +1,227 @@
+// Whole runs through the built game: the first jump, gestures, revives, giving
+// up, restarting, and the self-playing soak.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "GameRun.h"
+#include "engine/Settings.h"
+
+namespace {
+
+// Into a run: the start screen, then the menu's play button (the run's first
+// hop lands on floor 1 about a second later).
+const char* kIntoRun = R"(
+    15 tap Canvas/StartScreen
+    25 tap Canvas/MenuView/Play
+)";
+
+// Stored settings before the game starts: the date matches --now so the
+// daily reset leaves them alone.
+void Seed(const DataDir& dir, const std::vector<std::pair<std::string, int>>& keys) {
+    Settings store;
+    ASSERT_TRUE(store.Open(dir / "settings.db"));
+    store.SetString("WhisbotDate", "20260105");
+    for (auto& [k, v] : keys) store.SetInt(k, v);
+    store.Close();
+}
+
+const nlohmann::json& DumpAt(const GameRun& run, int frame) {
+    for (auto& d : run.lines)
+        if (d.contains("frame") && d["frame"] == frame) return d;
+    static const nlohmann::json none;
+    ADD_FAILURE() << "no dump at frame " << frame;
+    return none;
+}
+
+TEST(FieldPlayerScenario, TheFirstJumpLandsOnFloor1AndScores1) {
+    DataDir dir;
+    GameRun run = RunGame(dir, std::string(kIntoRun) + "30 dump\n150 dump\n", Frames(160));
+    ASSERT_EQ(run.exitCode, 0);
+    const auto& before = DumpAt(run, 30);
+    EXPECT_EQ(before["gameState"], "PLAY");
+    EXPECT_EQ(before["currentScore"], 0);
+    EXPECT_GT(before["player"]["vy"].get<double>(), 0);
+    const auto& after = DumpAt(run, 150);
+    EXPECT_EQ(after["currentScore"], 1);
+    EXPECT_EQ(after["player"]["currentLineID"], 1);
+    EXPECT_EQ(after["player"]["state"], "idle");
+    EXPECT_TRUE(after["errors"].empty()) << after["errors"];
+}
+
+TEST(FieldPlayerScenario, AHorizontalDragReleasesIntoIdle) {
+    DataDir dir;
+    GameRun run = RunGame(dir, std::string(kIntoRun) + R"(
+        150 down 540 1000
+        152 move 700 1000
+        154 move 900 1000
+        156 up
+        170 dump
+    )", Frames(172));
+    ASSERT_EQ(run.exitCode, 0);
+    const auto& d = DumpAt(run, 170);
+    EXPECT_EQ(d["player"]["state"], "idle");
+    EXPECT_EQ(d["player"]["currentLineID"], 1);
+    EXPECT_NEAR(d["player"]["vy"].get<double>(), 0, 1e-3);
+}
+
+TEST(FieldPlayerScenario, SlidingOffTheScreenFiresTheJump) {
+    DataDir dir;
+    GameRun run = RunGame(dir, std::string(kIntoRun) + R"(
+        150 down 540 700
+        152 move 540 300
+        154 move 540 -5
+        156 dump
+        300 dump
+    )", Frames(302));
+    ASSERT_EQ(run.exitCode, 0);
+    const auto& fired = DumpAt(run, 156);
+    EXPECT_EQ(fired["player"]["state"], "jump");
+    EXPECT_GT(fired["player"]["vy"].get<double>(), 10);
+    // A full pull climbs one floor.
+    EXPECT_EQ(DumpAt(run, 300)["currentScore"], 2);
+}
+
+// A full pull from floor 1 to floor 2; standing there wakes the bottom
+// enemy after 4 s, which rises and ends the life (about frame 650); the
+// game-over screen follows 1.5 s later.
+const char* kLingerOnFloor2 = R"(
+    150 down 540 700
+    152 move 540 300
+    156 up
+)";
+
+TEST(FieldPlayerScenario, ARunWithAReviveCardRevivesAtOnce) {
+    DataDir dir;
+    Seed(dir, {{"WhiskbotCheat", 1}});
+    GameRun run = RunGame(dir, std::string(kIntoRun) + kLingerOnFloor2 +
+                                   "100 tap Canvas/GameView/Cheat/ReviveCard\n110 dump\n900 dump\n",
+                          Frames(902));
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(DumpAt(run, 110)["playerReviveCard"], 1);
+    const auto& d = DumpAt(run, 900);
+    EXPECT_EQ(d["playerReviveCard"], 0);
+    EXPECT_EQ(d["gameState"], "PLAY");
+    EXPECT_EQ(d["player"]["deadScore"], 2);
+    EXPECT_EQ(d["canUseAdsCount"], 0);
+    EXPECT_EQ(d["player"]["state"], "idle");
+    EXPECT_TRUE(d["errors"].empty()) << d["errors"];
+}
+
+TEST(FieldPlayerScenario, AGoldReviveCosts20) {
+    DataDir dir;
+    Seed(dir, {{"WhiskbotCheat", 1}, {"WhiskbotBestScore", 10}, {"WhiskbotGoldCoin", 100}});
+    GameRun run = RunGame(dir, std::string(kIntoRun) + kLingerOnFloor2 + R"(
+        100 tap Canvas/GameView/Cheat/AddScore
+        850 dump
+        850 query Canvas/OverView/BG/AdPanel
+        860 tap Canvas/OverView/BG/AdPanel/WatchAds
+        870 dump
+    )", Frames(872));
+    ASSERT_EQ(run.exitCode, 0);
+    const auto& offer = DumpAt(run, 850);
+    EXPECT_EQ(offer["gameState"], "OVER");
+    EXPECT_EQ(offer["needReviveMoney"], 20);
+    EXPECT_EQ(run.query("Canvas/OverView/BG/AdPanel")["active"], true);
+    const auto& d = DumpAt(run, 870);
+    EXPECT_EQ(d["gameState"], "PLAY");
+    EXPECT_EQ(d["gold"], 80);
+    EXPECT_EQ(d["stored"]["WhiskbotGoldCoin"], "80");
+    EXPECT_EQ(d["canUseAdsCount"], 1);
+    EXPECT_EQ(d["currentScore"], 22);
+}
+
+TEST(FieldPlayerScenario, GivingUpShowsTheResultsAddsTheGoldAndRestartStartsARun) {
+    DataDir dir;
+    Seed(dir, {{"WhiskbotCheat", 1}, {"WhiskbotBestScore", 10}, {"WhiskbotGoldCoin", 100}});
+    GameRun run = RunGame(dir, std::string(kIntoRun) + kLingerOnFloor2 + R"(
+        100 tap Canvas/GameView/Cheat/AddScore
+        860 tap Canvas/OverView/BG/AdPanel/GiveUp
+        870 dump
+        870 query Canvas/OverView/BG/OverPanel
+        1100 dump
+        1110 tap Canvas/OverView/BG/OverPanel/Restart
+        1120 dump
+    )", Frames(1122));
+    ASSERT_EQ(run.exitCode, 0);
+    const auto& results = DumpAt(run, 870);
+    EXPECT_EQ(run.query("Canvas/OverView/BG/OverPanel")["active"], true);
+    // 22 floors: four bonus coins.
+    EXPECT_EQ(results["stored"]["WhiskbotGoldCoin"], "104");
+    EXPECT_EQ(results["stored"]["WhiskbotBestScore"], "22");
+    EXPECT_EQ(results["checkOutDone"], false);
+    EXPECT_EQ(DumpAt(run, 1100)["checkOutDone"], true);
+    const auto& again = DumpAt(run, 1120);
+    EXPECT_EQ(again["gameState"], "PLAY");
+    EXPECT_EQ(again["currentScore"], 0);
+    EXPECT_EQ(again["canUseAdsCount"], 0);
+    EXPECT_TRUE(again["errors"].empty()) << again["errors"];
+}
+
+// One self-playing process: the best score of every run it played (the run
+// in progress at the end included) and its last state line.
+struct Autoplay {
+    int exitCode = -1;
+    std::vector<int> runBest;
+    nlohmann::json final;
+};
+
+Autoplay RunAutoplay(const DataDir& dir, int frames, int seed) {
+    Autoplay a;
+    std::string script = dir / "dumps.txt";
+    {
+        std::ofstream out(script);
+        for (int f = 0; f < frames; f += 20) out << f << " dump\n";
+    }
+    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " + std::string(WHISKBOT_BINARY) +
+                      " --headless --autoplay --frames " + std::to_string(frames) + " --seed " + std::to_string(seed) +
+                      " --now \"2026-01-05 10:00:00\" --data-dir " + dir.str() + " --script " + script + " 2>" +
+                      dir / "stderr.txt";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return a;
+    int best = 0, last = 0;
+    std::string pending;
+    char buf[1 << 16];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) {
+        pending.append(buf, n);
+        for (size_t nl; (nl = pending.find('\n')) != std::string::npos;) {
+            auto j = nlohmann::json::parse(pending.substr(0, nl), nullptr, false);
+            pending.erase(0, nl + 1);
+            if (j.is_discarded() || !j.contains("currentScore")) continue;
+            int score = j["currentScore"];
+            if (score == 0 && last > 0) {  // a new run
+                a.runBest.push_back(best);
+                best = 0;
+            }
+            best = std::max(best, score);
+            last = score;
+            a.final = j;
+        }
+    }
+    a.runBest.push_back(best);
+    int status = pclose(p);
+    a.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return a;
+}
+
+// The self-playing soak: 20,000 frames over four processes and their runs,
+// no error line, no crash, and most runs climb past floor 20.
+TEST(FieldPlayerScenario, AutoplaySoak) {
+    std::vector<int> bests;
+    for (int seed : {11, 12, 13, 14}) {
+        DataDir dir;
+        Autoplay a = RunAutoplay(dir, 5000, seed);
+        EXPECT_EQ(a.exitCode, 0) << seed;
+        EXPECT_TRUE(a.final["errors"].empty()) << seed << " " << a.final["errors"];
+        EXPECT_EQ(a.final["frame"], 4980) << seed;
+        bests.insert(bests.end(), a.runBest.begin(), a.runBest.end());
+    }
+    int past20 = 0;
+    for (int b : bests) past20 += b >= 20;
+    EXPECT_GT(past20 * 2, int(bests.size())) << ::testing::PrintToString(bests);
+}
+
+}  // namespace
