@@ -10,6 +10,9 @@
 #include "engine/Rigidbody2D.h"
 #include "engine/Text.h"
 #include "field/FieldHooks.h"
+#include "field/LineGroup.h"
+#include "field/EnemyCtr.h"
+#include "field/EnemyBottomKill.h"
 #include "field/Line.h"
 #include "field/Linectr.h"
 #include "field/PlayerCtr.h"
@@ -35,16 +38,11 @@ void EnableMark(Animator* ani) {
 void PlayerCtr::OnCollisionEnter2D(const Collision2D& c) {
     if (!Playing() || state == PlayerState::dead) return;
     if (!c.gameObject || !c.gameObject->CompareTag("Enemy") || ctr->isHero) return;
-#ifdef WHISKBOT_HAVE_ENEMY
     killMeEnemy = c.gameObject->GetComponent<EnemyCtr>();
     if (c.rigidbody) c.rigidbody->SetVelocity({0, 0});
     ctr->OverGame();
     if (Contains(c.gameObject->name, "Follow"))
         if (EnemyCtr* e = c.gameObject->GetComponent<EnemyCtr>()) e->state = EnemyState::idle;
-#else
-    if (c.rigidbody) c.rigidbody->SetVelocity({0, 0});
-    ctr->OverGame();
-#endif
 }
 
 void PlayerCtr::OnCollisionStay2D(const Collision2D& c) {
@@ -110,7 +108,8 @@ void PlayerCtr::Land(Line* line) {
             if (AudioManager* a = AudioManager::Instance()) a->OneShot2Sound(a->fireWork);
         }
     }
-    for (int i = 0; i < gained + 3; ++i) field::SpawnLine(*ctr);
+    for (int i = 0; i < gained + 3; ++i)
+        if (ctr->lineGroupCtr) ctr->lineGroupCtr->SpawnLine();
     ctr->CheckNewScoreMark();
 }
 
@@ -123,17 +122,17 @@ void PlayerCtr::OnTriggerEnter2D(Collider2D* other) {
         ctr->OverGame();
     }
     if (ctr->isHero) return;
-    if (name == "ReviveCard") field::AddReviveCard(*ctr);
+    if (name == "ReviveCard") ctr->AddReviveCard();
     if (Contains(name, "CatCan")) {
         if (ctr->data->catCanNum <= 9) {
-            field::AddCatCan(*ctr);
-            field::OpenCanMove(*ctr, obj->transform.position().xy(), false, false);
+            ctr->AddCatCan();
+            ctr->OpenCanMove(obj->transform.position().xy(), false, false);
             GameObject::Destroy(obj);
         }
     }
     if (Contains(name, "GoldCoin")) {
-        field::OpenCanMove(*ctr, obj->transform.position().xy(), true, false);
-        field::AddGoldCoin(*ctr);
+        ctr->OpenCanMove(obj->transform.position().xy(), true, false);
+        ctr->AddGoldCoin();
         GameObject::Destroy(obj);
     }
 }
@@ -148,14 +147,10 @@ void PlayerCtr::Revive() {
     Line* line = currentLine.get();
     Vec3 pos = transform().position();
     if (line) {
-#ifdef WHISKBOT_HAVE_ENEMY
         auto clear = [](Line* l) {
             if (EnemyCtr* e = l->enemy.get()) GameObject::Destroy(e->gameObject());
             if (EnemyCtr* e = l->flyEnemy.get()) GameObject::Destroy(e->gameObject());
         };
-#else
-        auto clear = [](Line*) {};
-#endif
         clear(line);
         line->gameObject()->SetLayer(Line::kSolidLayer);
         float y = line->transform().position().y + kReviveHeight;
@@ -168,17 +163,14 @@ void PlayerCtr::Revive() {
         }
     }
     transform().SetPosition(pos);
-#ifdef WHISKBOT_HAVE_ENEMY
     if (EnemyCtr* k = killMeEnemy.get(); k && k->enemyType == EnemyType::Follow) GameObject::Destroy(k->gameObject());
-#endif
     if (ctr && ctr->view && ctr->view->fireWork) ctr->view->fireWork->gameObject()->SetActive(true);
     if (playerCol) playerCol->SetTrigger(false);
     ResetIdle();
     if (!ctr) return;
-    field::SetBottomKillRising(*ctr, false);
+    if (ctr->bottomKill) ctr->bottomKill->needMoveUp = false;
     deadScore = ctr->data->currentScore;
     float clearBelow = pos.y + kReviveClearAbove;
-#ifdef WHISKBOT_HAVE_ENEMY
     std::erase_if(ctr->enemyList, [&](const Ref<EnemyCtr>& e) {
         if (!e) return true;
         if (e->transform().position().y < clearBelow) {
@@ -187,7 +179,6 @@ void PlayerCtr::Revive() {
         }
         return false;
     });
-#endif
     std::erase_if(ctr->catCanList, [&](const Ref<GameObject>& g) {
         if (!g) return true;
         if (g->transform.position().y < clearBelow) {

@@ -14,6 +14,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "field/FieldHooks.h"
+#include "field/EnemyBottomKill.h"
 #include "field/Line.h"
 #include "flow/AudioManager.h"
 #include "flow/GameControll.h"
@@ -87,7 +88,7 @@ void PlayerCtr::Step(float dt, const PointerSample& p) {
     }
     if (isRush) ctr->PlayerRush();
     Linger(dt);
-    field::CameraMove(*ctr, transform().position());
+    ctr->CameraMove(transform().position());
     // NOTE: the death sequence runs while the game still counts as playing;
     // a pull then would bring a dead player back to aiming and jumping.
     if (state == PlayerState::dead) return;
@@ -99,7 +100,7 @@ void PlayerCtr::Step(float dt, const PointerSample& p) {
 void PlayerCtr::Linger(float dt) {
     if (!currentLine || !touchLine || !ctr || !ctr->data) return;
     if (ctr->data->currentScore <= deadScore) return;
-    bool rising = field::BottomKillRising(*ctr);
+    bool rising = ctr->bottomKill && ctr->bottomKill->needMoveUp;
     if (touchLine->id != currentLineID || rising) {
         stayTimeDetla = 0;
         return;
@@ -107,7 +108,7 @@ void PlayerCtr::Linger(float dt) {
     stayTimeDetla += dt;
     if (stayTimeDetla > kLingerSeconds) {
         stayTimeDetla = 0;
-        field::SetBottomKillRising(*ctr, true);
+        if (ctr->bottomKill) ctr->bottomKill->needMoveUp = true;
     }
 }
 

@@ -3,7 +3,6 @@
 #include "engine/Button.h"
 #include "engine/InputField.h"
 #include "engine/Settings.h"
-#include "field/FieldHooks.h"
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"
 #include "flow/GameView.h"
@@ -32,12 +31,12 @@ void GameControll::OnClickCredit() {
 void GameControll::InitCheatButtons() {
     view->add20Score->onClick.AddListener([this] { data->currentScore += kCheatScoreUp; });
     view->remove10Score->onClick.AddListener([this] { data->currentScore -= kCheatScoreDown; });
-    view->addTopKill->onClick.AddListener([this] { field::WhenToLiveTopEnemy(*this); });
+    view->addTopKill->onClick.AddListener([this] { WhenToLiveTopEnemy(); });
     view->wudi->onClick.AddListener([this] { BeHero(); });
-    view->xinpian->onClick.AddListener([this] { field::NewReviveCard(*this); });
+    view->xinpian->onClick.AddListener([this] { NewReviveCard(); });
     view->catCan10->onClick.AddListener([this] {
         data->catCanNum = 9;
-        field::AddCatCan(*this);
+        AddCatCan();
     });
     view->deletScore->onClick.AddListener([this] { DeletGameSave(); });
     view->addAnimalItem->onClick.AddListener([this] { AddPlayerGold(kCheatGold); });

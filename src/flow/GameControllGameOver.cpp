@@ -11,7 +11,8 @@
 #include "engine/Settings.h"
 #include "engine/Text.h"
 #include "engine/UiImage.h"
-#include "field/FieldHooks.h"
+#include "field/EnemyBottomKill.h"
+#include "field/EnemyCtr.h"
 #include "field/PlayerCtr.h"
 #include "flow/AudioManager.h"
 #include "flow/FSMSystem.h"
@@ -53,11 +54,11 @@ Routine GameControll::DeadRoutine() {
         player->state = PlayerState::dead;
         if (player->arrowSprite) player->arrowSprite->SetActive(false);
     }
-    field::SetBottomKillRising(*this, false);
+    if (bottomKill) bottomKill->needMoveUp = false;
     if (view->warnning) view->warnning->SetActive(false);
     if (AudioManager* a = AudioManager::Instance()) a->OneShot2Sound(a->beHit);
     co_await WaitForSeconds{wait};
-    field::HideTopEnemy(*this);
+    if (EnemyCtr* top = topEnemy.get()) top->gameObject()->SetActive(false);
     topEnemyIsRdy = false;
     topEnemyDelta = 0;
     if (player && player->rig) player->rig->SetGravityScale(kOverGravity);
