@@ -14,6 +14,7 @@
 #include "engine/Rigidbody2D.h"
 #include "engine/SpriteRenderer.h"
 #include "field/AutoPlayer.h"
+#include "field/IdlePlayer.h"
 #include "field/PlayerCtr.h"
 #include "field/PlayerSkins.h"
 #include "flow/GameControll.h"
@@ -189,11 +190,16 @@ PlayerCtr* BuildPlayer(GameControll* ctr, const SceneValues& v) {
     return p;
 }
 
-void FinishPlayerView(GameView* view) {
+void FinishPlayerView(GameControll* ctr) {
+    GameView* view = ctr->view;
     if (GameObject* marks = view->gamePanel ? view->gamePanel->FindChild("ScoreCanvas") : nullptr)
         for (const char* name : {"BestScore", "TodayBest", "LastScore"})
             if (GameObject* mark = marks->FindChild(name))
                 if (auto* ani = mark->GetComponent<Animator>()) ani->SetEnabled(false);
+
+    // The results panel's character plays the look in use.
+    if (GameObject* idle = view->overPanel ? view->overPanel->FindChild("IMG/PlayerAni") : nullptr)
+        idle->AddComponent<IdlePlayer>()->player = ctr->player;
 
     GameObject* pile = view->deadGold;
     if (!pile) return;

@@ -1,7 +1,6 @@
 #pragma once
 
 class GameControll;
-class GameView;
 class PlayerCtr;
 struct SceneValues;
 
@@ -13,8 +12,9 @@ PlayerCtr* BuildPlayer(GameControll* ctr, const SceneValues& v);
 
 // The view's parts the player's code drives: the record marks wait with their
 // animations off until reached, and the results' coin pile gets enough coins
-// and its three animation states "1", "2", "3". Call after the view is built.
-void FinishPlayerView(GameView* view);
+// and its three animation states "1", "2", "3"; the results panel's character
+// plays the idle loops of the look in use. Call after the view is built.
+void FinishPlayerView(GameControll* ctr);
 
 // The frame-rate component: 60 fps target; its on-screen rate stays off.
 void BuildFrameRate();

@@ -147,7 +147,7 @@ void BuildGameScene(Scene&) {
     BuildFieldEnemies(ctr);
     BuildView(ctr, background);
     BuildFieldPickups(ctr);
-    FinishPlayerView(ctr->view);
+    FinishPlayerView(ctr);
     BuildFrameRate();
     BuildAutoPlayer(ctr);
 }
