@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/App.h"
+#include "engine/BoxCollider2D.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -27,8 +28,8 @@ constexpr float kWallMargin = 1.2f, kEnemyClear = 2.0f;
 constexpr float kBigReach = 0.5f, kRushReach = 3.0f;
 // Enemies this high above a line stand or fly on it; a jump lands in about this time.
 constexpr float kLandBand = 3.5f, kLandTime = 1.2f;
-// The body's centre above the line when it stands there.
-constexpr float kLandHeight = 0.5f;
+// The body's centre above the line when it stands there, without a box.
+constexpr float kDefaultStandHeight = 0.5f;
 // Samples of the flight path; heights within this count as touching an enemy;
 // seconds the landing spot must stay clear of walkers.
 constexpr int kPathSamples = 24;
@@ -42,6 +43,11 @@ constexpr float kResultsWait = 3.5f;
 // An enemy this close on the player's own floor: jump at once.
 constexpr float kDangerNear = 3.5f;
 constexpr float kWorldHalfWidth = 5.4f;
+// How far the body's centre stands above a line: the box's bottom is its feet.
+float StandHeight(const PlayerCtr& p) {
+    auto* box = dynamic_cast<const BoxCollider2D*>(p.playerCol);
+    return box ? box->size().y * 0.5f - box->offset().y : kDefaultStandHeight;
+}
 }  // namespace
 
 Vec2 AutoPlayer::JumpForceTo(Vec3 from, float targetX, float lineY, float gravity, float mass, float standHeight) {
@@ -146,9 +152,10 @@ float AutoPlayer::ChooseTarget(Line* next, float& x) const {
     PlayerCtr* p = ctr->player;
     float gravity = -Physics2D::gravity().y * (p->rig ? p->rig->gravityScale() : 1);
     float mass = p->rig ? p->rig->mass() : 1;
+    float stand = StandHeight(*p);
     auto clearance = [&](float cand) {
-        Vec2 v = JumpForceTo(me, cand, lineY, gravity, mass, kLandHeight) * (Time::fixedDeltaTime() / mass);
-        float drop = lineY + kLandHeight - me.y;
+        Vec2 v = JumpForceTo(me, cand, lineY, gravity, mass, stand) * (Time::fixedDeltaTime() / mass);
+        float drop = lineY + stand - me.y;
         float tLand = (v.y + std::sqrt(std::max(v.y * v.y - 2 * gravity * drop, 0.f))) / gravity;
         float d = 100;
         for (int i = 0; i <= kPathSamples; ++i) {
@@ -226,7 +233,7 @@ void AutoPlayer::PlayStep(float dt) {
             waited_ = 0;
             float gravity = -Physics2D::gravity().y * p->rig->gravityScale();
             Vec2 force = JumpForceTo(p->transform().position(), x, next->transform().position().y, gravity,
-                                     p->rig->mass(), kLandHeight);
+                                     p->rig->mass(), StandHeight(*p));
             float len = force.Length();
             holdFor_ = 0;
             if (len > p->maxNormalPower) {

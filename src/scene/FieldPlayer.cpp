@@ -152,11 +152,12 @@ PlayerCtr* BuildPlayer(GameControll* ctr, const SceneValues& v) {
     GameObject* player = GameObject::Create("Player");
     player->tag = "Player";
     player->SetLayer(PlayerCtr::kLayer);
-    player->transform.localPosition = {0, v.startLineY + v.playerHalfHeight, 0};
+    player->transform.localPosition = {0, v.startLineY + v.playerFeet, 0};
 
     SpriteRenderer* spr = AddSprite(player, Art("Sprites/" + PlayerSkins::FolderName(0) + "/Idle1/1"), Color::White(),
                                  kPlayerOrder);
-    player->AddComponent<BoxCollider2D>(Vec2{v.playerWidth, v.playerHalfHeight * 2});
+    player->AddComponent<BoxCollider2D>(Vec2{v.playerWidth, v.playerHalfHeight * 2},
+                                        Vec2{0, v.playerHalfHeight - v.playerFeet});
     auto* body = player->AddComponent<Rigidbody2D>();
     body->SetGravityScale(v.playerGravityScale);
     body->SetConstraints(RigidbodyConstraints2D::FreezeRotation);

@@ -23,6 +23,7 @@ const Named kFields[] = {
     {"playerGravityScale", &SceneValues::playerGravityScale},
     {"playerWidth", &SceneValues::playerWidth},
     {"playerHalfHeight", &SceneValues::playerHalfHeight},
+    {"playerFeet", &SceneValues::playerFeet},
 };
 }  // namespace
 

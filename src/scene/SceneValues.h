@@ -23,8 +23,11 @@ struct SceneValues {
     float maxPower = 1820;
     float jumpSensitiviy = 4;  // force per pixel: a full pull is a 350 px drag
     float playerGravityScale = 5;
+    // The body: a 0.8 x 1.0 box whose bottom is at the feet of the 2.56-unit
+    // look, 0.92 below its centre.
     float playerWidth = 0.8f;
     float playerHalfHeight = 0.5f;
+    float playerFeet = 0.92f;
 
     // The values in use: defaults with the config's overrides applied.
     static const SceneValues& Get();
