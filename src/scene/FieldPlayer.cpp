@@ -1,5 +1,6 @@
 #include "scene/FieldPlayer.h"
 
+#include <cmath>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -43,33 +44,58 @@ SpriteRenderer* AddSprite(GameObject* obj, SpritePtr s, Color c, int order) {
     return sr;
 }
 
-SpritePtr DotSprite() {
-    if (SpritePtr s = Art("Sprites/UI/ArrowDot")) return s;
-    return GradientSprite(Color::White(), Color::White(), 0.2f, 0.2f);
+// A soft round dot, or a chevron pointing up, drawn in code: size px square,
+// shown unitSize world units wide.
+SpritePtr ShapeSprite(bool chevron, int size, float unitSize) {
+    auto img = std::make_shared<Image>();
+    img->width = img->height = size;
+    img->name = chevron ? "arrowHead" : "arrowDot";
+    img->rgba.assign(size_t(size * size * 4), 0);
+    float c = (float(size) - 1) / 2;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float fx = (float(x) - c) / c, fy = (c - float(y)) / c;  // -1..1, y up
+            float a = 0;
+            if (chevron) {
+                // Two strokes meeting at the top: |x| + (1 - y) band.
+                float d = std::fabs(std::fabs(fx) * 1.1f - (0.55f - fy * 0.55f));
+                a = Clamp(1 - (d - 0.12f) * 8, 0, 1) * (fy > -0.6f ? 1.f : 0.f);
+            } else {
+                float r = std::sqrt(fx * fx + fy * fy);
+                a = Clamp((1 - r) * 4, 0, 1);
+            }
+            uint8_t* px = &img->rgba[size_t((y * size + x) * 4)];
+            px[0] = px[1] = px[2] = 255;
+            px[3] = uint8_t(a * 255);
+        }
+    auto sp = std::make_shared<Sprite>();
+    sp->image = img;
+    sp->name = img->name;
+    sp->pixelsPerUnit = float(size) / unitSize;
+    return sp;
 }
 
-// The first idle frame of each look, when the art is there.
+// The still of each look, when the art is there.
 std::vector<SpritePtr> SkinStills() {
     std::vector<SpritePtr> stills;
     for (int id = 0; id < PlayerSkins::kSkinCount; ++id) {
-        std::string folder = "Sprites/" + PlayerSkins::FolderName(id) + "/Idle1";
-        std::vector<std::string> files = Resources::ListFolder(folder);
-        stills.push_back(files.empty() ? nullptr : Resources::LoadAll(folder).front());
+        std::string path = "Sprites/Skins/" + std::to_string(id);
+        stills.push_back(Resources::Exists(path) ? Resources::LoadSprite(path) : nullptr);
     }
     return stills;
 }
 
 GameObject* BuildArrow(PlayerCtr* p, GameObject* player) {
     GameObject* arrow = GameObject::Create("Arrow", player);
-    SpritePtr dot = DotSprite();
+    SpritePtr dot = ShapeSprite(false, 32, 0.24f), head = ShapeSprite(true, 64, 0.6f);
     for (int i = 0; i < kArrowDots; ++i) {
         GameObject* d = GameObject::Create(i == 0 ? "Head" : "Dot" + std::to_string(i), arrow);
-        d->transform.localPosition = {0, 0.7f + kDotSpacing * float(i), 0};
-        float size = i == 0 ? 1.6f : 1.0f - 0.04f * float(i);
+        // The head next to the player, the dots beyond it, shrinking and fading.
+        d->transform.localPosition = {0, 0.8f + kDotSpacing * float(i), 0};
+        float size = i == 0 ? 1.f : 1.1f - 0.05f * float(i);
         d->transform.localScale = {size, size, 1};
-        Color c = i == 0 ? Palette::Orange : Color{1, 1, 1, 0.9f - 0.05f * float(i)};
-        p->arrowList.push_back(AddSprite(d, i == 0 ? Art("Sprites/UI/ArrowHead") : dot, c, kPlayerOrder + 1));
-        if (i == 0 && !p->arrowList.back()->sprite) p->arrowList.back()->sprite = dot;
+        Color c = i == 0 ? Palette::Orange : Color{1, 1, 1, 0.95f - 0.04f * float(i)};
+        p->arrowList.push_back(AddSprite(d, i == 0 ? head : dot, c, kPlayerOrder + 1));
     }
     arrow->SetActive(false);
     return arrow;
@@ -100,6 +126,8 @@ void BuildTrails(GameObject* player) {
         {Palette::Orange, 60}, {{0.85f, 0.7f, 0.5f, 1}, 90}, {Palette::Green, 120}, {Palette::Blue, 40}};
     for (int a = 0; a < PlayerSkins::kAnimalCount; ++a) {
         ParticleSystem* ps = Effect(player, PlayerSkins::TrailName(a), trails[a].color, 30, 1.2f);
+        std::string art = std::string("Sprites/Trail/") + (PlayerSkins::TrailName(a) + 5);
+        if (Resources::Exists(art)) ps->sprite = Resources::LoadSprite(art);
         ps->direction = 270;
         ps->spread = trails[a].spread;
         ps->seed = uint64_t(a + 11);
@@ -154,7 +182,7 @@ PlayerCtr* BuildPlayer(GameControll* ctr, const SceneValues& v) {
     player->SetLayer(PlayerCtr::kLayer);
     player->transform.localPosition = {0, v.startLineY + v.playerFeet, 0};
 
-    SpriteRenderer* spr = AddSprite(player, Art("Sprites/" + PlayerSkins::FolderName(0) + "/Idle1/1"), Color::White(),
+    SpriteRenderer* spr = AddSprite(player, Art("Sprites/" + PlayerSkins::FolderName(0) + "/Idle1/0"), Color::White(),
                                  kPlayerOrder);
     player->AddComponent<BoxCollider2D>(Vec2{v.playerWidth, v.playerHalfHeight * 2},
                                         Vec2{0, v.playerHalfHeight - v.playerFeet});
@@ -178,7 +206,7 @@ PlayerCtr* BuildPlayer(GameControll* ctr, const SceneValues& v) {
 
     GameObject* learn = GameObject::Create("learn", player);
     learn->transform.localPosition = {0, -1.6f, 0};
-    AddSprite(learn, Art("Sprites/UI/LearnHand"), Color::White(), kPlayerOrder + 2);
+    AddSprite(learn, Art("Sprites/UI/Icon/DownHoldPos"), Color::White(), kPlayerOrder + 2);
     learn->SetActive(false);
     p->learn = learn;
 
