@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "PlayerFixture.h"
+#include "engine/UiImage.h"
+#include "field/IdlePlayer.h"
 #include "field/PlayerSkins.h"
 
 namespace {
@@ -164,6 +166,51 @@ TEST_F(PlayerAnimationTest, EveryLookHasItsSevenFrameSets) {
         EXPECT_FALSE(player->downAni.empty()) << id;
     }
     EXPECT_TRUE(Log::ErrorLines().empty()) << Log::ErrorLines().front();
+}
+
+}  // namespace
+
+namespace {
+
+// The screen-space idle player: the store skips the second loop, and a locked
+// look skips the third too.
+TEST(IdlePlayer, StoreAndLockSkipTheirLoops) {
+    const struct {
+        bool store, lock;
+        int startLoop;
+        const char* firstShown;
+    } cases[] = {{false, false, 1, "b0"}, {true, false, 1, "a0"}, {true, false, 2, "c0"}, {true, true, 2, "a0"},
+                 {false, true, 2, "c0"}};
+    for (auto c : cases) {
+        IdlePlayer idle;
+        idle.idle1 = FrameSet("a", 2);
+        idle.idle2 = FrameSet("b", 2);
+        idle.idle3 = FrameSet("c", 2);
+        UiImage img;
+        idle.spr = &img;
+        idle.isSkinStore = c.store;
+        idle.isLock = c.lock;
+        idle.idleIndex = c.startLoop;
+        idle.Step(0.21f);
+        ASSERT_TRUE(img.sprite) << c.store << c.lock << c.startLoop;
+        EXPECT_EQ(img.sprite->name, c.firstShown) << c.store << c.lock << c.startLoop;
+    }
+}
+
+TEST(IdlePlayer, StillUnlessAskedToPlay) {
+    IdlePlayer idle;
+    idle.idle1 = FrameSet("a", 3);
+    UiImage img;
+    idle.spr = &img;
+    idle.needPlay = false;
+    for (int i = 0; i < 5; ++i) idle.Step(0.3f);
+    EXPECT_EQ(img.sprite->name, "a0");
+    idle.needPlay = true;
+    idle.Step(0.1f);
+    EXPECT_EQ(img.sprite->name, "a0") << "changes only after more than 0.2 s";
+    idle.Step(0.11f);
+    idle.Step(0.21f);
+    EXPECT_EQ(img.sprite->name, "a1");
 }
 
 }  // namespace

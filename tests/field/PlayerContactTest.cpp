@@ -255,3 +255,36 @@ TEST_F(PlayerContactTest, ReviveOnAHalfFloorStandsHalfwayToItsEdge) {
 }
 
 }  // namespace
+
+namespace {
+
+// Through the physics: a player of floor 2 dropping onto a solid line of
+// floor 1 ends the run; landing on floor 3 from above scores.
+TEST_F(PlayerContactTest, FallingOntoALowerFloorThroughThePhysicsEndsTheRun) {
+    const struct {
+        int lineId;
+        PlayerState after;
+        int score;
+    } cases[] = {{1, PlayerState::dead, 2}, {3, PlayerState::idle, 3}};
+    for (auto c : cases) {
+        Line* line = MakeLine(c.lineId, 0, 10);
+        line->gameObject()->SetLayer(Line::kSolidLayer);
+        line->gameObject()->AddComponent<BoxCollider2D>(Vec2{10.8f, 0.1f});
+        StandOn(MakeFloor(2, -50));
+        player->state = PlayerState::jump;
+        player->isJumping = true;
+        player->playerCol->SetTrigger(false);
+        player->SetEnabled(true);
+        body->SetGravityScale(5);
+        body->SetVelocity({0, 0});
+        player->transform().SetPosition({0, 12, 0});
+        Frames(60);
+        EXPECT_EQ(player->state, c.after) << c.lineId;
+        EXPECT_EQ(data->currentScore, c.score) << c.lineId;
+        player->SetEnabled(false);
+        GameObject::Destroy(line->gameObject());
+        Frames(1);
+    }
+}
+
+}  // namespace
