@@ -1,7 +1,6 @@
 #include "scene/FieldPlayer.h"
 
 #include <cmath>
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -160,19 +159,9 @@ void FillPlayerState(nlohmann::json& j) {
     }
 }
 
-// Chains the player's fields onto the app's dump once per app.
+// Registers the player's section of the state dump.
 void InstallPlayerStateDump() {
-    App* app = App::Current();
-    if (!app) return;
-    struct Chain {
-        std::function<void(nlohmann::json&)> prev;
-        void operator()(nlohmann::json& j) const {
-            if (prev) prev(j);
-            FillPlayerState(j);
-        }
-    };
-    if (app->fillState && app->fillState.target<Chain>()) return;
-    app->fillState = Chain{app->fillState};
+    if (App* app = App::Current()) app->SetStateFiller("player", FillPlayerState);
 }
 }  // namespace
 
