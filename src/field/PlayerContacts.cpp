@@ -51,11 +51,13 @@ void PlayerCtr::OnCollisionStay2D(const Collision2D& c) {
         TouchLine(line);
         return;
     }
-    // The start floor: floor 0, before any landing.
+    // The start floor: floor 0, before any landing. NOTE: the run's first hop
+    // starts while touching it, so only a body no longer rising ends a jump here.
     Linectr* start = c.gameObject->GetComponent<Linectr>();
     if (!start) return;
     touchLine = nullptr;
-    if (start->id == currentLineID && isJumping && !currentLine &&
+    bool rising = rig && rig->velocity().y > 0;
+    if (start->id == currentLineID && isJumping && !currentLine && !rising &&
         transform().position().y - start->transform().position().y < kStandHeight)
         state = PlayerState::idle;
     else if (start->id < currentLineID && ctr)
