@@ -21,6 +21,8 @@
 #include "flow/GameView.h"
 #include "flow/RunRules.h"
 #include "rewards/FuncControl.h"
+// NOTE: the skin store is written alongside; until it is in the build no skin
+// counts as affordable and the store button shows no red dot.
 #if __has_include("rewards/SkinStore.h")
 #include "rewards/SkinStore.h"
 #define WHISKBOT_HAVE_SKINSTORE 1
