@@ -80,8 +80,8 @@ public:
     std::map<int, GameObject*> trailDic;
     std::vector<SpritePtr> jumpAni, downAni, rdyToJump, idleAni1, idleAni2, idleAni3, deadAni;
     std::map<int, std::string> spriteType;
-    float aniDeltaTime = 0.08f;   // scene value
-    float idleDeltaTime = 0.15f;  // scene value
+    float aniDeltaTime = 0.08f;   // scene value (SceneValues)
+    float idleDeltaTime = 0.15f;  // scene value (SceneValues)
     int aniIndex = 0;
     float animaTime = 0;
     bool isfallDown = false;

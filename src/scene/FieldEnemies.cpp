@@ -20,17 +20,10 @@
 #include "field/Line.h"
 #include "flow/GameControll.h"
 #include "scene/FieldEnemyArt.h"
+#include "scene/SceneValues.h"
 
 namespace {
 
-// Rising speed of the bottom enemy: from 10 below, it reaches a lingering
-// player in about five seconds, time enough to notice it and jump.
-constexpr float kBottomKillSpeed = 1.8f;
-// The drifting speed of the wisp; it is no spawner-set kind, so the
-// template's value stands.
-constexpr float kGhostSpeed = 0.8f;
-// The top enemy falls a little faster than the player to feel like a drop.
-constexpr float kTopKillGravity = 1.2f;
 
 struct EnemySpec {
     const char* name;
@@ -99,7 +92,7 @@ EnemyCtr* BuildTemplate(GameObject* pool, const EnemySpec& s) {
         }
         case EnemyType::Ghost: {
             auto* e = AddEnemy<EnemyGhost>(go, s, f, nullptr);
-            e->moveSpd = kGhostSpeed;
+            e->moveSpd = SceneValues::Get().ghostSpeed;
             return e;
         }
         default:
@@ -126,7 +119,7 @@ EnemyBottomKill* BuildBottomKill() {
     sound->loop = true;
     auto* e = go->AddComponent<EnemyBottomKill>();
     e->enemyType = EnemyType::BottomKill;
-    e->moveSpd = kBottomKillSpeed;
+    e->moveSpd = SceneValues::Get().bottomKillSpeed;
     e->idle = f.idle;
     // Flames along the band's upper edge.
     for (int i = 0; i < 4; ++i) {
@@ -152,7 +145,7 @@ EnemyTop* BuildTopKill() {
     sr->sortingOrder = 7;
     go->AddComponent<BoxCollider2D>(Vec2{1.0f, 1.0f})->SetTrigger(true);
     auto* body = go->AddComponent<Rigidbody2D>();
-    body->SetGravityScale(kTopKillGravity);
+    body->SetGravityScale(SceneValues::Get().topKillGravity);
     body->SetConstraints(RigidbodyConstraints2D::FreezeRotation);
     auto* sound = go->AddComponent<AudioSource>();
     sound->clip = Resources::LoadClip("followEnemyJump");

@@ -183,6 +183,8 @@ PlayerCtr* BuildPlayer(GameControll* ctr, const SceneValues& v) {
     p->ctr = ctr;
     p->spr = spr;
     p->maxPower = v.maxPower;
+    p->aniDeltaTime = v.aniDeltaTime;
+    p->idleDeltaTime = v.idleDeltaTime;
     p->maxNormalPower = v.maxNormalPower;
     p->jumpSensitiviy = v.jumpSensitiviy;
     p->animaSkin = SkinStills();

@@ -24,6 +24,11 @@ const Named kFields[] = {
     {"playerWidth", &SceneValues::playerWidth},
     {"playerHalfHeight", &SceneValues::playerHalfHeight},
     {"playerFeet", &SceneValues::playerFeet},
+    {"aniDeltaTime", &SceneValues::aniDeltaTime},
+    {"idleDeltaTime", &SceneValues::idleDeltaTime},
+    {"bottomKillSpeed", &SceneValues::bottomKillSpeed},
+    {"topKillGravity", &SceneValues::topKillGravity},
+    {"ghostSpeed", &SceneValues::ghostSpeed},
 };
 }  // namespace
 

@@ -28,6 +28,17 @@ struct SceneValues {
     float playerWidth = 0.8f;
     float playerHalfHeight = 0.5f;
     float playerFeet = 0.92f;
+    // Seconds per frame of the jump frames and of the idle loops.
+    float aniDeltaTime = 0.08f;
+    float idleDeltaTime = 0.15f;
+
+    // Rising speed of the bottom enemy: from 10 below, it reaches a lingering
+    // player in about five seconds, time enough to notice it and jump.
+    float bottomKillSpeed = 1.8f;
+    // The top enemy falls a little faster than the player to feel like a drop.
+    float topKillGravity = 1.2f;
+    // Drifting speed of the wisp, the kind no spawner sets a speed for.
+    float ghostSpeed = 0.8f;
 
     // The values in use: defaults with the config's overrides applied.
     static const SceneValues& Get();

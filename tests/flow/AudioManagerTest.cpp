@@ -96,11 +96,12 @@ TEST_F(AudioManagerTest, CreatedManagerIsTheInstanceWithFourSources) {
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->gameObject()->parent(), am->gameObject());
     }
-    AudioManager* first = am;
+    Ref<AudioManager> first(am);
     Load();  // a scene reload replaces it
     EXPECT_NE(AudioManager::Instance(), nullptr);
     EXPECT_EQ(AudioManager::Instance(), am);
-    EXPECT_NE(am, first);
+    // The old one is gone (its address may be reused, so compare handles).
+    EXPECT_FALSE(first);
 }
 
 TEST_F(AudioManagerTest, ChangeMusicSwapsClipAndVolumeAndRestarts) {
