@@ -25,15 +25,9 @@
 #include "services/TrackEventPlugin.h"
 #include "engine/AudioSource.h"
 
-#if __has_include("field/PlayerCtr.h")
 #include "engine/Rigidbody2D.h"
-#include "field/PlayerCtr.h"
-#define WHISKBOT_HAVE_PLAYER 1
-#endif
-#if __has_include("field/LineGroup.h")
 #include "field/LineGroup.h"
-#define WHISKBOT_HAVE_LINES 1
-#endif
+#include "field/PlayerCtr.h"
 
 GameControll* GameControll::s_Instance = nullptr;
 bool GameControll::needRestartStatic = false;
@@ -75,9 +69,7 @@ void GameControll::MakeFSM() {
 
 void GameControll::InitFunc() {
     gameCamear = Camera::main();
-#ifdef WHISKBOT_HAVE_LINES
     lineGroupCtr = gameObject()->GetComponent<LineGroup>();
-#endif
     // The camera's post-effects are its volume; bloom is its only effect kind.
     globleBloom = vol ? vol->GetComponent<Bloom>() : nullptr;
 
@@ -89,7 +81,6 @@ void GameControll::InitFunc() {
     add(std::make_unique<SettingFunc>(this));
     // NOTE: the skin store, lucky wheel, seven-day gift and timed gift join
     // this list, in that order, with the rewards code.
-    (void)skinFunc;
 
     WireButtons();
     ApplySoundSettings();
@@ -98,9 +89,7 @@ void GameControll::InitFunc() {
         OnClickPlayBtn(false);
         needRestartStatic = false;
     }
-#ifdef WHISKBOT_HAVE_LINES
     if (lineGroupCtr) lineGroupCtr->InitStart();
-#endif
     view->cheatPanel->SetActive(Store().HasKey(SaveKey::Cheat));
     InitCheatButtons();
 }
@@ -162,14 +151,12 @@ void GameControll::CheckResolutions() {
 }
 
 void GameControll::OnClickPlayBtn(bool needCount) {
-#ifdef WHISKBOT_HAVE_PLAYER
     if (player) {
         if (auto* body = player->gameObject()->GetComponent<Rigidbody2D>())
             body->AddForce((transform().up() * player->maxNormalPower).xy());
         player->isJumping = true;
         player->state = PlayerState::jump;
     }
-#endif
     if (needCount) TrackEventPlugin::TrackEvent("button_click_gamestart", "", "");
     GetStartGameTime();
     PlayGame();

@@ -21,12 +21,6 @@
 #include "flow/GameView.h"
 #include "flow/RunRules.h"
 #include "rewards/FuncControl.h"
-// NOTE: the skin store is written alongside; until it is in the build no skin
-// counts as affordable and the store button shows no red dot.
-#if __has_include("rewards/SkinStore.h")
-#include "rewards/SkinStore.h"
-#define WHISKBOT_HAVE_SKINSTORE 1
-#endif
 
 namespace {
 // The player falls through everything, then faster once the screen changes.
@@ -129,9 +123,8 @@ void GameControll::OnClickGiveUp() {
     Store().SetInt(SaveKey::GoldCoin, data->playerHaveGoldCoin);
     tempCoin = 0;
     bool affordable = false;
-#ifdef WHISKBOT_HAVE_SKINSTORE
-    if (auto* store = dynamic_cast<SkinStore*>(skinFunc)) affordable = store->CheckEnoughtMoney();
-#endif
+    // NOTE: the skin store is not built yet, so no look counts as affordable
+    // and the store button shows no red dot; it asks CheckEnoughtMoney then.
     if (view->deadStoreRedtip) view->deadStoreRedtip->SetEnabled(affordable);
     checkOutDone = false;
     if (data->goldCoin > 0) StartRoutine(this, DisplayCoin());

@@ -10,10 +10,7 @@
 #include "flow/GameDataBase.h"
 #include "flow/GameView.h"
 
-#if __has_include("field/PlayerCtr.h")
 #include "field/PlayerCtr.h"
-#define WHISKBOT_HAVE_PLAYER 1
-#endif
 
 void PlayingState::Awake() {
     FillColorList();
@@ -33,9 +30,7 @@ void PlayingState::DoBeforeEntering() {
     if (data->isFirstIn == 0) {
         view->startCan->SetActive(true);
         view->startCoin->SetActive(true);
-#ifdef WHISKBOT_HAVE_PLAYER
         if (mCTR->player && mCTR->player->learn) mCTR->player->learn->SetActive(true);
-#endif
     }
     data->isFirstIn = 1;
     GameControll::Store().SetInt(SaveKey::First, 1);
@@ -55,13 +50,8 @@ void PlayingState::Update() {
 bool PlayingState::ShouldPauseOnBackground() const {
     if (!mCTR || mCTR->gameState != GameStateEnum::PLAY) return false;
     if (mCTR->backToBG || mCTR->bannerPause) return false;
-#ifdef WHISKBOT_HAVE_PLAYER
     PlayerCtr* player = mCTR->player;
     return player && player->currentLineID >= 1 && player->deadScore < mCTR->data->currentScore;
-#else
-    // Without a player nobody stands on a line above the first.
-    return false;
-#endif
 }
 
 void PlayingState::OnApplicationPause(bool paused) {

@@ -1,8 +1,4 @@
 #include "flow/UpdateCheck.h"
 
-#if __has_include("services/Updater.h")
-#include "services/Updater.h"
-bool UpdateCheck::MandatoryUpdatePending() { return Updater::Instance()->CheckUpdate(); }
-#else
+// NOTE: the version check is not built yet; until it is, no update is pending.
 bool UpdateCheck::MandatoryUpdatePending() { return false; }
-#endif
