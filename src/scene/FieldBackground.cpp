@@ -1,5 +1,7 @@
 #include "scene/FieldBackground.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/BlendOverlay.h"
@@ -11,9 +13,13 @@
 
 namespace {
 
-constexpr float kTileSpacing = 90;   // the leapfrog moves a tile by two spacings
-constexpr float kSkyHeight = 19.2f;  // one sky picture
-constexpr int kSkyPieces = 5;        // 96 units: a little overlap with the next tile
+// The two tiles sit 90 apart and the lower one leapfrogs 180 up once the
+// player is 30 above its centre, while the screen still shows some 6 below
+// the player (more while the camera lags a fast climb). So each tile's sky
+// reaches 90 below its centre, and only one piece above it: the pair leaves
+// no gap, and the tile that leaps is already off the bottom of the screen.
+constexpr float kTileSpacing = 90;  // the leapfrog moves a tile by two spacings
+constexpr float kSkyBelow = 90;
 constexpr int kStarsPerTile = 4;
 
 SpriteRenderer* Picture(GameObject* parent, const std::string& name, const std::string& art, Vec3 at, float scale,
@@ -43,24 +49,37 @@ GameObject* BuildTile(int index, PlayingState* colours) {
     GameObject* tile = GameObject::Create("BG" + std::to_string(index));
     tile->transform.localPosition = {0, kTileSpacing * float(index), 5};
 
+    // Sky pieces on a grid that divides the spacing, the two pictures taking
+    // turns by grid index: every tile shows the same sky at the same height,
+    // and the pictures' matching top and bottom edges join without a seam.
     GameObject* sky = GameObject::Create("Sky", tile);
-    for (int k = 0; k < kSkyPieces; ++k) {
-        float y = (float(k) - (kSkyPieces - 1) * 0.5f) * kSkyHeight;
-        Picture(sky, "Sky" + std::to_string(k), k % 2 ? "Sprites/BG/Sky2" : "Sprites/BG/Sky1", {0, y, 0}, 1,
-                layer(0));
+    SpritePtr sky1 = Art("Sprites/BG/Sky1");
+    float natural = sky1 ? sky1->worldSize().y : 18;
+    int perSpacing = std::max(1, int(std::lround(kTileSpacing / natural)));
+    float piece = kTileSpacing / float(perSpacing);
+    int below = int(std::lround(kSkyBelow / piece));
+    for (int j = -below; j <= 0; ++j) {
+        int slot = ((j % perSpacing) + perSpacing) % perSpacing;
+        const char* art = slot % 2 ? "Sprites/BG/Sky2" : "Sprites/BG/Sky1";
+        SpriteRenderer* sr =
+            Picture(sky, "Sky" + std::to_string(j + below), art, {0, (float(j) + 0.5f) * piece, 0}, 1, layer(0));
+        sr->transform().localScale = {1, piece / natural, 1};
     }
 
+    // Decorations stay inside the tile's own sky: the lower tile draws over
+    // the upper one, so anything hanging below a tile's sky would be cut off.
     GameObject* clouds = GameObject::Create("Clouds", tile);
     for (int k = 0; k < 6; ++k)
         Picture(clouds, "Cloud" + std::to_string(k), "Sprites/BG/Cloud",
-                {Scatter(index, k, 1, -4, 4), Scatter(index, k, 2, -44, 44), 0}, Scatter(index, k, 3, 0.7f, 1.3f),
+                {Scatter(index, k, 1, -4, 4), Scatter(index, k, 2, -84, 12), 0}, Scatter(index, k, 3, 0.7f, 1.3f),
                 layer(1), {1, 1, 1, 0.55f});
 
     GameObject* stars = GameObject::Create("Stars", tile);
     GameObject* glow = GameObject::Create("Glow", tile);
     for (int k = 0; k < kStarsPerTile; ++k) {
         float side = k % 2 ? 1.0f : -1.0f;
-        Vec3 at{side * Scatter(index, k, 4, 2.2f, 4.2f), -40 + 22.0f * float(k) + Scatter(index, k, 5, -4, 4), 0};
+        // Evenly spaced up the tile (22.5 apart, across tiles too), jittered a little.
+        Vec3 at{side * Scatter(index, k, 4, 2.2f, 4.2f), -78 + 22.5f * float(k) + Scatter(index, k, 5, -4, 4), 0};
         SpriteRenderer* star = Picture(stars, "Star" + std::to_string(k), "Sprites/BG/Deco", at,
                                        Scatter(index, k, 6, 0.35f, 0.6f), layer(2));
         // The fog sits under its star and takes the star's colour while the player is near.

@@ -103,7 +103,8 @@ void BuildMenuView(GameObject* canvas) {
 
     ImageButton(menu, "Setting", kTopRight, {-90, -100}, {130, 130}, Art("Sprites/UI/Btn/Settings"), Palette::Blue);
 
-    // The bottom row of features.
+    // The features in two pairs along the bottom, flanking the character on
+    // its starting rope (the middle 240 pixels stay clear).
     struct Feature {
         const char* name;
         const char* icon;
@@ -117,10 +118,11 @@ void BuildMenuView(GameObject* canvas) {
         {"Gift7Day", "Sprites/UI/Btn/Gift", Palette::Green, "礼包", "Gift"},
         {"Rank", "Sprites/UI/Btn/Rank", Palette::Purple, "排行", "Rank"},
     };
+    const float columns[4] = {-400, -205, 205, 400};
     for (int i = 0; i < 4; ++i) {
-        Button* b = ImageButton(menu, row[i].name, kBottom, {-375 + 250.f * float(i), 300}, {200, 200},
-                                Art(row[i].icon), row[i].color);
-        Label(b->gameObject(), "Text", kBottom, {0, -45}, {240, 70}, Tx(row[i].zh, row[i].en), 42);
+        Button* b = ImageButton(menu, row[i].name, kBottom, {columns[i], 390}, {170, 170}, Art(row[i].icon),
+                                row[i].color);
+        Label(b->gameObject(), "Text", kBottom, {0, -32}, {190, 64}, Tx(row[i].zh, row[i].en), 40);
     }
 
     BuildWheelPanel(menu);

@@ -10,3 +10,5 @@ void AddSoundJobs(std::vector<Job>& jobs);
 void AddUiJobs(std::vector<Job>& jobs);
 void AddAnimalJobs(std::vector<Job>& jobs);
 void AddExtraJobs(std::vector<Job>& jobs);
+void AddGroundEnemyJobs(std::vector<Job>& jobs);
+void AddAirAndHazardEnemyJobs(std::vector<Job>& jobs);

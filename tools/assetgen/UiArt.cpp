@@ -147,10 +147,13 @@ void StartBackground() {
     c.Save("Sprites/UI/StartBG.png");
 }
 
-// Play-field tiles: stacked on each other as the player climbs, so every
-// element wraps from the bottom edge to the top.
+// Play-field sky pieces, stacked on each other in either order as the player
+// climbs: the strips along the top and bottom edges are the same in both
+// pictures (gradient, towers, window rows), and nothing else crosses an edge,
+// so any piece joins any other without a seam. 18 units tall: five make the
+// distance between the two background tiles.
 void SkyTile(int variant) {
-    const int W = 1080, H = 1920;
+    const int W = 1080, H = 1800;
     Canvas c(W, H);
     cairo_t* cr = c.cr();
     // Brightness varies with a full cosine period, so the top row meets the bottom row.
@@ -166,29 +169,42 @@ void SkyTile(int variant) {
     cairo_pattern_destroy(p);
 
     Rng rng{uint32_t(100 + variant * 31)};
+    // Clouds keep clear of the edges, where the other picture continues.
     for (int i = 0; i < 6; ++i) {
-        double x = rng.Range(60, 1020), y = rng.Range(0, H), w = rng.Range(220, 380);
-        for (int dy : {-H, 0, H}) SoftCloud(c, x, y + dy, w, 0.75);
+        double x = rng.Range(60, 1020), y = rng.Range(240, H - 160), w = rng.Range(220, 380);
+        SoftCloud(c, x, y, w, 0.75);
     }
-    // Towers along both sides; window rows divide the height, so they tile too.
+    // Towers along both sides, the same width in both pictures; window rows
+    // divide the height, so they run on across the join.
+    const double towerW = 160;
     for (int side = 0; side < 2; ++side) {
-        double w = 150 + variant * 20, x = side ? W - w + 30 : -30;
+        double w = towerW, x = side ? W - w + 30 : -30;
         Rgb body = side ? Hex(0x9C8BE0) : Hex(0x86A8EE);
+        // Shaded across, never down: a vertical gradient would break at the join.
         cairo_rectangle(cr, x, -10, w, H + 20);
-        FillVertical(cr, 0, H, body.Lighter(0.08), body, true);
+        cairo_pattern_t* shade = cairo_pattern_create_linear(x, 0, x + w, 0);
+        // Lighter on the side facing the street.
+        Rgb inner = body.Lighter(0.1), outer = body.Darker(0.06);
+        const Rgb& from = side ? inner : outer;
+        const Rgb& to = side ? outer : inner;
+        cairo_pattern_add_color_stop_rgb(shade, 0, from.r, from.g, from.b);
+        cairo_pattern_add_color_stop_rgb(shade, 1, to.r, to.g, to.b);
+        cairo_set_source(cr, shade);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(shade);
         Stroke(cr, 8, body.Darker(0.35));
         const int rows = 24;
         for (int r = 0; r < rows; ++r)
             for (int col = 0; col < 2; ++col) {
-                double wx = x + 45 + col * (w - 90) / 2 + (side ? 0 : 10), wy = r * double(H) / rows + 20;
-                RoundedRect(cr, wx, wy, 38, 46, 9);
+                double wx = x + 45 + col * (w - 90) / 2 + (side ? 0 : 10), wy = r * double(H) / rows + 16;
+                RoundedRect(cr, wx, wy, 38, 44, 9);
                 bool on = rng.Next() < 0.35;
                 SetColor(cr, on ? Hex(0xFFF0B0) : body.Darker(0.22));
                 cairo_fill(cr);
             }
     }
     for (int i = 0; i < 18; ++i) {
-        double x = rng.Range(180, 900), y = rng.Range(0, H), s = rng.Range(6, 14);
+        double x = rng.Range(180, 900), y = rng.Range(24, H - 24), s = rng.Range(6, 14);
         Glyph::Star(cr, x, y, s, s * 0.35, 4);
         SetColor(cr, {1, 1, 1, 0.7});
         cairo_fill(cr);
@@ -214,7 +230,8 @@ void Decorations() {
     }
     {
         Canvas c(520, 300);
-        SoftCloud(c, 260, 150, 420, 1);
+        // Margins all round, so the blurred edge is never cut by the picture's border.
+        SoftCloud(c, 260, 168, 390, 1);
         c.Save("Sprites/BG/Cloud.png");
     }
 }

@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
     AddUiJobs(jobs);
     AddAnimalJobs(jobs);
     AddExtraJobs(jobs);
+    AddGroundEnemyJobs(jobs);
+    AddAirAndHazardEnemyJobs(jobs);
 
     std::atomic<size_t> next{0};
     unsigned n = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
