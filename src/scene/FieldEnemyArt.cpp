@@ -9,6 +9,9 @@ namespace {
 // A flame's base is near the bottom of its picture; this pivot sinks the base
 // a little below the lava's edge so the flames rise out of it.
 constexpr Vec2 kFlamePivot{0.5f, 0.2f};
+// The lava band's picture reaches far down; its top stays this far (in
+// pixels) above the enemy's centre, where the flames and the collider's top are.
+constexpr float kBandTopAboveCentre = 150;
 
 SpritePtr First(const std::vector<SpritePtr>& frames) { return frames.empty() ? nullptr : frames.front(); }
 
@@ -32,6 +35,10 @@ EnemyFrames LoadEnemyFrames(const std::string& kind) {
     EnemyFrames f;
     // The top enemy only falls and the lava only rises: each has one set.
     if (kind != "TopKill") f.idle = set("Idle");
+    if (kind == "BottomKill" && !f.idle.empty()) {
+        float h = float(f.idle.front()->pixelHeight());
+        f.idle = WithPivot(f.idle, {0.5f, h > kBandTopAboveCentre ? 1 - kBandTopAboveCentre / h : 0.5f});
+    }
     if (kind != "BottomKill") f.move = set("Move");
     if (kind == "Follow") {
         f.wait = set("Wait");

@@ -128,8 +128,10 @@ void Ghost() {
 
 // ---- BottomKill: a rising band of grumpy lava, with flames -----------------
 
+// Tall enough to fill the screen below the surface while it rises to the
+// player; the scene keeps its top 150 px above the enemy's centre.
 void LavaBand() {
-    const int W = 1080, H = 300;
+    const int W = 1080, H = 1000;
     Canvas c(W, H);
     cairo_t* cr = c.cr();
     // The surface waves divide the width, so the band could be tiled.
@@ -144,9 +146,9 @@ void LavaBand() {
     surface(cr, 20, 8);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 12, 0, H);
     cairo_pattern_add_color_stop_rgb(p, 0, 1, 0.86, 0.36);
-    cairo_pattern_add_color_stop_rgb(p, 0.25, 1, 0.5, 0.16);
-    cairo_pattern_add_color_stop_rgb(p, 0.65, 0.82, 0.2, 0.18);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.48, 0.1, 0.2);
+    cairo_pattern_add_color_stop_rgb(p, 0.08, 1, 0.5, 0.16);
+    cairo_pattern_add_color_stop_rgb(p, 0.22, 0.82, 0.2, 0.18);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.42, 0.08, 0.2);
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
@@ -158,14 +160,16 @@ void LavaBand() {
     for (int x = 0; x <= W; x += 10) cairo_line_to(cr, x, 32 + 8 * std::sin(x * 2 * M_PI / 270.0));
     Stroke(cr, 6, Hex(0xFFF2B0, 0.8));
     // Bubbles and cooling crust.
-    const double bubbles[][3] = {{90, 120, 16}, {230, 200, 11}, {330, 96, 9}, {760, 110, 14},
-                                 {880, 210, 12}, {990, 130, 9}, {470, 250, 10}, {640, 240, 13}};
+    const double bubbles[][3] = {{90, 120, 16}, {230, 200, 11}, {330, 96, 9},  {760, 110, 14}, {880, 210, 12},
+                                 {990, 130, 9}, {470, 250, 10}, {640, 240, 13}, {150, 420, 12}, {820, 380, 10},
+                                 {400, 520, 9}, {980, 560, 11}, {600, 700, 8},  {260, 760, 10}, {860, 820, 9}};
     for (auto& b : bubbles) {
         Ellipse(cr, b[0], b[1], b[2], b[2]);
         FillRadial(cr, b[0] - b[2] * 0.3, b[1] - b[2] * 0.3, b[2], Hex(0xFFF2B0), Hex(0xFF9A2A), true);
         Stroke(cr, 3.5, Hex(0x7A1A22));
     }
-    const double crust[][3] = {{160, 250, 40}, {400, 170, 30}, {960, 270, 46}, {700, 190, 26}};
+    const double crust[][3] = {{160, 250, 40}, {400, 170, 30}, {960, 270, 46}, {700, 190, 26},
+                               {560, 420, 44}, {120, 620, 36}, {900, 680, 40}, {420, 880, 38}};
     for (auto& r : crust) {
         Ellipse(cr, r[0], r[1], r[2], r[2] * 0.45, 0.1);
         Shade(cr, Hex(0x5A2A3A), r[1] - r[2] * 0.45, r[1] + r[2] * 0.45, 4);
