@@ -98,15 +98,16 @@ SDL_Texture* GfxDevice::TextureOf(const Image& img) {
         it->second.lastUsed = framesDrawn_;
         return it->second.tex;
     }
-    if (img.width <= 0 || img.height <= 0 || img.rgba.size() < size_t(img.width) * img.height * 4) return nullptr;
+    const std::vector<uint8_t>& px = img.Pixels();
+    if (img.width <= 0 || img.height <= 0 || px.size() < size_t(img.width) * img.height * 4) return nullptr;
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
     if (!t) {
         Log::Error(std::string("cannot create a texture: ") + SDL_GetError());
         return nullptr;
     }
     // Converted once to the frame's format so software blits take the fast path.
-    std::vector<uint8_t> argb(img.rgba.size());
-    SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4,
+    std::vector<uint8_t> argb(px.size());
+    SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, px.data(), img.width * 4,
                       SDL_PIXELFORMAT_ARGB8888, argb.data(), img.width * 4);
     SDL_UpdateTexture(t, nullptr, argb.data(), img.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -129,7 +130,9 @@ SDL_Texture* GfxDevice::ScaledTexture(const Sprite& s, int w, int h) {
         return it->second.tex;
     }
     if (scaled_.size() > 400) SweepScaled(2);
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.rgba.data()), img.width, img.height, 32,
+    const std::vector<uint8_t>& px = img.Pixels();
+    if (px.size() < size_t(img.width) * img.height * 4) return nullptr;
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px.data()), img.width, img.height, 32,
                                                            img.width * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Texture* t = nullptr;

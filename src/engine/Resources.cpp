@@ -179,35 +179,72 @@ bool NaturalLess(const std::string& a, const std::string& b) {
     return a.size() - i < b.size() - j;
 }
 
+// Decodes image bytes to an RGBA surface; logs and returns null on failure.
+SDL_Surface* DecodeRgba(const std::string& bytes, const std::string& rel) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (!rgba) Log::Error("resources: cannot decode \"" + rel + "\": " + IMG_GetError());
+    return rgba;
+}
+
+// Copies a decoded surface of the image's size into its pixels, then frees it.
+void CopyPixels(SDL_Surface* rgba, const Image& img) {
+    img.rgba.resize(size_t(img.width) * img.height * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < img.height; ++y)
+        std::memcpy(img.rgba.data() + size_t(y) * img.width * 4, static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    size_t(img.width) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+}
+
+// The deferred decode of a PNG whose size was read from its header. A file
+// that breaks only now leaves the image transparent rather than crash a draw.
+void DecodeLater(const std::string& bytes, const std::string& rel, const Image& img) {
+    SDL_Surface* rgba = DecodeRgba(bytes, rel);
+    if (rgba && rgba->w == img.width && rgba->h == img.height) {
+        CopyPixels(rgba, img);
+        return;
+    }
+    if (rgba) SDL_FreeSurface(rgba);
+    img.rgba.assign(size_t(img.width) * img.height * 4, 0);
+}
+
+// Width and height from a PNG's header, without decoding it.
+bool PngSize(const std::string& b, int& w, int& h) {
+    static const unsigned char kSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (b.size() < 24 || std::memcmp(b.data(), kSig, 8) != 0 || b.compare(12, 4, "IHDR") != 0) return false;
+    auto be32 = [&](size_t at) {
+        return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) |
+               (uint32_t(uint8_t(b[at + 2])) << 8) | uint32_t(uint8_t(b[at + 3]));
+    };
+    uint32_t uw = be32(16), uh = be32(20);
+    if (uw == 0 || uh == 0 || uw > 16384 || uh > 16384) return false;
+    w = int(uw);
+    h = int(uh);
+    return true;
+}
+
 SpritePtr Decode(const std::string& file, const std::string& rel) {
     auto bytes = ReadWhole(file);
     if (!bytes) {
         Log::Error("resources: cannot read \"" + rel + "\"");
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!loaded) {
-        Log::Error("resources: cannot decode \"" + rel + "\": " + IMG_GetError());
-        return nullptr;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        Log::Error("resources: cannot convert \"" + rel + "\": " + SDL_GetError());
-        return nullptr;
-    }
     auto image = std::make_shared<Image>();
-    image->width = rgba->w;
-    image->height = rgba->h;
     image->name = rel;
-    image->rgba.resize(size_t(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(image->rgba.data() + size_t(y) * rgba->w * 4, static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    size_t(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    if (PngSize(*bytes, image->width, image->height)) {
+        // Pixels wait for the first draw: start-up decodes only what it shows.
+        image->decode = [bytes = std::move(*bytes), rel](const Image& img) { DecodeLater(bytes, rel, img); };
+    } else {
+        SDL_Surface* rgba = DecodeRgba(*bytes, rel);
+        if (!rgba) return nullptr;
+        image->width = rgba->w;
+        image->height = rgba->h;
+        CopyPixels(rgba, *image);
+    }
     auto sprite = std::make_shared<Sprite>();
     sprite->image = image;
     sprite->name = fs::path(rel).stem().string();

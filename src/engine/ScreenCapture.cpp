@@ -42,8 +42,9 @@ bool CaptureFrame(Image& out) {
 }
 
 std::string EncodePNG(const Image& img) {
-    if (img.width <= 0 || img.height <= 0 || img.rgba.size() < size_t(img.width) * img.height * 4) return {};
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.rgba.data()), img.width, img.height, 32,
+    const std::vector<uint8_t>& px = img.Pixels();
+    if (img.width <= 0 || img.height <= 0 || px.size() < size_t(img.width) * img.height * 4) return {};
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px.data()), img.width, img.height, 32,
                                                         img.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return {};
     std::string out;

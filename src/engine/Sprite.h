@@ -1,18 +1,32 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Math.h"
 
-// Decoded pixels in memory (RGBA, 8 bits a channel, rows top to bottom).
+// Pixels in memory (RGBA, 8 bits a channel, rows top to bottom).
 // The renderer uploads each image once and keys its texture on id.
+// Images loaded from files know their size at once but decode their pixels
+// on first use (Pixels()), so start-up only pays for what it draws.
 struct Image {
     int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
+    mutable std::vector<uint8_t> rgba;
     std::string name;
     uint64_t id = NextId();
+    // Fills rgba; set by the loader of a lazily decoded image.
+    mutable std::function<void(const Image&)> decode;
+
+    const std::vector<uint8_t>& Pixels() const {
+        if (decode) {
+            auto run = std::move(decode);
+            decode = nullptr;
+            run(*this);
+        }
+        return rgba;
+    }
     static uint64_t NextId() {
         static uint64_t next = 1;
         return next++;

@@ -29,7 +29,7 @@ protected:
         Log::SetEcho(true);
     }
     static std::array<uint8_t, 4> Pixel(const SpritePtr& s) {
-        const auto& p = s->image->rgba;
+        const auto& p = s->image->Pixels();
         return {p[0], p[1], p[2], p[3]};
     }
     TempDir art, gen;
@@ -60,7 +60,7 @@ TEST_F(ResourcesTest, DecodesRgbaChannelsInOrder) {
     ASSERT_TRUE(s);
     EXPECT_EQ(s->name, "Dot");
     EXPECT_EQ((Pixel(s)), (std::array<uint8_t, 4>{10, 120, 230, 128}));
-    EXPECT_EQ(s->image->rgba.size(), 2u * 2 * 4);
+    EXPECT_EQ(s->image->Pixels().size(), 2u * 2 * 4);
 }
 
 TEST_F(ResourcesTest, FileUnderTheOverrideRootReplacesTheGeneratedOne) {
@@ -210,3 +210,40 @@ TEST_F(GeneratedAssetsTest, PublishedAssetListMatchesTheBuild) {
     EXPECT_GT(n, 700u);
 }
 }  // namespace
+
+namespace {
+// A PNG's signature and header chunk followed by a body that does not inflate.
+void WriteBrokenPng(const std::filesystem::path& file, int w, int h) {
+    testfiles::MakeDirs(file);
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    std::string ihdr;
+    testfiles::Put32(ihdr, uint32_t(w));
+    testfiles::Put32(ihdr, uint32_t(h));
+    ihdr += std::string("\x08\x06\x00\x00\x00", 5);
+    testfiles::Chunk(png, "IHDR", ihdr);
+    testfiles::Chunk(png, "IDAT", "not deflate data");
+    testfiles::Chunk(png, "IEND", "");
+    std::ofstream(file, std::ios::binary) << png;
+}
+}  // namespace
+
+TEST_F(ResourcesTest, SizeIsKnownBeforeThePixelsAreDecoded) {
+    WritePng(gen.path / "Sprites/Big.png", 6, 5, 9, 8, 7);
+    SpritePtr s = Resources::LoadSprite("Sprites/Big");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->pixelWidth(), 6);
+    EXPECT_EQ(s->pixelHeight(), 5);
+    EXPECT_TRUE(s->image->rgba.empty());  // nothing decoded yet
+    EXPECT_EQ((Pixel(s)), (std::array<uint8_t, 4>{9, 8, 7, 255}));
+    EXPECT_EQ(s->image->rgba.size(), 6u * 5 * 4);
+}
+
+TEST_F(ResourcesTest, PngThatBreaksOnDecodeDrawsTransparentAndIsLoggedOnce) {
+    WriteBrokenPng(gen.path / "Sprites/Broken.png", 3, 2);
+    SpritePtr s = Resources::LoadSprite("Sprites/Broken");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->pixelWidth(), 3);
+    EXPECT_EQ((Pixel(s)), (std::array<uint8_t, 4>{0, 0, 0, 0}));
+    s->image->Pixels();
+    EXPECT_EQ(Log::ErrorLines().size(), 1u);
+}

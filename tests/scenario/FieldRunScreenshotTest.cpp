@@ -30,7 +30,7 @@ int DistinctColours(const Image& img) {
     std::set<uint32_t> colours;
     for (int y = 0; y < img.height; y += 8)
         for (int x = 0; x < img.width; x += 8) {
-            const uint8_t* px = &img.rgba[size_t((y * img.width + x) * 4)];
+            const uint8_t* px = &img.Pixels()[size_t((y * img.width + x) * 4)];
             colours.insert(uint32_t(px[0] >> 3) << 10 | uint32_t(px[1] >> 3) << 5 | uint32_t(px[2] >> 3));
         }
     return int(colours.size());
@@ -44,7 +44,7 @@ double ChangedShare(const Image& a, const Image& b) {
         for (int x = 0; x < a.width; x += 8, ++all) {
             size_t i = size_t((y * a.width + x) * 4);
             int d = 0;
-            for (int c = 0; c < 3; ++c) d += std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c]));
+            for (int c = 0; c < 3; ++c) d += std::abs(int(a.Pixels()[i + c]) - int(b.Pixels()[i + c]));
             changed += d > 48;
         }
     return all ? double(changed) / all : 0;

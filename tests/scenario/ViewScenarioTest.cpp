@@ -74,7 +74,7 @@ int DistinctColours(const std::string& png) {
     std::set<uint32_t> colours;
     for (int y = 0; y < img.height; y += 8)
         for (int x = 0; x < img.width; x += 8) {
-            const uint8_t* px = &img.rgba[size_t((y * img.width + x) * 4)];
+            const uint8_t* px = &img.Pixels()[size_t((y * img.width + x) * 4)];
             colours.insert(uint32_t(px[0] >> 3) << 10 | uint32_t(px[1] >> 3) << 5 | uint32_t(px[2] >> 3));
         }
     return int(colours.size());
