@@ -68,10 +68,13 @@ void BuildOverPanel(GameView* view, GameObject* bg) {
     CaptionButton(img2, "AdsGoldx2", kBottom, {0, 60}, {340, 120}, Art("Sprites/UI/Btn/BlankBlue"), Palette::Blue,
                   Tx("双倍金币", "Gold x2"), 44);
 
+    // Bound by the view but never written: the global counter above the card
+    // already shows the total, so this stays hidden rather than reading "0".
     GameObject* have = Node(over, "PlayerHaveGold", kCenter, {0, -250}, {420, 100});
     AddImage(have, Art("Sprites/UI/Panel/TipPanel"), {0.36f, 0.22f, 0.16f, 0.15f});
     Picture(have, "Icon", kLeft, {50, 0}, {80, 80}, Art("Sprites/UI/Icon/Coin"), Palette::Gold);
     Label(have, "Text", kRight, {-150, 0}, {260, 100}, "0", 54, Palette::Cocoa, TextAnchor::MiddleLeft);
+    have->SetActive(false);
 
     GameObject* pile = Node(over, "DeadGold", kCenter, {230, -100}, {200, 100});
     for (int i = 0; i < 5; ++i)
@@ -80,7 +83,7 @@ void BuildOverPanel(GameView* view, GameObject* bg) {
     pile->SetActive(false);
     view->deadGold = pile;
 
-    CaptionButton(over, "Restart", kBottom, {0, 330}, {560, 170}, Art("Sprites/UI/Btn/BlankGreen"), Palette::Green,
+    CaptionButton(over, "Restart", kBottom, {0, 450}, {560, 170}, Art("Sprites/UI/Btn/BlankGreen"), Palette::Green,
                   Tx("再来一局", "Play again"), 60);
     struct Small {
         const char* name;
@@ -95,10 +98,12 @@ void BuildOverPanel(GameView* view, GameObject* bg) {
         {"Share", "Sprites/UI/Btn/Share", Palette::Orange, "分享", "Share"},
         {"Rank", "Sprites/UI/Btn/Rank", Palette::Purple, "排行", "Rank"},
     };
+    // The card's frame takes about 90 units at its bottom edge: the row sits
+    // high enough for its captions to fit inside the cream area under the icons.
     for (int i = 0; i < 4; ++i) {
-        Button* b = ImageButton(over, row[i].name, kBottom, {-330 + 220.f * float(i), 140}, {150, 150},
+        Button* b = ImageButton(over, row[i].name, kBottom, {-330 + 220.f * float(i), 250}, {150, 150},
                                 Art(row[i].icon), row[i].color);
-        Label(b->gameObject(), "Text", kBottom, {0, -30}, {220, 60}, Tx(row[i].zh, row[i].en), 36, Palette::Cocoa);
+        Label(b->gameObject(), "Text", kBottom, {0, -34}, {220, 56}, Tx(row[i].zh, row[i].en), 36, Palette::Cocoa);
         if (std::string(row[i].name) == "Store") {
             Picture(b->gameObject(), "RedTip", kTopRight, {-15, -15}, {44, 44}, Art("Sprites/UI/Icon/RedTip"),
                   {0.95f, 0.22f, 0.2f, 1})
