@@ -92,7 +92,10 @@ void BuildPlayHud(GameView* view, GameObject* canvas) {
     ImageButton(hud, "Pause", kTopLeft, {100, -110}, {130, 130}, Art("Sprites/UI/Btn/Pause"), Palette::Blue);
 
     GameObject* gold = Node(hud, "Gold", kTopRight, {-170, -110}, {280, 100});
-    AddImage(gold, Art("Sprites/UI/Panel/TipPanel"), {0.10f, 0.06f, 0.20f, 0.55f});
+    // Opaque: a pickup passing under the counter must not show through it. The
+    // pill's art is slightly translucent, so a second copy lies under the icon.
+    AddImage(gold, Art("Sprites/UI/Panel/TipPanel"), {0.10f, 0.06f, 0.20f, 1});
+    Picture(gold, "Backing", kCenter, {0, 0}, {280, 100}, Art("Sprites/UI/Panel/TipPanel"));
     Picture(gold, "Icon", kLeft, {45, 0}, {84, 84}, Art("Sprites/UI/Icon/Coin"), Palette::Gold);
     Label(gold, "Text", kRight, {-100, 0}, {170, 90}, "0", 52, Color::White(), TextAnchor::MiddleRight);
 
@@ -116,13 +119,15 @@ void BuildPlayHud(GameView* view, GameObject* canvas) {
     Picture(hud, "DownHoldPos", kCenter, {0, 0}, {60, 60}, Art("Sprites/UI/Icon/DownHoldPos"), {1, 1, 1, 0.8f})
         ->gameObject()->SetActive(false);
 
-    // First-run hints: what a can and a coin are for.
-    GameObject* hintCan = Node(hud, "StartCan", kTop, {-255, -440}, {480, 130});
+    // First-run hints: what a can and a coin are for. They stay up for the
+    // whole first run, so they sit along the bottom edge, clear of the floor
+    // counter at the top and of the floors the player climbs to.
+    GameObject* hintCan = Node(hud, "StartCan", kBottom, {-255, 190}, {480, 130});
     AddImage(hintCan, Art("Sprites/UI/Panel/TipPanel"), {0.08f, 0.05f, 0.15f, 0.8f});
     Picture(hintCan, "Icon", kLeft, {70, 0}, {80, 96}, Art("Sprites/UI/Icon/CatCan"));
     Label(hintCan, "Text", kLeft, {285, 0}, {330, 110}, Tx("集齐10罐冲刺", "10 cans: rush!"), 38);
     hintCan->SetActive(false);
-    GameObject* hintCoin = Node(hud, "StartCoin", kTop, {255, -440}, {480, 130});
+    GameObject* hintCoin = Node(hud, "StartCoin", kBottom, {255, 190}, {480, 130});
     AddImage(hintCoin, Art("Sprites/UI/Panel/TipPanel"), {0.08f, 0.05f, 0.15f, 0.8f});
     Picture(hintCoin, "Icon", kLeft, {70, 0}, {84, 84}, Art("Sprites/UI/Icon/Coin"), Palette::Gold);
     Label(hintCoin, "Text", kLeft, {285, 0}, {330, 110}, Tx("金币换皮肤", "Coins buy skins"), 38);
