@@ -65,7 +65,7 @@ void BuildOverPanel(GameView* view, GameObject* bg) {
     GameObject* img2 = Node(over, "IMG2", kCenter, {230, 80}, {400, 420});
     Label(img2, "Caption", kTop, {0, -40}, {380, 60}, Tx("本局金币", "RUN GOLD"), 40, Palette::Cocoa);
     GoldLine(img2, "Gold", kTop, {0, -130}, Palette::Cocoa);
-    CaptionButton(img2, "AdsGoldx2", kBottom, {0, 60}, {340, 120}, Art("Sprites/UI/Btn/BlankBlue"), Palette::Blue,
+    CaptionButton(img2, "AdsGoldx2", kBottom, {0, 30}, {340, 120}, Art("Sprites/UI/Btn/BlankBlue"), Palette::Blue,
                   Tx("双倍金币", "Gold x2"), 44);
 
     // Bound by the view but never written: the global counter above the card
@@ -76,7 +76,8 @@ void BuildOverPanel(GameView* view, GameObject* bg) {
     Label(have, "Text", kRight, {-150, 0}, {260, 100}, "0", 54, Palette::Cocoa, TextAnchor::MiddleLeft);
     have->SetActive(false);
 
-    GameObject* pile = Node(over, "DeadGold", kCenter, {230, -100}, {200, 100});
+    // The count-up's coin pile drops into the gap under the run's gold line.
+    GameObject* pile = Node(over, "DeadGold", kCenter, {230, 62}, {200, 80});
     for (int i = 0; i < 5; ++i)
         Picture(pile, "Coin" + std::to_string(i), kCenter, {-60 + 30.f * float(i), 0}, {70, 70},
               Art("Sprites/UI/Icon/Coin"), Palette::Gold);
