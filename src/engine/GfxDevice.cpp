@@ -67,6 +67,7 @@ GfxDevice::~GfxDevice() {
     for (auto& [k, e] : scaled_) SDL_DestroyTexture(e.tex);
     for (auto& [k, e] : labels_)
         if (e.tex) SDL_DestroyTexture(e.tex);
+    for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
     for (auto& [k, f] : fonts_)
         if (f) TTF_CloseFont(f);
     for (SDL_Texture* t : {target_, bloomSmall_, bloomTiny_})
@@ -76,11 +77,27 @@ GfxDevice::~GfxDevice() {
     if (g_last == this) g_last = nullptr;
 }
 
+namespace {
+bool g_frameReuse = true;
+}  // namespace
+
+void GfxDevice::SetFrameReuse(bool on) { g_frameReuse = on; }
+bool GfxDevice::frameReuse() { return g_frameReuse; }
+
+void GfxDevice::FrameRecord::Clear() {
+    cmds.clear();
+    images.clear();
+    vertices.clear();
+    indices.clear();
+}
+
+bool GfxDevice::FrameRecord::SameDraws(const FrameRecord& o) const {
+    return clear == o.clear && cmds == o.cmds && vertices == o.vertices && indices == o.indices;
+}
+
 void GfxDevice::BeginFrame(Color c) {
-    SDL_SetRenderTarget(renderer_, target_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
-    SDL_RenderClear(renderer_);
+    frame_.Clear();
+    frame_.clear = c;
     inFrame_ = true;
     g_current = this;
 }
@@ -89,13 +106,73 @@ void GfxDevice::EndFrame() {
     inFrame_ = false;
     ++framesDrawn_;
     if (g_current == this) g_current = nullptr;
-    if (framesDrawn_ % 120 == 0) Sweep();
+    bool same = g_frameReuse && frameValid_ && frame_.SameDraws(previous_);
+    if (!same) {
+        ++framesRendered_;
+        SDL_SetRenderTarget(renderer_, target_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        Color c = frame_.clear;
+        SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
+        SDL_RenderClear(renderer_);
+        Run(frame_);
+        frameValid_ = target_ != nullptr;
+    }
+    std::swap(frame_, previous_);
+    frame_.Clear();
+    for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
+    retired_.clear();
+    if (!same && framesRendered_ % 120 == 0) Sweep();
+}
+
+GfxDevice::DrawCmd& GfxDevice::Record(CmdKind kind, const std::shared_ptr<const Image>& img) {
+    DrawCmd& k = frame_.cmds.emplace_back();
+    k.kind = kind;
+    if (img) k.imageId = img->id;
+    frame_.images.push_back(img);
+    return k;
+}
+
+void GfxDevice::Submit() {
+    if (inFrame_) return;
+    // Drawn outside a frame: straight into the target, and the next frame
+    // cannot assume the target still holds its predecessor.
+    SDL_Texture* old = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, target_);
+    Run(frame_);
+    SDL_SetRenderTarget(renderer_, old);
+    frame_.Clear();
+    frameValid_ = false;
+}
+
+void GfxDevice::Run(const FrameRecord& f) {
+    for (size_t i = 0; i < f.cmds.size(); ++i) RunCmd(f.cmds[i], f.images[i].get(), f);
+}
+
+void GfxDevice::RunCmd(const DrawCmd& k, const Image* img, const FrameRecord& f) {
+    const GfxVertex* v = f.vertices.data() + k.firstVertex;
+    switch (k.kind) {
+        case CmdKind::Sprite: {
+            if (!img) return;
+            Sprite s;
+            s.image = f.images[size_t(&k - f.cmds.data())];
+            s.x = k.sx, s.y = k.sy, s.w = k.sw, s.h = k.sh;
+            RunSprite(s, k.m, k.color, k.flipX, k.flipY, k.blend);
+            return;
+        }
+        case CmdKind::Fill: RunFill(k.m, k.color); return;
+        case CmdKind::Triangles:
+            RunTriangles(img, v, int(k.vertices), f.indices.data() + k.firstIndex, int(k.indices), k.blend);
+            return;
+        case CmdKind::Strip: RunStrip(v, int(k.vertices) / 2); return;
+        case CmdKind::Text: RunText(k); return;
+        case CmdKind::Bloom: RunBloom(k.color, k.value); return;
+    }
 }
 
 SDL_Texture* GfxDevice::TextureOf(const Image& img) {
     auto it = textures_.find(img.id);
     if (it != textures_.end()) {
-        it->second.lastUsed = framesDrawn_;
+        it->second.lastUsed = framesRendered_;
         return it->second.tex;
     }
     const std::vector<uint8_t>& px = img.Pixels();
@@ -114,7 +191,7 @@ SDL_Texture* GfxDevice::TextureOf(const Image& img) {
     if (!software_) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     // NOTE: keyed by id, so an image must not change its pixels after its
     // first draw; textures unused for a while are freed by Sweep.
-    textures_[img.id] = {t, framesDrawn_};
+    textures_[img.id] = {t, framesRendered_};
     return t;
 }
 
@@ -126,7 +203,7 @@ SDL_Texture* GfxDevice::ScaledTexture(const Sprite& s, int w, int h) {
     ScaledKey key{img.id, s.x, s.y, s.pixelWidth(), s.pixelHeight(), w, h};
     auto it = scaled_.find(key);
     if (it != scaled_.end()) {
-        it->second.lastUsed = framesDrawn_;
+        it->second.lastUsed = framesRendered_;
         return it->second.tex;
     }
     if (scaled_.size() > 400) SweepScaled(2);
@@ -144,13 +221,13 @@ SDL_Texture* GfxDevice::ScaledTexture(const Sprite& s, int w, int h) {
     }
     if (from) SDL_FreeSurface(from);
     if (to) SDL_FreeSurface(to);
-    if (t) scaled_[key] = {t, framesDrawn_};
+    if (t) scaled_[key] = {t, framesRendered_};
     return t;
 }
 
 void GfxDevice::SweepScaled(int64_t maxAge) {
     for (auto it = scaled_.begin(); it != scaled_.end();) {
-        if (framesDrawn_ - it->second.lastUsed > maxAge) {
+        if (framesRendered_ - it->second.lastUsed > maxAge) {
             SDL_DestroyTexture(it->second.tex);
             it = scaled_.erase(it);
         } else {
@@ -160,6 +237,15 @@ void GfxDevice::SweepScaled(int64_t maxAge) {
 }
 
 void GfxDevice::FillStrip(const GfxVertex* v, int points) {
+    if (points < 2) return;
+    DrawCmd& k = Record(CmdKind::Strip);
+    k.firstVertex = uint32_t(frame_.vertices.size());
+    k.vertices = uint32_t(points * 2);
+    frame_.vertices.insert(frame_.vertices.end(), v, v + points * 2);
+    Submit();
+}
+
+void GfxDevice::RunStrip(const GfxVertex* v, int points) {
     // Software path for plain-coloured strips: thin triangles cost the
     // software rasteriser their whole bounding box, so each segment is
     // filled as narrow columns (or rows, where it runs steeply).
@@ -204,6 +290,16 @@ void ColorMod(SDL_Texture* t, Color c) {
 
 void GfxDevice::DrawSprite(const Sprite& s, const Affine2& m, Color c, bool flipX, bool flipY, GfxBlend blend) {
     if (!s.image || c.a <= 0) return;
+    DrawCmd& k = Record(CmdKind::Sprite, s.image);
+    k.sx = s.x, k.sy = s.y, k.sw = s.pixelWidth(), k.sh = s.pixelHeight();
+    k.m = m;
+    k.color = c;
+    k.flipX = flipX, k.flipY = flipY;
+    k.blend = blend;
+    Submit();
+}
+
+void GfxDevice::RunSprite(const Sprite& s, const Affine2& m, Color c, bool flipX, bool flipY, GfxBlend blend) {
     SDL_Texture* t = TextureOf(*s.image);
     if (!t) return;
     ColorMod(t, c);
@@ -260,7 +356,7 @@ void GfxDevice::DrawSprite(const Sprite& s, const Affine2& m, Color c, bool flip
                       {m.Apply({1, 1}), c, {u1, v1}}, {m.Apply({0, 1}), c, {u0, v1}}};
     int idx[6] = {0, 1, 2, 0, 2, 3};
     ColorMod(t, Color::White());
-    DrawTriangles(&s, v, 4, idx, 6, blend);
+    RunTriangles(s.image.get(), v, 4, idx, 6, blend);
 }
 
 void GfxDevice::DrawSpritePart(const Sprite& s, Rect uv, const Affine2& m, Color c) {
@@ -278,6 +374,13 @@ void GfxDevice::DrawSpritePart(const Sprite& s, Rect uv, const Affine2& m, Color
 
 void GfxDevice::FillRect(const Affine2& m, Color c) {
     if (c.a <= 0) return;
+    DrawCmd& k = Record(CmdKind::Fill);
+    k.m = m;
+    k.color = c;
+    Submit();
+}
+
+void GfxDevice::RunFill(const Affine2& m, Color c) {
     if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f) {
         Vec2 p0 = m.Apply({0, 0}), p1 = m.Apply({1, 1});
         SDL_FRect r{std::min(p0.x, p1.x), kHeight - std::max(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
@@ -288,14 +391,27 @@ void GfxDevice::FillRect(const Affine2& m, Color c) {
     }
     GfxVertex v[4] = {{m.Apply({0, 0}), c, {}}, {m.Apply({1, 0}), c, {}}, {m.Apply({1, 1}), c, {}}, {m.Apply({0, 1}), c, {}}};
     int idx[6] = {0, 1, 2, 0, 2, 3};
-    DrawTriangles(nullptr, v, 4, idx, 6);
+    RunTriangles(nullptr, v, 4, idx, 6, GfxBlend::Alpha);
 }
 
 void GfxDevice::DrawTriangles(const Sprite* s, const GfxVertex* v, int nv, const int* idx, int ni, GfxBlend blend) {
     if (nv <= 0 || ni <= 0) return;
+    DrawCmd& k = Record(CmdKind::Triangles, s ? s->image : nullptr);
+    k.blend = blend;
+    k.firstVertex = uint32_t(frame_.vertices.size());
+    k.vertices = uint32_t(nv);
+    k.firstIndex = uint32_t(frame_.indices.size());
+    k.indices = uint32_t(ni);
+    frame_.vertices.insert(frame_.vertices.end(), v, v + nv);
+    frame_.indices.insert(frame_.indices.end(), idx, idx + ni);
+    Submit();
+}
+
+void GfxDevice::RunTriangles(const Image* img, const GfxVertex* v, int nv, const int* idx, int ni, GfxBlend blend) {
+    if (nv <= 0 || ni <= 0) return;
     SDL_Texture* t = nullptr;
-    if (s && s->image) {
-        t = TextureOf(*s->image);
+    if (img) {
+        t = TextureOf(*img);
         if (!t) return;
         ColorMod(t, Color::White());
         SDL_SetTextureBlendMode(t, SdlBlend(blend));
@@ -339,8 +455,10 @@ void GfxDevice::DrawText(const void* key, const std::string& text, const std::st
     cacheKey += text;
     LabelEntry& e = labels_[key];
     if (!Text::cacheEnabled() || e.key != cacheKey || !e.tex) {
-        if (e.tex) SDL_DestroyTexture(e.tex);
+        // A recorded draw of this frame may still use the old raster.
+        if (e.tex) retired_.push_back(e.tex);
         e.tex = nullptr;
+        e.gen = ++labelGen_;
         e.key = cacheKey;
         TTF_Font* f = Font(path, fontSize);
         if (!f) return;
@@ -357,30 +475,42 @@ void GfxDevice::DrawText(const void* key, const std::string& text, const std::st
         SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
         if (!software_) SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
     }
-    e.lastUsed = framesDrawn_;
     float x = HAlign(align) == 0 ? 0 : HAlign(align) == 1 ? (rectSize.x - e.w) * 0.5f : rectSize.x - e.w;
     float y = VAlign(align) == 0 ? rectSize.y - e.h : VAlign(align) == 1 ? (rectSize.y - e.h) * 0.5f : 0;
     x = std::round(x);
     y = std::round(y);
-    Affine2 m = rectToScreen * Affine2::Translate({x, y}) * Affine2::Scale({float(e.w), float(e.h)});
-    ColorMod(e.tex, c);
-    Vec2 ax{m.a, m.b}, ay{m.c, m.d};
+    DrawCmd& k = Record(CmdKind::Text);
+    k.m = rectToScreen * Affine2::Translate({x, y}) * Affine2::Scale({float(e.w), float(e.h)});
+    k.color = c;
+    k.label = key;
+    k.labelGen = e.gen;
+    k.labelTex = e.tex;
+    k.sw = e.w, k.sh = e.h;
+    Submit();
+}
+
+void GfxDevice::RunText(const DrawCmd& k) {
+    if (auto it = labels_.find(k.label); it != labels_.end() && it->second.tex == k.labelTex)
+        it->second.lastUsed = framesRendered_;
+    SDL_Texture* tex = k.labelTex;
+    const Affine2& m = k.m;
+    ColorMod(tex, k.color);
     if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d > 0) {
         Vec2 p = m.Apply({0, 1});
-        if (std::fabs(m.a - float(e.w)) < 0.5f && std::fabs(m.d - float(e.h)) < 0.5f) {
-            SDL_Rect d{int(std::lround(p.x)), int(std::lround(kHeight - p.y)), e.w, e.h};
-            SDL_RenderCopy(renderer_, e.tex, nullptr, &d);
+        if (std::fabs(m.a - float(k.sw)) < 0.5f && std::fabs(m.d - float(k.sh)) < 0.5f) {
+            SDL_Rect d{int(std::lround(p.x)), int(std::lround(kHeight - p.y)), k.sw, k.sh};
+            SDL_RenderCopy(renderer_, tex, nullptr, &d);
             return;
         }
         SDL_FRect dst{p.x, kHeight - p.y, m.a, m.d};
-        SDL_RenderCopyF(renderer_, e.tex, nullptr, &dst);
+        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
         return;
     }
     Vec2 cen = m.Apply({0.5f, 0.5f});
     SDL_FPoint cs = Sdl(cen);
-    float lx = ax.Length(), ly = ay.Length();
+    float lx = Vec2{m.a, m.b}.Length(), ly = Vec2{m.c, m.d}.Length();
     SDL_FRect dst{cs.x - lx * 0.5f, cs.y - ly * 0.5f, lx, ly};
-    SDL_RenderCopyExF(renderer_, e.tex, nullptr, &dst, -std::atan2(m.b, m.a) * 57.29578, nullptr, SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -std::atan2(m.b, m.a) * 57.29578, nullptr, SDL_FLIP_NONE);
 }
 
 Vec2 GfxDevice::MeasureText(const std::string& text, const std::string& fontPath, int fontSize, bool wrap, float width) {
@@ -397,6 +527,13 @@ Vec2 GfxDevice::MeasureText(const std::string& text, const std::string& fontPath
 
 void GfxDevice::ApplyBloom(Color tint, float intensity) {
     if (!bloomSmall_ || !bloomTiny_ || intensity <= 0) return;
+    DrawCmd& k = Record(CmdKind::Bloom);
+    k.color = tint;
+    k.value = intensity;
+    Submit();
+}
+
+void GfxDevice::RunBloom(Color tint, float intensity) {
     // Downsample twice (the second copy multiplied by itself, so bright parts
     // dominate), then add the blurred result back scaled up and tinted.
     SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
@@ -455,7 +592,7 @@ void GfxDevice::Present(SDL_Window*) {
 void GfxDevice::Sweep() {
     SweepScaled(120);
     for (auto it = labels_.begin(); it != labels_.end();) {
-        if (framesDrawn_ - it->second.lastUsed > 120) {
+        if (framesRendered_ - it->second.lastUsed > 120) {
             if (it->second.tex) SDL_DestroyTexture(it->second.tex);
             it = labels_.erase(it);
         } else {
@@ -463,7 +600,7 @@ void GfxDevice::Sweep() {
         }
     }
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (framesDrawn_ - it->second.lastUsed > 600) {
+        if (framesRendered_ - it->second.lastUsed > 600) {
             SDL_DestroyTexture(it->second.tex);
             it = textures_.erase(it);
         } else {

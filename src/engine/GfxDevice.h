@@ -21,6 +21,7 @@ struct GfxVertex {
     Vec2 pos;
     Color color;
     Vec2 uv;
+    bool operator==(const GfxVertex&) const = default;
 };
 
 enum class GfxBlend { Alpha, Add, Multiply };
@@ -29,6 +30,9 @@ enum class GfxBlend { Alpha, Add, Multiply };
 // into one 1080 x 1920 target texture; the platform shows it letterboxed in
 // the window, or keeps it in memory when headless. Textures of images are
 // uploaded once and keyed by Image::id; text rasters are cached per label.
+// A frame's draws are recorded and run at EndFrame; a frame that records
+// exactly what the previous one did keeps the target as it is, so a still
+// screen (a menu, the pause panel) costs almost nothing to draw again.
 class GfxDevice {
 public:
     static constexpr int kWidth = 1080, kHeight = 1920;
@@ -49,6 +53,14 @@ public:
     void BeginFrame(Color clear);
     void EndFrame();
     int64_t framesDrawn() const { return framesDrawn_; }
+    // Frames whose draws actually ran (the others repeated their predecessor).
+    int64_t framesRendered() const { return framesRendered_; }
+    // The target's contents are lost or changed behind our back (device
+    // reset): the next frame is drawn in full.
+    void InvalidateFrame() { frameValid_ = false; }
+    // Off: every frame is drawn in full (benchmarks of the drawing itself).
+    static void SetFrameReuse(bool on);
+    static bool frameReuse();
 
     // Sprite (or image rect) drawn into a screen-space quad given by an affine
     // map of the unit square (0,0)-(1,1) to screen pixels.
@@ -88,6 +100,45 @@ public:
     size_t cachedLabels() const { return labels_.size(); }
 
 private:
+    enum class CmdKind : uint8_t { Sprite, Fill, Triangles, Strip, Text, Bloom };
+    // One recorded draw; equal commands draw equal pixels (images never
+    // change after their first draw, a label's texture changes generation
+    // whenever it is rasterised again).
+    struct DrawCmd {
+        CmdKind kind = CmdKind::Sprite;
+        GfxBlend blend = GfxBlend::Alpha;
+        bool flipX = false, flipY = false;
+        uint64_t imageId = 0;
+        int sx = 0, sy = 0, sw = 0, sh = 0;
+        Affine2 m;
+        Color color;
+        float value = 0;  // bloom intensity
+        uint32_t firstVertex = 0, vertices = 0, firstIndex = 0, indices = 0;
+        const void* label = nullptr;
+        uint64_t labelGen = 0;
+        SDL_Texture* labelTex = nullptr;
+        bool operator==(const DrawCmd&) const = default;
+    };
+    struct FrameRecord {
+        Color clear;
+        std::vector<DrawCmd> cmds;
+        std::vector<std::shared_ptr<const Image>> images;  // keeps drawn images alive until run
+        std::vector<GfxVertex> vertices;
+        std::vector<int> indices;
+        void Clear();
+        bool SameDraws(const FrameRecord& o) const;
+    };
+    DrawCmd& Record(CmdKind kind, const std::shared_ptr<const Image>& img = nullptr);
+    void Submit();  // outside a frame, draws at once
+    void Run(const FrameRecord& f);
+    void RunCmd(const DrawCmd& k, const Image* img, const FrameRecord& f);
+    void RunSprite(const Sprite& s, const Affine2& m, Color c, bool flipX, bool flipY, GfxBlend blend);
+    void RunFill(const Affine2& m, Color c);
+    void RunTriangles(const Image* img, const GfxVertex* v, int nv, const int* idx, int ni, GfxBlend blend);
+    void RunStrip(const GfxVertex* v, int points);
+    void RunText(const DrawCmd& k);
+    void RunBloom(Color tint, float intensity);
+
     SDL_Texture* TextureOf(const Image& img);
     SDL_Texture* ScaledTexture(const Sprite& s, int w, int h);
     void SweepScaled(int64_t maxAge);
@@ -110,9 +161,10 @@ private:
     };
     struct LabelEntry {
         std::string key;
-        SDL_Texture* tex;
-        int w, h;
-        int64_t lastUsed;
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        int64_t lastUsed = 0;
+        uint64_t gen = 0;
     };
     SDL_Renderer* renderer_;
     bool software_;
@@ -129,8 +181,14 @@ private:
     Sprite dot_;
     std::vector<float> xy_, uv_;
     std::vector<int> colors_;
+    // Texture ages count rendered frames, so a long still screen frees nothing.
     int64_t framesDrawn_ = 0;
+    int64_t framesRendered_ = 0;
     bool inFrame_ = false;
+    bool frameValid_ = false;
+    FrameRecord frame_, previous_;
+    std::vector<SDL_Texture*> retired_;  // label rasters replaced while recorded
+    uint64_t labelGen_ = 0;
 };
 
 // Draws the scene: camera pass (sprites, ropes, particles, camera-space and

@@ -171,6 +171,10 @@ private:
         bool inside = true;
         switch (e.type) {
             case SDL_QUIT: app.Quit(0); break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                if (dev_) dev_->InvalidateFrame();  // the target lost its pixels
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_MINIMIZED:
