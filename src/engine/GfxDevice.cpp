@@ -63,6 +63,9 @@ GfxDevice::GfxDevice(SDL_Renderer* r, bool software) : renderer_(r), software_(s
 }
 
 GfxDevice::~GfxDevice() {
+    if (framesDrawn_ > 0)
+        Log::Debug("renderer: " + std::to_string(framesDrawn_) + " frames, " + std::to_string(framesRendered_) +
+                   " drawn in full");
     for (auto& [id, e] : textures_) SDL_DestroyTexture(e.tex);
     for (auto& [k, e] : scaled_) SDL_DestroyTexture(e.tex);
     for (auto& [k, e] : labels_)

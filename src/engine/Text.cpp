@@ -64,6 +64,12 @@ void Text::CountRaster() { ++g_rasters; }
 
 void Text::DrawUi(GfxDevice& dev, const Affine2& toScreen, const Rect& r, float alpha) {
     Color c{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * alpha};
+    if (shadowColor.a > 0) {
+        Color s = shadowColor;
+        s.a *= c.a;
+        dev.DrawText(this, text, fontPath, fontSize, alignment, wrap, r.size(),
+                     toScreen * Affine2::Translate(r.min() + shadowOffset), s);
+    }
     dev.DrawText(this, text, fontPath, fontSize, alignment, wrap, r.size(), toScreen * Affine2::Translate(r.min()), c);
 }
 

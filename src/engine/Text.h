@@ -16,6 +16,10 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
     std::string fontPath;  // empty: the default font
+    // A copy drawn first, offset in node pixels, so light text stays legible
+    // over light art; alpha 0 draws none. It reuses the label's raster.
+    Color shadowColor{0, 0, 0, 0};
+    Vec2 shadowOffset{3, -4};
 
     Text() { raycastTarget = false; }
     void DrawUi(GfxDevice&, const Affine2& toScreen, const Rect& rect, float alpha) override;

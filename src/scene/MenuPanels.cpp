@@ -88,7 +88,8 @@ void BuildMenuView(GameObject* canvas) {
 
     Button* play = ImageButton(menu, "Play", kCenter, {0, -80}, {624, 288}, Art("Sprites/UI/Btn/Play"),
                                Palette::Orange);
-    Label(play->gameObject(), "Text", kBottom, {0, -60}, {600, 90}, Tx("开始游戏", "PLAY"), 64);
+    Label(play->gameObject(), "Text", kBottom, {0, -60}, {600, 90}, Tx("开始游戏", "PLAY"), 64)->shadowColor =
+        Palette::TextShadow;
 
     Gauge(menu, "SkinProcess", {-20, -200}, "Sprites/UI/Icon/SkinCard", Palette::Pink);
     Gauge(menu, "AnimalProcess", {-20, -330}, "Sprites/UI/Icon/AnimalCard", Palette::Green);
@@ -122,7 +123,8 @@ void BuildMenuView(GameObject* canvas) {
     for (int i = 0; i < 4; ++i) {
         Button* b = ImageButton(menu, row[i].name, kBottom, {columns[i], 390}, {170, 170}, Art(row[i].icon),
                                 row[i].color);
-        Label(b->gameObject(), "Text", kBottom, {0, -32}, {190, 64}, Tx(row[i].zh, row[i].en), 40);
+        Label(b->gameObject(), "Text", kBottom, {0, -32}, {190, 64}, Tx(row[i].zh, row[i].en), 40)->shadowColor =
+            Palette::TextShadow;
     }
 
     BuildWheelPanel(menu);

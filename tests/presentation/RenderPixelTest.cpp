@@ -246,6 +246,30 @@ TEST_F(RenderTest, UnchangedLabelIsNotRasterisedAgain) {
     EXPECT_EQ(Text::rasterCount(), before + 2);
 }
 
+TEST_F(RenderTest, LabelShadowDrawsAnOffsetCopyWithoutANewRaster) {
+    // White text over white: only the shadow shows where the label is.
+    MakeCamera({0, 0, -10}, 9.6f, Color::White());
+    Canvas* cv = MakeCanvas();
+    auto* t = UiNode("t", cv->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 200})->AddComponent<Text>();
+    t->text = "GIFT";
+    t->fontSize = 120;
+    t->alignment = TextAnchor::MiddleCenter;
+    auto darkPixels = [&] {
+        int n = 0;
+        for (int y = 860; y < 1060; y += 2)
+            for (int x = 140; x < 940; x += 2) n += At(float(x), float(y)).r < 100;
+        return n;
+    };
+    Draw();
+    EXPECT_EQ(darkPixels(), 0);
+    long rasters = Text::rasterCount();
+    t->shadowColor = {0.2f, 0.1f, 0.3f, 1};
+    Draw();
+    // Only the offset rim of each glyph shows: some ink, not whole letters.
+    EXPECT_GT(darkPixels(), 200);
+    EXPECT_EQ(Text::rasterCount(), rasters);
+}
+
 TEST_F(RenderTest, BloomGlowsInTheTintColour) {
     struct Case {
         Color tint;
