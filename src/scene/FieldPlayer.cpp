@@ -13,6 +13,7 @@
 #include "engine/Resources.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/SpriteRenderer.h"
+#include "field/AuraSpin.h"
 #include "field/AutoPlayer.h"
 #include "field/IdlePlayer.h"
 #include "field/PlayerCtr.h"
@@ -203,6 +204,11 @@ PlayerCtr* BuildPlayer(GameControll* ctr, const SceneValues& v) {
 
     ParticleSystem* wudi = Effect(player, "WuDi", Palette::Gold, 40, 2.5f);
     wudi->startSize = 0.35f;
+    // A turning burst of light behind the invulnerable player.
+    GameObject* aura = GameObject::Create("Aura", wudi->gameObject());
+    AddSprite(aura, Art("Sprites/UI/Icon/Light"), {1, 0.86f, 0.35f, 0.9f}, kPlayerOrder - 2);
+    auto* spin = aura->AddComponent<AuraSpin>();
+    spin->baseScale = 0.7f;
 
     ctr->player = p;
     ctr->playerObject = player;

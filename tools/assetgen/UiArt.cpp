@@ -725,18 +725,47 @@ void SmallIcons() {
         Stroke(c.cr(), 6, Hex(0x8A5408));
         c.Save("Sprites/UI/Icon/Star.png");
     }
-    // Press markers: where the finger went down and where it is held.
-    for (int held = 0; held < 2; ++held) {
+    // Press marker: where the finger went down.
+    {
         Canvas c(170, 170);
         cairo_t* cr = c.cr();
-        cairo_arc(cr, 85, 85, held ? 50 : 70, 0, 2 * M_PI);
-        SetColor(cr, {1, 1, 1, held ? 0.55 : 0.25});
+        cairo_arc(cr, 85, 85, 70, 0, 2 * M_PI);
+        SetColor(cr, {1, 1, 1, 0.25});
         cairo_fill_preserve(cr);
         Stroke(cr, 8, {1, 1, 1, 0.9});
         cairo_arc(cr, 85, 85, 16, 0, 2 * M_PI);
         SetColor(cr, {1, 1, 1, 0.95});
         cairo_fill(cr);
-        c.Save(held ? "Sprites/UI/Icon/DownHoldPos.png" : "Sprites/UI/Icon/DownPos.png");
+        c.Save("Sprites/UI/Icon/DownPos.png");
+    }
+    // The first-run hint under the player: press here, pull down. A ring
+    // with a fingertip dot and two chevrons below, outlined so it reads on
+    // a pale sky.
+    {
+        Canvas c(170, 170);
+        cairo_t* cr = c.cr();
+        const Rgb ink = Hex(0x3A2A6E), white{1, 1, 1, 0.95};
+        cairo_arc(cr, 85, 50, 38, 0, 2 * M_PI);
+        SetColor(cr, {1, 1, 1, 0.35});
+        cairo_fill_preserve(cr);
+        Stroke(cr, 10, ink);
+        cairo_arc(cr, 85, 50, 38, 0, 2 * M_PI);
+        Stroke(cr, 5, white);
+        cairo_arc(cr, 85, 50, 13, 0, 2 * M_PI);
+        SetColor(cr, white);
+        cairo_fill_preserve(cr);
+        Stroke(cr, 4, ink);
+        for (double y : {104.0, 132.0}) {
+            cairo_move_to(cr, 62, y);
+            cairo_line_to(cr, 85, y + 18);
+            cairo_line_to(cr, 108, y);
+            Stroke(cr, 14, ink);
+            cairo_move_to(cr, 62, y);
+            cairo_line_to(cr, 85, y + 18);
+            cairo_line_to(cr, 108, y);
+            Stroke(cr, 7, white);
+        }
+        c.Save("Sprites/UI/Icon/DownHoldPos.png");
     }
 }
 
