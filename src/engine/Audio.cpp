@@ -31,6 +31,8 @@ struct State {
     uint64_t nextSerial = 1;
     Channel channels[kChannels];
     std::vector<Audio::Play> plays;
+    uint64_t lastDropLog = 0;  // ms ticks
+    int droppedSinceLog = 0;
 };
 
 // Never destroyed: clips cached in statics may be freed after it otherwise.
@@ -112,7 +114,15 @@ Voice Start(const AudioClip& clip, float volume, int loops, const std::string& s
     for (int i = 0; i < kChannels && free < 0; ++i)
         if (!Mix_Playing(i)) free = i;
     if (free < 0) {
-        Log::Debug("audio: all channels busy, dropped " + clip.name());
+        // A source retried every frame would flood the log: one line a second.
+        ++s.droppedSinceLog;
+        uint64_t now = SDL_GetTicks64();
+        if (s.lastDropLog == 0 || now - s.lastDropLog >= 1000) {
+            Log::Debug("audio: all channels busy, dropped " + clip.name() +
+                       (s.droppedSinceLog > 1 ? " and " + std::to_string(s.droppedSinceLog - 1) + " more" : ""));
+            s.lastDropLog = now;
+            s.droppedSinceLog = 0;
+        }
         return {};
     }
     // Silent until paused, so a start during the background leaks no sound.

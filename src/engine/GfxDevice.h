@@ -138,6 +138,7 @@ private:
     void RunStrip(const GfxVertex* v, int points);
     void RunText(const DrawCmd& k);
     void RunBloom(Color tint, float intensity);
+    bool AddBloomInSoftware(Color tint, float intensity);
 
     SDL_Texture* TextureOf(const Image& img);
     SDL_Texture* ScaledTexture(const Sprite& s, int w, int h);
@@ -188,6 +189,8 @@ private:
     bool frameValid_ = false;
     FrameRecord frame_, previous_;
     std::vector<SDL_Texture*> retired_;  // label rasters replaced while recorded
+    std::vector<uint32_t> tiny_;       // software bloom: the glow read back
+    std::vector<uint8_t> wideRows_, band_;
     uint64_t labelGen_ = 0;
 };
 
