@@ -7,13 +7,22 @@
 // - a restart (scene reload into a running field, then the new scene's first
 //   frame): 99th percentile under 4 ms once textures are loaded;
 // - launch to the first presented frame: under 250 ms (wall time of a child
-//   that presents one frame through the dummy video driver and exits).
+//   that presents one frame through the dummy video driver and exits);
+// - peak memory of a windowed autoplay run (start screen, menu, a run with
+//   enemies, death, revive, results, the next run): at most 40 MB above a
+//   blank window with a renderer presenting frames for as long (ru_maxrss of
+//   each child). Under X when DISPLAY is set (e.g. Xvfb), else through the
+//   dummy video driver; SDL_RENDER_DRIVER picks the renderer for both.
 // The bounds are reported as counters; nothing here fails on a miss.
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -168,8 +177,17 @@ void BM_Restart(benchmark::State& state) {
     Report(state, us, 0, 4000);
 }
 
-// Runs the game as a child; returns its exit status and fills CPU and wall time.
-int RunChild(const std::vector<std::string>& args, const std::vector<std::string>& env, double& cpu, double& wall) {
+struct ChildRun {
+    int status = -1;     // exit code, -1 when it did not exit normally
+    double cpu = 0;      // user + system seconds
+    double wall = 0;     // seconds from fork to exit
+    double maxRssMb = 0; // peak resident memory
+};
+
+// Runs args[0] as a child with env added; its stdout goes to out (or nowhere).
+ChildRun RunChild(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                  const std::string& out = "/dev/null") {
+    ChildRun r;
     auto t0 = std::chrono::steady_clock::now();
     pid_t pid = fork();
     if (pid == 0) {
@@ -177,31 +195,33 @@ int RunChild(const std::vector<std::string>& args, const std::vector<std::string
         std::vector<char*> argv;
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
+        if (!freopen(out.c_str(), "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
         execv(argv[0], argv.data());
         _exit(127);
     }
     int status = 0;
     rusage ru{};
     wait4(pid, &status, 0, &ru);
-    wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    cpu = double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) + double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) * 1e-6;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    r.cpu = double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) + double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) * 1e-6;
+    r.maxRssMb = double(ru.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
 }
 
 void BM_AutoplayProcess36000Frames(benchmark::State& state) {
     std::vector<double> cpus;
     for (auto _ : state) {
         std::string dir = TempDir();
-        double cpu = 0, wall = 0;
-        int rc = RunChild({Binary(), "--headless", "--autoplay", "--frames", "36000", "--seed", "5", "--data-dir", dir},
-                          {"SDL_AUDIODRIVER=dummy"}, cpu, wall);
+        ChildRun r = RunChild(
+            {Binary(), "--headless", "--autoplay", "--frames", "36000", "--seed", "5", "--data-dir", dir},
+            {"SDL_AUDIODRIVER=dummy"});
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
-        if (rc != 0) state.SkipWithError("the autoplay run failed");
-        state.SetIterationTime(cpu);
-        cpus.push_back(cpu);
-        state.counters["wall_s"] = wall;
+        if (r.status != 0) state.SkipWithError("the autoplay run failed");
+        state.SetIterationTime(r.cpu);
+        cpus.push_back(r.cpu);
+        state.counters["wall_s"] = r.wall;
     }
     state.counters["cpu_s"] = Percentile(cpus, 0.5);
     state.counters["bound_met"] = Percentile(cpus, 0.5) < 12;
@@ -211,20 +231,108 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
     std::vector<double> ms;
     for (auto _ : state) {
         std::string dir = TempDir();
-        double cpu = 0, wall = 0;
         // Windowed, one frame presented, then exit: an upper bound of launch
         // to the first presented frame (it includes the teardown).
-        int rc = RunChild({Binary(), "--frames", "1", "--data-dir", dir},
-                          {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, cpu, wall);
+        ChildRun r = RunChild({Binary(), "--frames", "1", "--data-dir", dir},
+                              {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
-        if (rc != 0) state.SkipWithError("the one-frame run failed");
-        state.SetIterationTime(wall);
-        ms.push_back(wall * 1e3);
+        if (r.status != 0) state.SkipWithError("the one-frame run failed");
+        state.SetIterationTime(r.wall);
+        ms.push_back(r.wall * 1e3);
     }
     state.counters["median_ms"] = Percentile(ms, 0.5);
     state.counters["max_ms"] = Percentile(ms, 1.0);
     state.counters["bound_met"] = Percentile(ms, 0.5) < 250;
+}
+
+// The baseline: a window of the game's size with a renderer made as the
+// game makes it, clearing and presenting frames at 60 a second.
+int BlankWindow(double seconds) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_Window* w = SDL_CreateWindow("blank", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* r =
+        w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE)
+          : nullptr;
+    if (w && !r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) return 1;
+    Uint64 end = SDL_GetTicks64() + Uint64(seconds * 1000);
+    for (int frame = 0; SDL_GetTicks64() < end; ++frame) {
+        Uint64 t = SDL_GetTicks64();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+        SDL_SetRenderDrawColor(r, Uint8(frame), 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_RenderPresent(r);
+        Uint64 spent = SDL_GetTicks64() - t;
+        if (spent < 16) SDL_Delay(Uint32(16 - spent));
+    }
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(w);
+    SDL_Quit();
+    return 0;
+}
+
+std::string& SelfPath() {
+    static std::string p;
+    return p;
+}
+
+// A number after "key": in a JSON line, or -1.
+long JsonInt(const std::string& text, const std::string& key) {
+    size_t at = text.rfind("\"" + key + "\":");
+    if (at == std::string::npos) return -1;
+    return std::strtol(text.c_str() + at + key.size() + 3, nullptr, 10);
+}
+
+void BM_PeakMemoryWindowed(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    bool x11 = display && *display;
+    std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy"};
+    if (!x11) env.push_back("SDL_VIDEODRIVER=dummy");
+    // The autoplayer rarely dies on its own: a quicker bottom enemy ends a
+    // run within about ten seconds, so 2,400 frames of 1/60 s see the start
+    // screen, the menu, runs among enemies, deaths with the revive offer, the
+    // results and the next runs.
+    const std::string frames = "2400";
+    std::vector<double> game, blank, above;
+    for (auto _ : state) {
+        std::string dir = TempDir();
+        std::string out = dir + "/state.json", config = dir + "/config.json";
+        std::ofstream(config) << R"({"sceneValues": {"bottomKillSpeed": 4}})";
+        ChildRun g = RunChild({Binary(), "--autoplay", "--frames", frames, "--fixed-dt", "0.0166667", "--seed", "5",
+                               "--config", config, "--data-dir", dir, "--dump-state"},
+                              env, out);
+        std::ifstream in(out);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        if (g.status != 0) {
+            state.SkipWithError("the windowed autoplay run failed");
+            break;
+        }
+        if (JsonInt(text.str(), "bestScore") <= 0) {
+            state.SkipWithError("the autoplay run never reached the results");
+            break;
+        }
+        ChildRun b = RunChild({SelfPath(), "--blank-window", std::to_string(g.wall)}, env);
+        if (b.status != 0) {
+            state.SkipWithError("the blank window could not be opened");
+            break;
+        }
+        state.SetIterationTime(g.wall);
+        game.push_back(g.maxRssMb);
+        blank.push_back(b.maxRssMb);
+        above.push_back(g.maxRssMb - b.maxRssMb);
+    }
+    state.counters["x11"] = x11;
+    state.counters["game_mb"] = Percentile(game, 0.5);
+    state.counters["blank_mb"] = Percentile(blank, 0.5);
+    state.counters["above_mb"] = Percentile(above, 0.5);
+    state.counters["bound_met"] = !above.empty() && Percentile(above, 0.5) <= 40;
 }
 
 }  // namespace
@@ -233,4 +341,14 @@ BENCHMARK(BM_MidRunFrame)->UseManualTime()->Iterations(3000)->Unit(benchmark::kM
 BENCHMARK(BM_Restart)->UseManualTime()->Iterations(205)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AutoplayProcess36000Frames)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
 BENCHMARK(BM_LaunchToFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+BENCHMARK(BM_PeakMemoryWindowed)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--blank-window") return BlankWindow(std::atof(argv[2]));
+    SelfPath() = std::filesystem::canonical("/proc/self/exe").string();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
