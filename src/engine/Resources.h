@@ -24,7 +24,8 @@ using AudioClipPtr = std::shared_ptr<AudioClip>;
 // RWops cannot list folders), or from the disk where a root has no manifest.
 //
 // A missing resource logs one error line (once per path) and returns an empty
-// result; decoded images and clips are cached, so a path decodes once.
+// result; images and clips are cached by path. Both keep their file's bytes
+// and decode on first use (see Image and AudioClip).
 namespace Resources {
 SpritePtr LoadSprite(const std::string& path);
 // The folder's images in natural name order ("2" before "10"), each Sprite
