@@ -4,8 +4,10 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "engine/Log.h"
 #include "engine/Text.h"
@@ -22,6 +24,14 @@ SDL_BlendMode SdlBlend(GfxBlend b) {
         case GfxBlend::Multiply: return SDL_BLENDMODE_MUL;
         default: return SDL_BLENDMODE_BLEND;
     }
+}
+
+// Opaque pictures drawn plainly need no blending: the copy is then a plain
+// one, which software renderers also scale fast.
+SDL_BlendMode SpriteBlend(const Image& img, GfxBlend b, Color c) {
+    bool plain = img.opaque && b == GfxBlend::Alpha && Byte(c.r) == 255 && Byte(c.g) == 255 && Byte(c.b) == 255 &&
+                 Byte(c.a) == 255;
+    return plain ? SDL_BLENDMODE_NONE : SdlBlend(b);
 }
 
 int HAlign(TextAnchor a) { return int(a) % 3; }  // 0 left, 1 centre, 2 right
@@ -148,6 +158,7 @@ void GfxDevice::Submit() {
 }
 
 void GfxDevice::Run(const FrameRecord& f) {
+    UploadNew(f);
     for (size_t i = 0; i < f.cmds.size(); ++i) RunCmd(f.cmds[i], f.images[i].get(), f);
 }
 
@@ -172,30 +183,125 @@ void GfxDevice::RunCmd(const DrawCmd& k, const Image* img, const FrameRecord& f)
     }
 }
 
+namespace {
+// Writes img's pixels as ARGB words into rows of pitch bytes: decoded from
+// its file when nothing is decoded yet, else converted from its RGBA.
+bool WriteArgb(const Image& img, uint8_t* dst, int pitch) {
+    if (img.decode && img.rgba.empty()) return img.decode(img, PixelLayout::ARGB32, dst, pitch);
+    const std::vector<uint8_t>& px = img.Pixels();
+    if (px.size() < size_t(img.width) * img.height * 4) return false;
+    return SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, px.data(), img.width * 4,
+                             SDL_PIXELFORMAT_ARGB8888, dst, pitch) == 0;
+}
+
+int64_t TextureBytes(int w, int h) { return int64_t(w) * h * 4; }
+}  // namespace
+
 SDL_Texture* GfxDevice::TextureOf(const Image& img) {
     auto it = textures_.find(img.id);
     if (it != textures_.end()) {
         it->second.lastUsed = framesRendered_;
         return it->second.tex;
     }
-    const std::vector<uint8_t>& px = img.Pixels();
-    if (img.width <= 0 || img.height <= 0 || px.size() < size_t(img.width) * img.height * 4) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    if (img.width <= 0 || img.height <= 0 || img.width > 16384 || img.height > 16384) return nullptr;
+    // In the frame's format, so software blits take the fast path.
+    // Software textures are plain memory: the pixels are written straight
+    // into a streaming texture's own. Elsewhere a streaming texture keeps a
+    // second copy, so a static one is filled from a passing buffer.
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, img.width,
+                                       img.height);
     if (!t) {
         Log::Error(std::string("cannot create a texture: ") + SDL_GetError());
         return nullptr;
     }
-    // Converted once to the frame's format so software blits take the fast path.
-    std::vector<uint8_t> argb(px.size());
-    SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, px.data(), img.width * 4,
-                      SDL_PIXELFORMAT_ARGB8888, argb.data(), img.width * 4);
-    SDL_UpdateTexture(t, nullptr, argb.data(), img.width * 4);
+    bool ok = false;
+    if (software_) {
+        void* px = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(t, nullptr, &px, &pitch) == 0) {
+            ok = WriteArgb(img, static_cast<uint8_t*>(px), pitch);
+            if (!ok)
+                for (int y = 0; y < img.height; ++y) std::memset(static_cast<uint8_t*>(px) + size_t(y) * pitch, 0, size_t(img.width) * 4);
+            SDL_UnlockTexture(t);
+        }
+    } else {
+        std::vector<uint8_t> argb(size_t(TextureBytes(img.width, img.height)), 0);
+        ok = WriteArgb(img, argb.data(), img.width * 4);
+        SDL_UpdateTexture(t, nullptr, argb.data(), img.width * 4);
+    }
+    (void)ok;  // a picture that cannot be decoded draws transparent (logged by its loader)
+    // The texture holds the picture now; a file's image can decode again.
+    img.DropPixels();
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     if (!software_) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     // NOTE: keyed by id, so an image must not change its pixels after its
     // first draw; textures unused for a while are freed by Sweep.
-    textures_[img.id] = {t, framesRendered_};
+    textures_[img.id] = {t, framesRendered_, TextureBytes(img.width, img.height)};
     return t;
+}
+
+void GfxDevice::UploadNew(const FrameRecord& f) {
+    // The frame's pictures that are still in their files.
+    std::vector<const Image*> todo;
+    for (const std::shared_ptr<const Image>& img : f.images)
+        if (img && img->decode && img->rgba.empty() && img->width > 0 && img->height > 0 &&
+            img->width <= 16384 && img->height <= 16384 && !textures_.count(img->id) &&
+            std::find(todo.begin(), todo.end(), img.get()) == todo.end())
+            todo.push_back(img.get());
+    if (todo.size() < 2) return;  // one picture: TextureOf decodes it
+    // Several (the first frame, a new screen): decoded side by side, each
+    // straight into its texture (or a passing buffer), then uploaded here.
+    struct Job {
+        const Image* img = nullptr;
+        SDL_Texture* tex = nullptr;
+        uint8_t* dst = nullptr;
+        int pitch = 0;
+        std::vector<uint8_t> buffer;
+        bool ok = false;
+    };
+    std::vector<Job> jobs;
+    for (const Image* img : todo) {
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                           img->width, img->height);
+        if (!t) continue;  // TextureOf reports it
+        Job& j = jobs.emplace_back();
+        j.img = img;
+        j.tex = t;
+        void* px = nullptr;
+        if (software_ && SDL_LockTexture(t, nullptr, &px, &j.pitch) == 0) {
+            j.dst = static_cast<uint8_t*>(px);
+        } else {
+            j.buffer.assign(size_t(TextureBytes(img->width, img->height)), 0);
+            j.dst = j.buffer.data();
+            j.pitch = img->width * 4;
+        }
+    }
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < jobs.size();) {
+            Job& j = jobs[i];
+            j.ok = j.img->decode(*j.img, PixelLayout::ARGB32, j.dst, j.pitch);
+        }
+    };
+    size_t helpers = std::min<size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency())) - 1;
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < std::min<size_t>(helpers, 7); ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    for (Job& j : jobs) {
+        const Image& img = *j.img;
+        if (!j.ok)
+            for (int y = 0; y < img.height; ++y) std::memset(j.dst + size_t(y) * j.pitch, 0, size_t(img.width) * 4);
+        if (j.buffer.empty())
+            SDL_UnlockTexture(j.tex);
+        else
+            SDL_UpdateTexture(j.tex, nullptr, j.buffer.data(), j.pitch);
+        SDL_SetTextureBlendMode(j.tex, SDL_BLENDMODE_BLEND);
+        if (!software_) SDL_SetTextureScaleMode(j.tex, SDL_ScaleModeLinear);
+        textures_[img.id] = {j.tex, framesRendered_, TextureBytes(img.width, img.height)};
+    }
 }
 
 const Sprite& GfxDevice::DotSprite() { return dot_; }
@@ -209,28 +315,51 @@ SDL_Texture* GfxDevice::ScaledTexture(const Sprite& s, int w, int h) {
         it->second.lastUsed = framesRendered_;
         return it->second.tex;
     }
-    if (scaled_.size() > 400) SweepScaled(2);
-    const std::vector<uint8_t>& px = img.Pixels();
-    if (px.size() < size_t(img.width) * img.height * 4) return nullptr;
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px.data()), img.width, img.height, 32,
-                                                           img.width * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Texture* t = nullptr;
-    if (from && to) {
-        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
-        SDL_Rect src{s.x, s.y, s.pixelWidth(), s.pixelHeight()};
-        SDL_BlitScaled(from, &src, to, nullptr);
-        t = SDL_CreateTextureFromSurface(renderer_, to);
-    }
-    if (from) SDL_FreeSurface(from);
-    if (to) SDL_FreeSurface(to);
-    if (t) scaled_[key] = {t, framesRendered_};
+    SDL_Texture* from = TextureOf(img);
+    if (!from) return nullptr;
+    // Room first: a sprite whose size keeps changing (a pop-in) keeps only
+    // its latest sizes, and all copies together stay within a budget.
+    TrimScaled(img.id, TextureBytes(w, h));
+    // Scaled from the texture (the pixels are gone) by an unblended
+    // nearest-pixel copy into a texture of the drawn size.
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return nullptr;
+    SDL_Texture* old = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, t);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
+    SDL_Rect src{s.x, s.y, s.pixelWidth(), s.pixelHeight()};
+    SDL_RenderCopy(renderer_, from, &src, nullptr);
+    SDL_SetRenderTarget(renderer_, old);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
+    scaled_[key] = {t, framesRendered_, TextureBytes(w, h)};
+    scaledBytes_ += TextureBytes(w, h);
     return t;
+}
+
+void GfxDevice::TrimScaled(uint64_t imageId, int64_t adding) {
+    auto drop = [&](decltype(scaled_)::iterator i) {
+        scaledBytes_ -= i->second.bytes;
+        SDL_DestroyTexture(i->second.tex);
+        return scaled_.erase(i);
+    };
+    // The image's sizes not drawn in this frame or the last: a changing size.
+    for (auto i = scaled_.begin(); i != scaled_.end();)
+        i = i->first.id == imageId && framesRendered_ - i->second.lastUsed > 1 ? drop(i) : std::next(i);
+    // Least recently drawn first.
+    while (!scaled_.empty() && scaledBytes_ + adding > kScaledBudget) {
+        auto oldest = scaled_.begin();
+        for (auto i = scaled_.begin(); i != scaled_.end(); ++i)
+            if (i->second.lastUsed < oldest->second.lastUsed) oldest = i;
+        drop(oldest);
+    }
 }
 
 void GfxDevice::SweepScaled(int64_t maxAge) {
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (framesRendered_ - it->second.lastUsed > maxAge) {
+            scaledBytes_ -= it->second.bytes;
             SDL_DestroyTexture(it->second.tex);
             it = scaled_.erase(it);
         } else {
@@ -306,7 +435,8 @@ void GfxDevice::RunSprite(const Sprite& s, const Affine2& m, Color c, bool flipX
     SDL_Texture* t = TextureOf(*s.image);
     if (!t) return;
     ColorMod(t, c);
-    SDL_SetTextureBlendMode(t, SdlBlend(blend));
+    SDL_BlendMode mode = SpriteBlend(*s.image, blend, c);
+    SDL_SetTextureBlendMode(t, mode);
     SDL_Rect src{s.x, s.y, s.pixelWidth(), s.pixelHeight()};
     Vec2 ax{m.a, m.b}, ay{m.c, m.d};
     float lx = ax.Length(), ly = ay.Length();
@@ -333,13 +463,14 @@ void GfxDevice::RunSprite(const Sprite& s, const Affine2& m, Color c, bool flipX
             if (software_) {
                 int w = int(std::lround(lx)), h = int(std::lround(ly));
                 SDL_Rect d{int(std::lround(dst.x)), int(std::lround(dst.y)), w, h};
-                if (w == src.w && h == src.h) {
+                bool inside = d.x >= 0 && d.y >= 0 && d.x + w <= kWidth && d.y + h <= kHeight;
+                if ((w == src.w && h == src.h) || (mode == SDL_BLENDMODE_NONE && inside)) {
                     SDL_RenderCopy(renderer_, t, &src, &d);
                     return;
                 }
                 if (SDL_Texture* scaled = ScaledTexture(s, w, h)) {
                     ColorMod(scaled, c);
-                    SDL_SetTextureBlendMode(scaled, SdlBlend(blend));
+                    SDL_SetTextureBlendMode(scaled, mode);
                     SDL_RenderCopy(renderer_, scaled, nullptr, &d);
                     return;
                 }

@@ -97,6 +97,8 @@ public:
     // Frees cached textures whose images or labels are gone.
     void Sweep();
     size_t cachedTextures() const { return textures_.size(); }
+    size_t cachedScaled() const { return scaled_.size(); }
+    int64_t scaledBytes() const { return scaledBytes_; }
     size_t cachedLabels() const { return labels_.size(); }
 
 private:
@@ -141,8 +143,14 @@ private:
     bool AddBloomInSoftware(Color tint, float intensity);
 
     SDL_Texture* TextureOf(const Image& img);
+    // Makes the textures of the frame's pictures that are not yet decoded.
+    void UploadNew(const FrameRecord& f);
     SDL_Texture* ScaledTexture(const Sprite& s, int w, int h);
+    // Makes room for a scaled copy of adding bytes of the image imageId.
+    void TrimScaled(uint64_t imageId, int64_t adding);
     void SweepScaled(int64_t maxAge);
+    // Pre-scaled copies (software only) together stay under this many bytes.
+    static constexpr int64_t kScaledBudget = int64_t(24) << 20;
     struct ScaledKey {
         uint64_t id;
         int x, y, sw, sh, w, h;
@@ -159,6 +167,7 @@ private:
     struct TexEntry {
         SDL_Texture* tex;
         int64_t lastUsed;
+        int64_t bytes;
     };
     struct LabelEntry {
         std::string key;
@@ -175,6 +184,7 @@ private:
     std::unordered_map<uint64_t, TexEntry> textures_;
     std::unordered_map<const void*, LabelEntry> labels_;
     std::unordered_map<ScaledKey, TexEntry, ScaledHash> scaled_;
+    int64_t scaledBytes_ = 0;
     std::vector<SDL_FRect> rects_;
     std::unordered_map<std::string, _TTF_Font*> fonts_;
     std::vector<uint8_t> fontData_;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <unordered_map>
@@ -179,43 +180,59 @@ bool NaturalLess(const std::string& a, const std::string& b) {
     return a.size() - i < b.size() - j;
 }
 
-// Decodes image bytes to an RGBA surface; logs and returns null on failure.
-SDL_Surface* DecodeRgba(const std::string& bytes, const std::string& rel) {
+Uint32 SdlFormat(PixelLayout layout) {
+    return layout == PixelLayout::RGBA ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_ARGB8888;
+}
+
+// Copies a surface's rows of w x h pixels in format into dst.
+void CopyRows(const SDL_Surface* from, int w, int h, uint8_t* dst, int pitch) {
+    for (int y = 0; y < h; ++y)
+        std::memcpy(dst + size_t(y) * size_t(pitch), static_cast<const uint8_t*>(from->pixels) + size_t(y) * from->pitch,
+                    size_t(w) * 4);
+}
+
+// Decodes image bytes into dst (w x h pixels in layout); logs (once per
+// file) and returns false when they do not decode to that size.
+bool DecodeInto(const std::string& bytes, const std::string& rel, int w, int h, PixelLayout layout, uint8_t* dst,
+                int pitch) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (loaded) SDL_FreeSurface(loaded);
-    if (!rgba) Log::Error("resources: cannot decode \"" + rel + "\": " + IMG_GetError());
-    return rgba;
-}
-
-// Copies a decoded surface of the image's size into its pixels, then frees it.
-void CopyPixels(SDL_Surface* rgba, const Image& img) {
-    img.rgba.resize(size_t(img.width) * img.height * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < img.height; ++y)
-        std::memcpy(img.rgba.data() + size_t(y) * img.width * 4, static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    size_t(img.width) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-}
-
-// The deferred decode of a PNG whose size was read from its header. A file
-// that breaks only now leaves the image transparent rather than crash a draw.
-void DecodeLater(const std::string& bytes, const std::string& rel, const Image& img) {
-    SDL_Surface* rgba = DecodeRgba(bytes, rel);
-    if (rgba && rgba->w == img.width && rgba->h == img.height) {
-        CopyPixels(rgba, img);
-        return;
+    bool ok = loaded && loaded->w == w && loaded->h == h;
+    if (ok) {
+        Uint32 to = SdlFormat(layout);
+        if (!SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) && !SDL_HasColorKey(loaded)) {
+            // Straight from the decoder's rows to the destination, one pass.
+            SDL_LockSurface(loaded);
+            ok = SDL_ConvertPixels(w, h, loaded->format->format, loaded->pixels, loaded->pitch, to, dst, pitch) == 0;
+            SDL_UnlockSurface(loaded);
+        } else {
+            // Palettes and colour keys need the surface converter.
+            SDL_Surface* conv = SDL_ConvertSurfaceFormat(loaded, to, 0);
+            ok = conv != nullptr;
+            if (conv) {
+                SDL_LockSurface(conv);
+                CopyRows(conv, w, h, dst, pitch);
+                SDL_UnlockSurface(conv);
+                SDL_FreeSurface(conv);
+            }
+        }
     }
-    if (rgba) SDL_FreeSurface(rgba);
-    img.rgba.assign(size_t(img.width) * img.height * 4, 0);
+    if (loaded) SDL_FreeSurface(loaded);
+    if (!ok) {
+        // Renderers may decode several pictures at once.
+        static std::mutex reporting;
+        std::lock_guard<std::mutex> lock(reporting);
+        if (S().reported.insert("decode:" + rel).second)
+            Log::Error("resources: cannot decode \"" + rel + "\": " + IMG_GetError());
+    }
+    return ok;
 }
 
-// Width and height from a PNG's header, without decoding it.
-bool PngSize(const std::string& b, int& w, int& h) {
+// A PNG's size and whether its colour type and chunks rule out transparency,
+// read from its header without decoding it.
+bool PngHeader(const std::string& b, int& w, int& h, bool& opaque) {
     static const unsigned char kSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (b.size() < 24 || std::memcmp(b.data(), kSig, 8) != 0 || b.compare(12, 4, "IHDR") != 0) return false;
+    if (b.size() < 33 || std::memcmp(b.data(), kSig, 8) != 0 || b.compare(12, 4, "IHDR") != 0) return false;
     auto be32 = [&](size_t at) {
         return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) |
                (uint32_t(uint8_t(b[at + 2])) << 8) | uint32_t(uint8_t(b[at + 3]));
@@ -224,6 +241,15 @@ bool PngSize(const std::string& b, int& w, int& h) {
     if (uw == 0 || uh == 0 || uw > 16384 || uh > 16384) return false;
     w = int(uw);
     h = int(uh);
+    // Grey or RGB without a transparency chunk before the image data.
+    uint8_t colourType = uint8_t(b[25]);
+    opaque = colourType == 0 || colourType == 2;
+    for (size_t at = 33; opaque && at + 8 <= b.size();) {
+        std::string type = b.substr(at + 4, 4);
+        if (type == "IDAT") break;
+        if (type == "tRNS") opaque = false;
+        at += 12 + size_t(be32(at));
+    }
     return true;
 }
 
@@ -233,17 +259,34 @@ SpritePtr Decode(const std::string& file, const std::string& rel) {
         Log::Error("resources: cannot read \"" + rel + "\"");
         return nullptr;
     }
+    // Decoders may then run on several threads: set up once, here.
+    static bool pngReady = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    (void)pngReady;
     auto image = std::make_shared<Image>();
     image->name = rel;
-    if (PngSize(*bytes, image->width, image->height)) {
+    if (PngHeader(*bytes, image->width, image->height, image->opaque)) {
         // Pixels wait for the first draw: start-up decodes only what it shows.
-        image->decode = [bytes = std::move(*bytes), rel](const Image& img) { DecodeLater(bytes, rel, img); };
+        // The bytes stay, so pixels dropped after upload can come back.
+        auto kept = std::make_shared<const std::string>(std::move(*bytes));
+        image->decode = [kept, rel](const Image& img, PixelLayout layout, uint8_t* dst, int pitch) {
+            return DecodeInto(*kept, rel, img.width, img.height, layout, dst, pitch);
+        };
     } else {
-        SDL_Surface* rgba = DecodeRgba(*bytes, rel);
-        if (!rgba) return nullptr;
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+        SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+        SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        if (loaded) SDL_FreeSurface(loaded);
+        if (!rgba) {
+            Log::Error("resources: cannot decode \"" + rel + "\": " + IMG_GetError());
+            return nullptr;
+        }
         image->width = rgba->w;
         image->height = rgba->h;
-        CopyPixels(rgba, *image);
+        image->rgba.resize(size_t(image->width) * image->height * 4);
+        SDL_LockSurface(rgba);
+        CopyRows(rgba, image->width, image->height, image->rgba.data(), image->width * 4);
+        SDL_UnlockSurface(rgba);
+        SDL_FreeSurface(rgba);
     }
     auto sprite = std::make_shared<Sprite>();
     sprite->image = image;
@@ -326,12 +369,12 @@ AudioClipPtr LoadClip(const std::string& name) {
     AudioClipPtr clip;
     std::string found;
     if (auto file = Locate(rel, kSoundExts, std::size(kSoundExts), &found)) {
-        if (auto bytes = ReadWhole(*file)) clip = AudioClip::Decode(*bytes, fs::path(found).stem().string());
-        if (!clip) ReportMissing("playable sound", found);
+        // Decoded on its first play: most sounds wait for their moment.
+        if (auto bytes = ReadWhole(*file)) clip = AudioClip::Deferred(std::move(*bytes), fs::path(found).stem().string());
+        if (!clip) ReportMissing("readable sound", found);
     } else {
         ReportMissing("sound", rel);
     }
-    // Failed decodes (no audio device) are retried on the next request.
     if (clip) s.clips[rel] = clip;
     return clip;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -7,25 +8,39 @@
 
 #include "engine/Math.h"
 
+// How decoded pixels are laid out: RGBA bytes, or native 32-bit words
+// 0xAARRGGBB (the frame's format, what textures are made of).
+enum class PixelLayout { RGBA, ARGB32 };
+
 // Pixels in memory (RGBA, 8 bits a channel, rows top to bottom).
 // The renderer uploads each image once and keys its texture on id.
-// Images loaded from files know their size at once but decode their pixels
-// on first use (Pixels()), so start-up only pays for what it draws.
+// Images loaded from files keep the file's bytes and know their size at
+// once; their pixels are decoded on first use (Pixels()), and the renderer
+// decodes them straight into its texture and drops any decoded copy once
+// uploaded (DropPixels), so a drawn picture sits in memory once.
 struct Image {
     int width = 0, height = 0;
     mutable std::vector<uint8_t> rgba;
     std::string name;
     uint64_t id = NextId();
-    // Fills rgba; set by the loader of a lazily decoded image.
-    mutable std::function<void(const Image&)> decode;
+    // Writes the pixels in layout into rows of pitch bytes at dst; false
+    // when they cannot be decoded. Set by the loader of a file's image and
+    // kept, so dropped pixels decode again on demand.
+    std::function<bool(const Image&, PixelLayout, uint8_t* dst, int pitch)> decode;
+    // Every pixel is opaque (the file says so); false when unknown.
+    bool opaque = false;
 
     const std::vector<uint8_t>& Pixels() const {
-        if (decode) {
-            auto run = std::move(decode);
-            decode = nullptr;
-            run(*this);
+        if (rgba.empty() && decode && width > 0 && height > 0) {
+            rgba.resize(size_t(width) * size_t(height) * 4);
+            // A file that breaks only now leaves the image transparent.
+            if (!decode(*this, PixelLayout::RGBA, rgba.data(), width * 4)) std::fill(rgba.begin(), rgba.end(), 0);
         }
         return rgba;
+    }
+    // Frees the decoded pixels of an image that can decode them again.
+    void DropPixels() const {
+        if (decode) std::vector<uint8_t>().swap(rgba);
     }
     static uint64_t NextId() {
         static uint64_t next = 1;
