@@ -21,10 +21,25 @@ Canvas::~Canvas() {
     cairo_surface_destroy(surface_);
 }
 
-void Canvas::Save(const std::string& rel) {
-    cairo_surface_flush(surface_);
+void Canvas::Save(const std::string& rel) { Write(rel, surface_); }
+
+void Canvas::SaveOpaque(const std::string& rel) {
+    // An RGB file: the game reads its type and draws it without blending.
+    cairo_surface_t* rgb = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w_, h_);
+    cairo_t* cr = cairo_create(rgb);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_set_source_surface(cr, surface_, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    Write(rel, rgb);
+    cairo_surface_destroy(rgb);
+}
+
+void Canvas::Write(const std::string& rel, cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
     std::string path = Output::PathFor(rel);
-    if (cairo_surface_write_to_png(surface_, path.c_str()) != CAIRO_STATUS_SUCCESS) {
+    if (cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS) {
         std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
         return;
     }

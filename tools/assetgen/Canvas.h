@@ -30,12 +30,15 @@ public:
 
     // Writes the PNG under the output root and records the relative path.
     void Save(const std::string& rel);
+    // The same for art that covers every pixel: written without alpha.
+    void SaveOpaque(const std::string& rel);
     // Box-blurs the whole surface (three passes approximate a Gaussian).
     void Blur(int radius);
     // Draws other onto this canvas at (x, y).
     void Paint(const Canvas& other, double x = 0, double y = 0, double alpha = 1);
 
 private:
+    void Write(const std::string& rel, cairo_surface_t* surface);
     int w_, h_;
     cairo_surface_t* surface_;
     cairo_t* cr_;

@@ -144,7 +144,7 @@ void StartBackground() {
         SetColor(cr, {1, 1, 1, rng.Range(0.5, 0.95)});
         cairo_fill(cr);
     }
-    c.Save("Sprites/UI/StartBG.png");
+    c.SaveOpaque("Sprites/UI/StartBG.png");
 }
 
 // Play-field sky pieces, stacked on each other in either order as the player
@@ -209,7 +209,7 @@ void SkyTile(int variant) {
         SetColor(cr, {1, 1, 1, 0.7});
         cairo_fill(cr);
     }
-    c.Save("Sprites/BG/Sky" + std::to_string(variant) + ".png");
+    c.SaveOpaque("Sprites/BG/Sky" + std::to_string(variant) + ".png");
 }
 
 // White art for the colour-cycling decorations (tinted in play) and their fog.
