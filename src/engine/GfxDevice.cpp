@@ -777,7 +777,7 @@ void GfxDevice::Present(SDL_Window*) {
 }
 
 void GfxDevice::Sweep() {
-    SweepScaled(120);
+    SweepScaled(kScaledMaxAge);
     for (auto it = labels_.begin(); it != labels_.end();) {
         if (framesRendered_ - it->second.lastUsed > 120) {
             if (it->second.tex) SDL_DestroyTexture(it->second.tex);
@@ -786,8 +786,11 @@ void GfxDevice::Sweep() {
             ++it;
         }
     }
+    // Big pictures belong to a screen (a background, a panel): freed soon
+    // after it goes, and decoded again from the file if it comes back.
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (framesRendered_ - it->second.lastUsed > 600) {
+        int64_t maxAge = it->second.bytes >= kBigTexture ? kBigTextureMaxAge : kTextureMaxAge;
+        if (framesRendered_ - it->second.lastUsed > maxAge) {
             SDL_DestroyTexture(it->second.tex);
             it = textures_.erase(it);
         } else {
