@@ -402,10 +402,17 @@ void GfxDevice::RunStrip(const GfxVertex* v, int points) {
             float t = (m + step * 0.5f - from) / major;
             float centre = (across ? c0.y : c0.x) + minor * t;
             float half = Lerp(w0, w1, t) * secant + slope * step * 0.5f;
-            // Opaque columns overlap by a pixel so rounding leaves no seams.
-            float run = c.a >= 1 ? step + 1 : step;
-            if (across) rects_.push_back({m, kHeight - centre - half, run, 2 * half});
-            else rects_.push_back({centre - half, kHeight - m - run, 2 * half, run});
+            // Opaque columns overlap by a pixel so rounding leaves no seams;
+            // translucent ones would show the overlap, so they cover whole
+            // pixels that meet exactly, across segments too.
+            float at = m, run = step + 1;
+            if (c.a < 1) {
+                at = std::round(m);
+                run = std::round(m + step) - at;
+                if (run <= 0) continue;
+            }
+            if (across) rects_.push_back({at, kHeight - centre - half, run, 2 * half});
+            else rects_.push_back({centre - half, kHeight - at - run, 2 * half, run});
         }
         SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));

@@ -6,6 +6,7 @@
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
+#include "engine/LineRenderer.h"
 #include "engine/ParticleSystem.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
@@ -93,10 +94,17 @@ void BuildView(GameControll* ctr, const std::vector<GameObject*>& background) {
 
     // The menu's world part: a soft veil over the field behind the menu.
     GameObject* menuPanel = GameObject::Create("MenuPanel", root);
-    auto* veil = menuPanel->AddComponent<SpriteRenderer>();
-    veil->sprite = GradientSprite({0.08f, 0.05f, 0.2f, 0.55f}, {0.08f, 0.05f, 0.2f, 0.1f}, kWorldWidth, kWorldHeight);
+    // Drawn as a vertical strip of flat bands, not a stretched picture: a
+    // software renderer would keep a screen-sized scaled copy of one.
+    auto* veil = menuPanel->AddComponent<LineRenderer>();
+    veil->useWorldSpace = false;
+    constexpr int kBands = 32;
+    for (int i = 0; i <= kBands; ++i)
+        veil->positions.push_back({0, kWorldHeight * (float(i) / kBands - 0.5f), 0});
+    veil->SetWidth(kWorldWidth);
+    veil->startColor = {0.08f, 0.05f, 0.2f, 0.1f};
+    veil->endColor = {0.08f, 0.05f, 0.2f, 0.55f};
     veil->sortingOrder = 50;
-    menuPanel->transform.localScale = {kWorldWidth / (4 * kWorldHeight / 128), 1, 1};
     menuPanel->transform.localPosition = {0, SceneValues::Get().cameraStartY - 1.6f, 0};
     menuPanel->SetActive(false);
     view->menuPanel = menuPanel;

@@ -1,12 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/Math.h"
 #include "engine/Sprite.h"
 
 // The scene's pictures by asset path. A picture not (yet) in the assets
 // reads as no sprite, and its UI image draws as its solid colour instead.
 SpritePtr Art(const std::string& path);
-
-// A vertical gradient drawn in code, sized in world units (100 px a unit).
-SpritePtr GradientSprite(Color top, Color bottom, float worldWidth, float worldHeight);

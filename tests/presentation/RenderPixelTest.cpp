@@ -116,6 +116,24 @@ TEST_F(RenderTest, RopeStripCoversItsPointsAndNothingElse) {
     EXPECT_TRUE(Near(At(cam->WorldToScreenPoint({4, 0, 0})), kBlack));
 }
 
+TEST_F(RenderTest, TranslucentStripOfManySegmentsBlendsEveryPixelOnce) {
+    // A veil made of bands: seams between segments would show as lines that
+    // are blended twice or not at all.
+    MakeCamera();
+    auto* lr = GameObject::Create("veil")->AddComponent<LineRenderer>();
+    for (int i = 0; i <= 37; ++i) lr->positions.push_back({0, -7.3f + 14.6f * float(i) / 37, 0});
+    lr->SetWidth(6);
+    lr->SetColor({1, 1, 1, 0.5f});
+    Draw();
+    int lo = 255, hi = 0;
+    for (int y = 300; y < 1620; ++y) {
+        int v = At(540, float(y)).r;
+        lo = std::min(lo, v), hi = std::max(hi, v);
+    }
+    EXPECT_NEAR(lo, 128, 2);
+    EXPECT_NEAR(hi, 128, 2);
+}
+
 TEST_F(RenderTest, UiElementAnchoredToACornerStaysInThatCorner) {
     struct Case {
         Vec2 anchor;
