@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -66,7 +69,24 @@ bool CanWrite(const std::string& dir, std::string& why) {
 }
 }  // namespace
 
+namespace {
+// Pictures, sounds and frame buffers come and go in megabyte blocks. glibc
+// would raise its mmap threshold after the first such free and then keep
+// freed blocks in the heap, and give each decoding thread its own arena;
+// a fixed threshold and two arenas hand that memory back to the system.
+void TuneAllocator() {
+#ifdef __GLIBC__
+    static bool done = false;
+    if (done) return;
+    done = true;
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_ARENA_MAX, 2);
+#endif
+}
+}  // namespace
+
 App::App() {
+    TuneAllocator();
     g_app = this;
     Scene::SetActive(&scene_);
     Time::Reset();

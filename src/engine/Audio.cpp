@@ -13,9 +13,11 @@
 namespace {
 constexpr int kChannels = 32;
 // A fixed output format that SDL converts to whatever the device wants, so
-// decoded clips stay valid if the mixer has to be reopened.
-constexpr int kRate = 44100;
-constexpr int kOutChannels = 2;
+// decoded clips stay valid if the mixer has to be reopened. The game's
+// sounds are mono at 22.05 kHz: decoded clips keep that size (a quarter of
+// 44.1 kHz stereo) and load without conversion.
+constexpr int kRate = 22050;
+constexpr int kOutChannels = 1;
 
 struct Channel {
     uint64_t serial = 0;

@@ -306,10 +306,10 @@ void GfxDevice::UploadNew(const FrameRecord& f) {
 
 const Sprite& GfxDevice::DotSprite() { return dot_; }
 
-SDL_Texture* GfxDevice::ScaledTexture(const Sprite& s, int w, int h) {
+SDL_Texture* GfxDevice::ScaledTexture(const Sprite& s, int w, int h, int flip) {
     if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
     const Image& img = *s.image;
-    ScaledKey key{img.id, s.x, s.y, s.pixelWidth(), s.pixelHeight(), w, h};
+    ScaledKey key{img.id, s.x, s.y, s.pixelWidth(), s.pixelHeight(), w, h, flip};
     auto it = scaled_.find(key);
     if (it != scaled_.end()) {
         it->second.lastUsed = framesRendered_;
@@ -330,7 +330,8 @@ SDL_Texture* GfxDevice::ScaledTexture(const Sprite& s, int w, int h) {
     SDL_SetTextureColorMod(from, 255, 255, 255);
     SDL_SetTextureAlphaMod(from, 255);
     SDL_Rect src{s.x, s.y, s.pixelWidth(), s.pixelHeight()};
-    SDL_RenderCopy(renderer_, from, &src, nullptr);
+    if (flip) SDL_RenderCopyEx(renderer_, from, &src, nullptr, 0, nullptr, SDL_RendererFlip(flip));
+    else SDL_RenderCopy(renderer_, from, &src, nullptr);
     SDL_SetRenderTarget(renderer_, old);
     SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
     scaled_[key] = {t, framesRendered_, TextureBytes(w, h)};
@@ -461,27 +462,29 @@ void GfxDevice::RunSprite(const Sprite& s, const Affine2& m, Color c, bool flipX
         int flip = SDL_FLIP_NONE;
         if (mirror != flipX) flip |= SDL_FLIP_HORIZONTAL;
         if (flipY) flip |= SDL_FLIP_VERTICAL;
-        if (std::fabs(angle) < 1e-3 && flip == SDL_FLIP_NONE) {
-            // The plain copy: the software renderer's rotating path goes
-            // through a scratch surface per call, and its scaled blended
+        bool upright = std::fabs(angle) < 1e-3;
+        if (upright && software_) {
+            // The software renderer's flipping and rotating path goes
+            // through scratch surfaces on every call, and its scaled blended
             // blits take a slow per-pixel path, so software draws use a
-            // pre-scaled copy (cached per size) and blit it unscaled.
-            // Whole pixels: a size off by a rounding error would scale too.
-            if (software_) {
-                int w = int(std::lround(lx)), h = int(std::lround(ly));
-                SDL_Rect d{int(std::lround(dst.x)), int(std::lround(dst.y)), w, h};
-                bool inside = d.x >= 0 && d.y >= 0 && d.x + w <= kWidth && d.y + h <= kHeight;
-                if ((w == src.w && h == src.h) || (mode == SDL_BLENDMODE_NONE && inside)) {
-                    SDL_RenderCopy(renderer_, t, &src, &d);
-                    return;
-                }
-                if (SDL_Texture* scaled = ScaledTexture(s, w, h)) {
-                    ColorMod(scaled, c);
-                    SDL_SetTextureBlendMode(scaled, mode);
-                    SDL_RenderCopy(renderer_, scaled, nullptr, &d);
-                    return;
-                }
+            // pre-scaled (and pre-mirrored) copy, cached per size, and blit
+            // it unscaled. Whole pixels: a size off by a rounding error
+            // would scale too.
+            int w = int(std::lround(lx)), h = int(std::lround(ly));
+            SDL_Rect d{int(std::lround(dst.x)), int(std::lround(dst.y)), w, h};
+            bool inside = d.x >= 0 && d.y >= 0 && d.x + w <= kWidth && d.y + h <= kHeight;
+            if (flip == SDL_FLIP_NONE && ((w == src.w && h == src.h) || (mode == SDL_BLENDMODE_NONE && inside))) {
+                SDL_RenderCopy(renderer_, t, &src, &d);
+                return;
             }
+            if (SDL_Texture* scaled = ScaledTexture(s, w, h, flip)) {
+                ColorMod(scaled, c);
+                SDL_SetTextureBlendMode(scaled, mode);
+                SDL_RenderCopy(renderer_, scaled, nullptr, &d);
+                return;
+            }
+        }
+        if (upright && flip == SDL_FLIP_NONE) {
             SDL_RenderCopyF(renderer_, t, &src, &dst);
         } else {
             SDL_RenderCopyExF(renderer_, t, &src, &dst, -angle, nullptr, SDL_RendererFlip(flip));

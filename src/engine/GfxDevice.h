@@ -145,7 +145,8 @@ private:
     SDL_Texture* TextureOf(const Image& img);
     // Makes the textures of the frame's pictures that are not yet decoded.
     void UploadNew(const FrameRecord& f);
-    SDL_Texture* ScaledTexture(const Sprite& s, int w, int h);
+    // A copy at the drawn size, mirrored by flip (SDL_RendererFlip bits).
+    SDL_Texture* ScaledTexture(const Sprite& s, int w, int h, int flip = 0);
     // Makes room for a scaled copy of adding bytes of the image imageId.
     void TrimScaled(uint64_t imageId, int64_t adding);
     void SweepScaled(int64_t maxAge);
@@ -156,13 +157,13 @@ private:
     static constexpr int64_t kBigTexture = int64_t(1) << 20;  // bytes
     struct ScaledKey {
         uint64_t id;
-        int x, y, sw, sh, w, h;
+        int x, y, sw, sh, w, h, flip;
         bool operator==(const ScaledKey&) const = default;
     };
     struct ScaledHash {
         size_t operator()(const ScaledKey& k) const {
             size_t h = std::hash<uint64_t>()(k.id);
-            for (int v : {k.x, k.y, k.sw, k.sh, k.w, k.h}) h = h * 1000003u ^ size_t(v);
+            for (int v : {k.x, k.y, k.sw, k.sh, k.w, k.h, k.flip}) h = h * 1000003u ^ size_t(v);
             return h;
         }
     };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "engine/BlendOverlay.h"
@@ -42,6 +43,14 @@ float Scatter(int tile, int i, int salt, float lo, float hi) {
     return lo + (hi - lo) * float(h % 10000) / 9999.0f;
 }
 
+// A scale from a few steps: a software renderer keeps one scaled copy of a
+// picture per drawn size, so repeated decorations share theirs.
+float ScaleStep(int tile, int i, int salt, std::initializer_list<float> steps) {
+    int n = int(steps.size());
+    int k = std::min(n - 1, int(Scatter(tile, i, salt, 0, float(n))));
+    return *(steps.begin() + k);
+}
+
 GameObject* BuildTile(int index, PlayingState* colours) {
     // The upper tile draws on "1".."4", the lower one on "5".."8".
     int base = index == 0 ? 5 : 1;
@@ -71,7 +80,7 @@ GameObject* BuildTile(int index, PlayingState* colours) {
     GameObject* clouds = GameObject::Create("Clouds", tile);
     for (int k = 0; k < 6; ++k)
         Picture(clouds, "Cloud" + std::to_string(k), "Sprites/BG/Cloud",
-                {Scatter(index, k, 1, -4, 4), Scatter(index, k, 2, -84, 12), 0}, Scatter(index, k, 3, 0.7f, 1.3f),
+                {Scatter(index, k, 1, -4, 4), Scatter(index, k, 2, -84, 12), 0}, ScaleStep(index, k, 3, {0.75f, 1, 1.25f}),
                 layer(1), {1, 1, 1, 0.55f});
 
     GameObject* stars = GameObject::Create("Stars", tile);
@@ -81,7 +90,7 @@ GameObject* BuildTile(int index, PlayingState* colours) {
         // Evenly spaced up the tile (22.5 apart, across tiles too), jittered a little.
         Vec3 at{side * Scatter(index, k, 4, 2.2f, 4.2f), -78 + 22.5f * float(k) + Scatter(index, k, 5, -4, 4), 0};
         SpriteRenderer* star = Picture(stars, "Star" + std::to_string(k), "Sprites/BG/Deco", at,
-                                       Scatter(index, k, 6, 0.35f, 0.6f), layer(2));
+                                       ScaleStep(index, k, 6, {0.4f, 0.55f}), layer(2));
         // The fog sits under its star and takes the star's colour while the player is near.
         SpriteRenderer* fog = Picture(star->gameObject(), "Fog", "Sprites/BG/Fog", {0, 0, 0.1f}, 2.4f, layer(2),
                                       {1, 1, 1, 0});

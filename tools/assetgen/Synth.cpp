@@ -157,36 +157,9 @@ void Buffer::FadeOut(float seconds) {
     for (size_t i = 0; i < n; ++i) s_[s_.size() - 1 - i] *= float(i) / float(n);
 }
 
-namespace {
-// Twice the samples: the originals interleaved with band-limited half-step
-// values (Blackman-windowed sinc), so the sound is unchanged and the game's
-// mixer, which runs at kFileRate, loads it without resampling.
-std::vector<float> Upsample2(const std::vector<float>& in) {
-    constexpr int kTaps = 16;  // each side
-    float h[kTaps];
-    for (int k = 0; k < kTaps; ++k) {
-        double x = k + 0.5;  // distance of the k-th neighbour from the half step
-        double sinc = std::sin(M_PI * x) / (M_PI * x);
-        double t = (x + kTaps) / (2.0 * kTaps);  // window over [-kTaps, kTaps]
-        double w = 0.42 - 0.5 * std::cos(2 * M_PI * t) + 0.08 * std::cos(4 * M_PI * t);
-        h[k] = float(sinc * w);
-    }
-    const long n = long(in.size());
-    auto at = [&](long i) { return i >= 0 && i < n ? in[size_t(i)] : 0.f; };
-    std::vector<float> out(in.size() * 2);
-    for (long i = 0; i < n; ++i) {
-        float mid = 0;
-        for (int k = 0; k < kTaps; ++k) mid += h[k] * (at(i - k) + at(i + 1 + k));
-        out[size_t(2 * i)] = in[size_t(i)];
-        out[size_t(2 * i + 1)] = mid;
-    }
-    return out;
-}
-}  // namespace
-
 bool Buffer::WriteWav(const std::string& path) const {
-    static_assert(kFileRate == 2 * kRate);
-    const std::vector<float> samples = Upsample2(s_);
+    // At the game mixer's own rate and channel count: loading needs no conversion.
+    const std::vector<float>& samples = s_;
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     auto u32 = [&](uint32_t v) { std::fwrite(&v, 4, 1, f); };
@@ -198,8 +171,8 @@ bool Buffer::WriteWav(const std::string& path) const {
     u32(16);
     u16(1);  // PCM
     u16(1);  // mono
-    u32(kFileRate);
-    u32(kFileRate * 2);
+    u32(kRate);
+    u32(kRate * 2);
     u16(2);
     u16(16);
     std::fwrite("data", 1, 4, f);

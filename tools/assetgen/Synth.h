@@ -6,8 +6,7 @@
 // A tiny synthesiser: oscillators, envelopes, noise and one-pole filters
 // mixed into a mono buffer, written as 16-bit WAV at the game's mixing rate.
 namespace Synth {
-constexpr int kRate = 22050;      // synthesis
-constexpr int kFileRate = 44100;  // written files: the game's mixing rate
+constexpr int kRate = 22050;  // synthesis and the written files
 
 enum class Shape { Sine, Triangle, Square, Saw, Noise };
 
