@@ -134,7 +134,8 @@ void GfxDevice::EndFrame() {
     frame_.Clear();
     for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
     retired_.clear();
-    if (!same && framesRendered_ % 120 == 0) Sweep();
+    // Often, so a screen's big pictures leave soon after it does.
+    if (!same && framesRendered_ % kSweepEvery == 0) Sweep();
 }
 
 GfxDevice::DrawCmd& GfxDevice::Record(CmdKind kind, const std::shared_ptr<const Image>& img) {

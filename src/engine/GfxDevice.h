@@ -153,7 +153,8 @@ private:
     // Pre-scaled copies (software only) together stay under this many bytes.
     static constexpr int64_t kScaledBudget = int64_t(24) << 20;
     // Sweep frees what has not been drawn for this many rendered frames.
-    static constexpr int64_t kTextureMaxAge = 600, kBigTextureMaxAge = 60, kScaledMaxAge = 60;
+    static constexpr int64_t kTextureMaxAge = 600, kBigTextureMaxAge = 30, kScaledMaxAge = 60;
+    static constexpr int64_t kSweepEvery = 30;  // rendered frames
     static constexpr int64_t kBigTexture = int64_t(1) << 20;  // bytes
     struct ScaledKey {
         uint64_t id;

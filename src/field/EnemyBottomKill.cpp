@@ -1,5 +1,7 @@
 #include "field/EnemyBottomKill.h"
 
+#include <cmath>
+
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
@@ -9,6 +11,10 @@
 
 void EnemyBottomKill::StartUp() {
     EnemyCtr::StartUp();
+    // The band faces nowhere: undo the random facing every enemy gets, so it
+    // is never drawn mirrored (a screen-wide mirrored copy for nothing).
+    Vec3& s = gameObject()->transform.localScale;
+    s.x = std::fabs(s.x);
     render = gameObject()->GetComponent<SpriteRenderer>();
     startPos = transform().position();
     parts_ = gameObject()->GetComponentsInChildren<SpriteRenderer>(true);

@@ -63,7 +63,7 @@ GameObject* BuildTile(int index, PlayingState* colours) {
     // and the pictures' matching top and bottom edges join without a seam.
     GameObject* sky = GameObject::Create("Sky", tile);
     SpritePtr sky1 = Art("Sprites/BG/Sky1");
-    float natural = sky1 ? sky1->worldSize().y : 18;
+    float natural = sky1 ? sky1->worldSize().y : 9;
     int perSpacing = std::max(1, int(std::lround(kTileSpacing / natural)));
     float piece = kTileSpacing / float(perSpacing);
     int below = int(std::lround(kSkyBelow / piece));

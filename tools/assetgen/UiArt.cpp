@@ -150,10 +150,11 @@ void StartBackground() {
 // Play-field sky pieces, stacked on each other in either order as the player
 // climbs: the strips along the top and bottom edges are the same in both
 // pictures (gradient, towers, window rows), and nothing else crosses an edge,
-// so any piece joins any other without a seam. 18 units tall: five make the
-// distance between the two background tiles.
+// so any piece joins any other without a seam. 9 units tall: ten make the
+// distance between the two background tiles, and the two pictures together
+// take half the memory of two screen-high ones.
 void SkyTile(int variant) {
-    const int W = 1080, H = 1800;
+    const int W = 1080, H = 900;
     Canvas c(W, H);
     cairo_t* cr = c.cr();
     // Brightness varies with a full cosine period, so the top row meets the bottom row.
@@ -170,8 +171,8 @@ void SkyTile(int variant) {
 
     Rng rng{uint32_t(100 + variant * 31)};
     // Clouds keep clear of the edges, where the other picture continues.
-    for (int i = 0; i < 6; ++i) {
-        double x = rng.Range(60, 1020), y = rng.Range(240, H - 160), w = rng.Range(220, 380);
+    for (int i = 0; i < 3; ++i) {
+        double x = rng.Range(60, 1020), y = rng.Range(200, H - 160), w = rng.Range(220, 380);
         SoftCloud(c, x, y, w, 0.75);
     }
     // Towers along both sides, the same width in both pictures; window rows
@@ -193,7 +194,7 @@ void SkyTile(int variant) {
         cairo_fill_preserve(cr);
         cairo_pattern_destroy(shade);
         Stroke(cr, 8, body.Darker(0.35));
-        const int rows = 24;
+        const int rows = 12;
         for (int r = 0; r < rows; ++r)
             for (int col = 0; col < 2; ++col) {
                 double wx = x + 45 + col * (w - 90) / 2 + (side ? 0 : 10), wy = r * double(H) / rows + 16;
@@ -203,7 +204,7 @@ void SkyTile(int variant) {
                 cairo_fill(cr);
             }
     }
-    for (int i = 0; i < 18; ++i) {
+    for (int i = 0; i < 9; ++i) {
         double x = rng.Range(180, 900), y = rng.Range(24, H - 24), s = rng.Range(6, 14);
         Glyph::Star(cr, x, y, s, s * 0.35, 4);
         SetColor(cr, {1, 1, 1, 0.7});
