@@ -242,13 +242,23 @@ SDL_Texture* GfxDevice::TextureOf(const Image& img) {
     return t;
 }
 
+void GfxDevice::MarkDrawn(const Image& img) {
+    if (auto it = textures_.find(img.id); it != textures_.end()) it->second.lastDrawn = framesRendered_;
+}
+
 void GfxDevice::UploadNew(const FrameRecord& f) {
     // The frame's pictures that are still in their files.
     std::vector<const Image*> todo;
+    // A picture drawn through a scaled copy needs no texture of its own.
+    auto hasCopy = [&](uint64_t id) {
+        for (const auto& [key, e] : scaled_)
+            if (key.id == id) return true;
+        return false;
+    };
     for (const std::shared_ptr<const Image>& img : f.images)
         if (img && img->decode && img->rgba.empty() && img->width > 0 && img->height > 0 &&
             img->width <= 16384 && img->height <= 16384 && !textures_.count(img->id) &&
-            std::find(todo.begin(), todo.end(), img.get()) == todo.end())
+            std::find(todo.begin(), todo.end(), img.get()) == todo.end() && !hasCopy(img->id))
             todo.push_back(img.get());
     if (todo.size() < 2) return;  // one picture: TextureOf decodes it
     // Several (the first frame, a new screen): decoded side by side, each
@@ -337,6 +347,15 @@ SDL_Texture* GfxDevice::ScaledTexture(const Sprite& s, int w, int h, int flip) {
     SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
     scaled_[key] = {t, framesRendered_, TextureBytes(w, h)};
     scaledBytes_ += TextureBytes(w, h);
+    // A big picture only ever drawn through its copy (a panel stretched to
+    // its card) need not stay beside it: it decodes again from its file if
+    // another size is asked for.
+    auto base = textures_.find(img.id);
+    if (base != textures_.end() && base->second.bytes >= kBigTexture && img.decode &&
+        framesRendered_ - base->second.lastDrawn > 1) {
+        SDL_DestroyTexture(base->second.tex);
+        textures_.erase(base);
+    }
     return t;
 }
 
@@ -441,12 +460,19 @@ void GfxDevice::DrawSprite(const Sprite& s, const Affine2& m, Color c, bool flip
 }
 
 void GfxDevice::RunSprite(const Sprite& s, const Affine2& m, Color c, bool flipX, bool flipY, GfxBlend blend) {
-    SDL_Texture* t = TextureOf(*s.image);
-    if (!t) return;
-    ColorMod(t, c);
     SDL_BlendMode mode = SpriteBlend(*s.image, blend, c);
-    SDL_SetTextureBlendMode(t, mode);
     SDL_Rect src{s.x, s.y, s.pixelWidth(), s.pixelHeight()};
+    // The picture's own texture, on first need: a sprite drawn through its
+    // scaled copy leaves it unused, so Sweep (or ScaledTexture) can free it.
+    SDL_Texture* t = nullptr;
+    auto texture = [&] {
+        if (!t && (t = TextureOf(*s.image))) {
+            MarkDrawn(*s.image);
+            ColorMod(t, c);
+            SDL_SetTextureBlendMode(t, mode);
+        }
+        return t;
+    };
     Vec2 ax{m.a, m.b}, ay{m.c, m.d};
     float lx = ax.Length(), ly = ay.Length();
     if (lx < 1e-4f || ly < 1e-4f) return;
@@ -475,7 +501,7 @@ void GfxDevice::RunSprite(const Sprite& s, const Affine2& m, Color c, bool flipX
             SDL_Rect d{int(std::lround(dst.x)), int(std::lround(dst.y)), w, h};
             bool inside = d.x >= 0 && d.y >= 0 && d.x + w <= kWidth && d.y + h <= kHeight;
             if (flip == SDL_FLIP_NONE && ((w == src.w && h == src.h) || (mode == SDL_BLENDMODE_NONE && inside))) {
-                SDL_RenderCopy(renderer_, t, &src, &d);
+                if (texture()) SDL_RenderCopy(renderer_, t, &src, &d);
                 return;
             }
             if (SDL_Texture* scaled = ScaledTexture(s, w, h, flip)) {
@@ -485,6 +511,7 @@ void GfxDevice::RunSprite(const Sprite& s, const Affine2& m, Color c, bool flipX
                 return;
             }
         }
+        if (!texture()) return;
         if (upright && flip == SDL_FLIP_NONE) {
             SDL_RenderCopyF(renderer_, t, &src, &dst);
         } else {
@@ -500,7 +527,6 @@ void GfxDevice::RunSprite(const Sprite& s, const Affine2& m, Color c, bool flipX
     GfxVertex v[4] = {{m.Apply({0, 0}), c, {u0, v0}}, {m.Apply({1, 0}), c, {u1, v0}},
                       {m.Apply({1, 1}), c, {u1, v1}}, {m.Apply({0, 1}), c, {u0, v1}}};
     int idx[6] = {0, 1, 2, 0, 2, 3};
-    ColorMod(t, Color::White());
     RunTriangles(s.image.get(), v, 4, idx, 6, blend);
 }
 
@@ -557,6 +583,7 @@ void GfxDevice::RunTriangles(const Image* img, const GfxVertex* v, int nv, const
     SDL_Texture* t = nullptr;
     if (img) {
         t = TextureOf(*img);
+        MarkDrawn(*img);
         if (!t) return;
         ColorMod(t, Color::White());
         SDL_SetTextureBlendMode(t, SdlBlend(blend));

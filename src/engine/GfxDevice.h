@@ -143,6 +143,7 @@ private:
     bool AddBloomInSoftware(Color tint, float intensity);
 
     SDL_Texture* TextureOf(const Image& img);
+    void MarkDrawn(const Image& img);
     // Makes the textures of the frame's pictures that are not yet decoded.
     void UploadNew(const FrameRecord& f);
     // A copy at the drawn size, mirrored by flip (SDL_RendererFlip bits).
@@ -173,6 +174,7 @@ private:
         SDL_Texture* tex;
         int64_t lastUsed;
         int64_t bytes;
+        int64_t lastDrawn = -1000;  // drawn itself, not through a scaled copy
     };
     struct LabelEntry {
         std::string key;

@@ -185,4 +185,34 @@ TEST_F(TextureUploadTest, PictureGrowingFrameByFrameKeepsOnlyItsLatestScaledCopi
     EXPECT_TRUE(Near(At(540 + 195, 960), {kColumns[3][0], kColumns[3][1], kColumns[3][2]}, 0));
     EXPECT_TRUE(Near(At(540 + 205, 960), {0, 0, 0}, 0));
 }
+
+TEST_F(TextureUploadTest, BigPicturesDrawnOnlyScaledKeepJustTheirCopiesAndDecodeOnce) {
+    // Two panels of over a megabyte stretched to their cards, beside a
+    // small picture that moves, so every frame is drawn anew.
+    WriteColumnsPng(assets.path / "Sprites/Panel.png", 640, 480, kColumns, 4);
+    WriteColumnsPng(assets.path / "Sprites/Panel2.png", 640, 480, kColumns, 4);
+    WriteColumnsPng(assets.path / "Sprites/Dot.png", 20, 20, kColumns, 4);
+    SpriteRenderer* panel = Show("Sprites/Panel", {0, 0, 0}, 1.5f);
+    SpriteRenderer* panel2 = Show("Sprites/Panel2", {0, -7, 0}, 1.2f);
+    SpriteRenderer* dot = Show("Sprites/Dot", {0, 6, 0});
+    int decodes = 0;
+    for (SpriteRenderer* sr : {panel, panel2}) {
+        Image& img = const_cast<Image&>(*sr->sprite->image);
+        auto decode = img.decode;
+        img.decode = [&decodes, decode](const Image& i, PixelLayout l, uint8_t* dst, int pitch) {
+            ++decodes;
+            return decode(i, l, dst, pitch);
+        };
+    }
+    for (int i = 0; i < 40; ++i) {
+        dot->transform().localPosition = {-4 + 0.2f * float(i), 6, 0};
+        Draw();
+    }
+    EXPECT_EQ(decodes, 2);
+    EXPECT_EQ(Dev().cachedScaled(), 2u);
+    EXPECT_EQ(Dev().cachedTextures(), 1u);  // the dot's; the panels live on as their copies
+    // Drawn at 960 x 720 around the centre.
+    EXPECT_TRUE(Near(At(540 - 470, 960), {kColumns[0][0], kColumns[0][1], kColumns[0][2]}, 0));
+    EXPECT_TRUE(Near(At(540 + 470, 960), {kColumns[3][0], kColumns[3][1], kColumns[3][2]}, 0));
+}
 }  // namespace
