@@ -194,7 +194,6 @@ private:
     int64_t scaledBytes_ = 0;
     std::vector<SDL_FRect> rects_;
     std::unordered_map<std::string, _TTF_Font*> fonts_;
-    std::vector<uint8_t> fontData_;
     std::shared_ptr<Image> dotImage_;
     Sprite dot_;
     std::vector<float> xy_, uv_;

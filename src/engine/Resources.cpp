@@ -101,6 +101,24 @@ std::optional<std::string> ReadWhole(const std::string& file) {
     return out;
 }
 
+// The first bytes of a file (a picture's header), or nothing.
+std::optional<std::string> ReadHead(const std::string& file, size_t max) {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) return std::nullopt;
+    std::string out(max, '\0');
+    size_t got = SDL_RWread(rw, out.data(), 1, out.size());
+    out.resize(got);
+    SDL_RWclose(rw);
+    return out;
+}
+
+// True the first time key is seen; decoders on several threads ask it.
+bool FirstReport(const std::string& key) {
+    static std::mutex reporting;
+    std::lock_guard<std::mutex> lock(reporting);
+    return S().reported.insert(key).second;
+}
+
 std::vector<Root>& Roots() {
     State& s = S();
     if (s.rootsReady) return s.roots;
@@ -154,7 +172,7 @@ std::optional<std::string> Locate(const std::string& rel, const char* const* ext
 }
 
 void ReportMissing(const std::string& what, const std::string& path) {
-    if (S().reported.insert(what + ":" + path).second) Log::Error("resources: no " + what + " \"" + path + "\"");
+    if (FirstReport(what + ":" + path)) Log::Error("resources: no " + what + " \"" + path + "\"");
 }
 
 bool NaturalLess(const std::string& a, const std::string& b) {
@@ -220,10 +238,7 @@ bool DecodeInto(const std::string& bytes, const std::string& rel, int w, int h, 
     if (loaded) SDL_FreeSurface(loaded);
     if (!ok) {
         // Renderers may decode several pictures at once.
-        static std::mutex reporting;
-        std::lock_guard<std::mutex> lock(reporting);
-        if (S().reported.insert("decode:" + rel).second)
-            Log::Error("resources: cannot decode \"" + rel + "\": " + IMG_GetError());
+        if (FirstReport("decode:" + rel)) Log::Error("resources: cannot decode \"" + rel + "\": " + IMG_GetError());
     }
     return ok;
 }
@@ -244,17 +259,26 @@ bool PngHeader(const std::string& b, int& w, int& h, bool& opaque) {
     // Grey or RGB without a transparency chunk before the image data.
     uint8_t colourType = uint8_t(b[25]);
     opaque = colourType == 0 || colourType == 2;
+    bool reachedData = false;
     for (size_t at = 33; opaque && at + 8 <= b.size();) {
         std::string type = b.substr(at + 4, 4);
-        if (type == "IDAT") break;
+        if (type == "IDAT") {
+            reachedData = true;
+            break;
+        }
         if (type == "tRNS") opaque = false;
         at += 12 + size_t(be32(at));
     }
+    // Only part of the file read, and no image data in it: unknown.
+    if (!reachedData) opaque = false;
     return true;
 }
 
 SpritePtr Decode(const std::string& file, const std::string& rel) {
-    auto bytes = ReadWhole(file);
+    // A PNG's header is enough until its pixels are needed: start-up reads
+    // and decodes only what it shows, and nothing of a picture stays in
+    // memory but its texture (the file is read again to decode it again).
+    std::optional<std::string> bytes = ReadHead(file, 4096);
     if (!bytes) {
         Log::Error("resources: cannot read \"" + rel + "\"");
         return nullptr;
@@ -265,13 +289,20 @@ SpritePtr Decode(const std::string& file, const std::string& rel) {
     auto image = std::make_shared<Image>();
     image->name = rel;
     if (PngHeader(*bytes, image->width, image->height, image->opaque)) {
-        // Pixels wait for the first draw: start-up decodes only what it shows.
-        // The bytes stay, so pixels dropped after upload can come back.
-        auto kept = std::make_shared<const std::string>(std::move(*bytes));
-        image->decode = [kept, rel](const Image& img, PixelLayout layout, uint8_t* dst, int pitch) {
-            return DecodeInto(*kept, rel, img.width, img.height, layout, dst, pitch);
+        image->decode = [file, rel](const Image& img, PixelLayout layout, uint8_t* dst, int pitch) {
+            std::optional<std::string> whole = ReadWhole(file);
+            if (!whole) {
+                if (FirstReport("read:" + rel)) Log::Error("resources: cannot read \"" + rel + "\"");
+                return false;
+            }
+            return DecodeInto(*whole, rel, img.width, img.height, layout, dst, pitch);
         };
     } else {
+        bytes = ReadWhole(file);
+        if (!bytes) {
+            Log::Error("resources: cannot read \"" + rel + "\"");
+            return nullptr;
+        }
         SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
         SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
         SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;

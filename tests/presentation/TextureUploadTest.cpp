@@ -215,4 +215,22 @@ TEST_F(TextureUploadTest, BigPicturesDrawnOnlyScaledKeepJustTheirCopiesAndDecode
     EXPECT_TRUE(Near(At(540 - 470, 960), {kColumns[0][0], kColumns[0][1], kColumns[0][2]}, 0));
     EXPECT_TRUE(Near(At(540 + 470, 960), {kColumns[3][0], kColumns[3][1], kColumns[3][2]}, 0));
 }
+
+TEST_F(TextureUploadTest, PictureReadsItsFileWhenFirstDrawnAndAGoneFileIsLoggedOnce) {
+    // Loading reads only the header; a file gone by the first draw leaves
+    // the picture clear and one error line, however often it is drawn.
+    WriteColumnsPng(assets.path / "Sprites/Gone.png", 80, 40, kColumns, 4);
+    SpriteRenderer* sr = Show("Sprites/Gone", {0, 0, 0});
+    EXPECT_EQ(sr->sprite->image->width, 80);
+    std::filesystem::remove(assets.path / "Sprites/Gone.png");
+    Log::ClearCaptured();
+    for (int i = 0; i < 3; ++i) {
+        sr->color = {1, 1, 1, 1 - 0.1f * float(i)};  // a new frame each time
+        Draw();
+    }
+    EXPECT_TRUE(Near(At(540, 960), {0, 0, 0}, 0));
+    int lines = 0;
+    for (const std::string& l : Log::ErrorLines()) lines += l.find("cannot read \"Sprites/Gone.png\"") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
 }  // namespace
