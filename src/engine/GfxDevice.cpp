@@ -261,6 +261,22 @@ void GfxDevice::UploadNew(const FrameRecord& f) {
             std::find(todo.begin(), todo.end(), img.get()) == todo.end() && !hasCopy(img->id))
             todo.push_back(img.get());
     if (todo.size() < 2) return;  // one picture: TextureOf decodes it
+    // Decoding holds a whole decoded copy per picture in flight (and a
+    // passing buffer on GPU renderers): batches keep that within a bound.
+    constexpr int64_t kBatchBytes = int64_t(16) << 20;
+    for (size_t from = 0; from < todo.size();) {
+        size_t to = from;
+        for (int64_t bytes = 0; to < todo.size(); ++to) {
+            int64_t b = TextureBytes(todo[to]->width, todo[to]->height);
+            if (to > from && bytes + b > kBatchBytes) break;
+            bytes += b;
+        }
+        UploadBatch(std::vector<const Image*>(todo.begin() + long(from), todo.begin() + long(to)));
+        from = to;
+    }
+}
+
+void GfxDevice::UploadBatch(const std::vector<const Image*>& todo) {
     // Several (the first frame, a new screen): decoded side by side, each
     // straight into its texture (or a passing buffer), then uploaded here.
     struct Job {

@@ -146,6 +146,7 @@ private:
     void MarkDrawn(const Image& img);
     // Makes the textures of the frame's pictures that are not yet decoded.
     void UploadNew(const FrameRecord& f);
+    void UploadBatch(const std::vector<const Image*>& images);
     // A copy at the drawn size, mirrored by flip (SDL_RendererFlip bits).
     SDL_Texture* ScaledTexture(const Sprite& s, int w, int h, int flip = 0);
     // Makes room for a scaled copy of adding bytes of the image imageId.
