@@ -95,7 +95,6 @@ bool g_frameReuse = true;
 }  // namespace
 
 void GfxDevice::SetFrameReuse(bool on) { g_frameReuse = on; }
-bool GfxDevice::frameReuse() { return g_frameReuse; }
 
 void GfxDevice::FrameRecord::Clear() {
     cmds.clear();
@@ -160,23 +159,23 @@ void GfxDevice::Submit() {
 
 void GfxDevice::Run(const FrameRecord& f) {
     UploadNew(f);
-    for (size_t i = 0; i < f.cmds.size(); ++i) RunCmd(f.cmds[i], f.images[i].get(), f);
+    for (size_t i = 0; i < f.cmds.size(); ++i) RunCmd(f.cmds[i], f.images[i], f);
 }
 
-void GfxDevice::RunCmd(const DrawCmd& k, const Image* img, const FrameRecord& f) {
+void GfxDevice::RunCmd(const DrawCmd& k, const std::shared_ptr<const Image>& img, const FrameRecord& f) {
     const GfxVertex* v = f.vertices.data() + k.firstVertex;
     switch (k.kind) {
         case CmdKind::Sprite: {
             if (!img) return;
             Sprite s;
-            s.image = f.images[size_t(&k - f.cmds.data())];
+            s.image = img;
             s.x = k.sx, s.y = k.sy, s.w = k.sw, s.h = k.sh;
             RunSprite(s, k.m, k.color, k.flipX, k.flipY, k.blend);
             return;
         }
         case CmdKind::Fill: RunFill(k.m, k.color); return;
         case CmdKind::Triangles:
-            RunTriangles(img, v, int(k.vertices), f.indices.data() + k.firstIndex, int(k.indices), k.blend);
+            RunTriangles(img.get(), v, int(k.vertices), f.indices.data() + k.firstIndex, int(k.indices), k.blend);
             return;
         case CmdKind::Strip: RunStrip(v, int(k.vertices) / 2); return;
         case CmdKind::Text: RunText(k); return;
@@ -200,46 +199,13 @@ int64_t TextureBytes(int w, int h) { return int64_t(w) * h * 4; }
 
 SDL_Texture* GfxDevice::TextureOf(const Image& img) {
     auto it = textures_.find(img.id);
-    if (it != textures_.end()) {
-        it->second.lastUsed = framesRendered_;
-        return it->second.tex;
+    if (it == textures_.end()) {
+        UploadBatch({&img});
+        it = textures_.find(img.id);
+        if (it == textures_.end()) return nullptr;
     }
-    if (img.width <= 0 || img.height <= 0 || img.width > 16384 || img.height > 16384) return nullptr;
-    // In the frame's format, so software blits take the fast path.
-    // Software textures are plain memory: the pixels are written straight
-    // into a streaming texture's own. Elsewhere a streaming texture keeps a
-    // second copy, so a static one is filled from a passing buffer.
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                       software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, img.width,
-                                       img.height);
-    if (!t) {
-        Log::Error(std::string("cannot create a texture: ") + SDL_GetError());
-        return nullptr;
-    }
-    bool ok = false;
-    if (software_) {
-        void* px = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(t, nullptr, &px, &pitch) == 0) {
-            ok = WriteArgb(img, static_cast<uint8_t*>(px), pitch);
-            if (!ok)
-                for (int y = 0; y < img.height; ++y) std::memset(static_cast<uint8_t*>(px) + size_t(y) * pitch, 0, size_t(img.width) * 4);
-            SDL_UnlockTexture(t);
-        }
-    } else {
-        std::vector<uint8_t> argb(size_t(TextureBytes(img.width, img.height)), 0);
-        ok = WriteArgb(img, argb.data(), img.width * 4);
-        SDL_UpdateTexture(t, nullptr, argb.data(), img.width * 4);
-    }
-    (void)ok;  // a picture that cannot be decoded draws transparent (logged by its loader)
-    // The texture holds the picture now; a file's image can decode again.
-    img.DropPixels();
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    if (!software_) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    // NOTE: keyed by id, so an image must not change its pixels after its
-    // first draw; textures unused for a while are freed by Sweep.
-    textures_[img.id] = {t, framesRendered_, TextureBytes(img.width, img.height)};
-    return t;
+    it->second.lastUsed = framesRendered_;
+    return it->second.tex;
 }
 
 void GfxDevice::MarkDrawn(const Image& img) {
@@ -260,7 +226,7 @@ void GfxDevice::UploadNew(const FrameRecord& f) {
             img->width <= 16384 && img->height <= 16384 && !textures_.count(img->id) &&
             std::find(todo.begin(), todo.end(), img.get()) == todo.end() && !hasCopy(img->id))
             todo.push_back(img.get());
-    if (todo.size() < 2) return;  // one picture: TextureOf decodes it
+    if (todo.size() < 2) return;  // one picture: TextureOf uploads it
     // Decoding holds a whole decoded copy per picture in flight (and a
     // passing buffer on GPU renderers): batches keep that within a bound.
     constexpr int64_t kBatchBytes = int64_t(16) << 20;
@@ -277,8 +243,11 @@ void GfxDevice::UploadNew(const FrameRecord& f) {
 }
 
 void GfxDevice::UploadBatch(const std::vector<const Image*>& todo) {
-    // Several (the first frame, a new screen): decoded side by side, each
-    // straight into its texture (or a passing buffer), then uploaded here.
+    // Decoded side by side when there are several (the first frame, a new
+    // screen), each straight into its texture in the frame's format, so
+    // software blits take the fast path. Software textures are plain memory
+    // and take the pixels in place; elsewhere a streaming texture would keep
+    // a second copy, so a static one is filled from a passing buffer.
     struct Job {
         const Image* img = nullptr;
         SDL_Texture* tex = nullptr;
@@ -289,10 +258,14 @@ void GfxDevice::UploadBatch(const std::vector<const Image*>& todo) {
     };
     std::vector<Job> jobs;
     for (const Image* img : todo) {
+        if (img->width <= 0 || img->height <= 0 || img->width > 16384 || img->height > 16384) continue;
         SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                            software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
                                            img->width, img->height);
-        if (!t) continue;  // TextureOf reports it
+        if (!t) {
+            Log::Error(std::string("cannot create a texture: ") + SDL_GetError());
+            continue;
+        }
         Job& j = jobs.emplace_back();
         j.img = img;
         j.tex = t;
@@ -309,7 +282,7 @@ void GfxDevice::UploadBatch(const std::vector<const Image*>& todo) {
     auto work = [&] {
         for (size_t i; (i = next++) < jobs.size();) {
             Job& j = jobs[i];
-            j.ok = j.img->decode(*j.img, PixelLayout::ARGB32, j.dst, j.pitch);
+            j.ok = WriteArgb(*j.img, j.dst, j.pitch);
         }
     };
     size_t helpers = std::min<size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency())) - 1;
@@ -319,14 +292,19 @@ void GfxDevice::UploadBatch(const std::vector<const Image*>& todo) {
     for (std::thread& t : threads) t.join();
     for (Job& j : jobs) {
         const Image& img = *j.img;
+        // A picture that cannot be decoded draws transparent (its loader logs it).
         if (!j.ok)
             for (int y = 0; y < img.height; ++y) std::memset(j.dst + size_t(y) * j.pitch, 0, size_t(img.width) * 4);
         if (j.buffer.empty())
             SDL_UnlockTexture(j.tex);
         else
             SDL_UpdateTexture(j.tex, nullptr, j.buffer.data(), j.pitch);
+        // The texture holds the picture now; a file's image can decode again.
+        img.DropPixels();
         SDL_SetTextureBlendMode(j.tex, SDL_BLENDMODE_BLEND);
         if (!software_) SDL_SetTextureScaleMode(j.tex, SDL_ScaleModeLinear);
+        // NOTE: keyed by id, so an image must not change its pixels after its
+        // first draw; textures unused for a while are freed by Sweep.
         textures_[img.id] = {j.tex, framesRendered_, TextureBytes(img.width, img.height)};
     }
 }

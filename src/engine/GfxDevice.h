@@ -60,7 +60,6 @@ public:
     void InvalidateFrame() { frameValid_ = false; }
     // Off: every frame is drawn in full (benchmarks of the drawing itself).
     static void SetFrameReuse(bool on);
-    static bool frameReuse();
 
     // Sprite (or image rect) drawn into a screen-space quad given by an affine
     // map of the unit square (0,0)-(1,1) to screen pixels.
@@ -133,7 +132,7 @@ private:
     DrawCmd& Record(CmdKind kind, const std::shared_ptr<const Image>& img = nullptr);
     void Submit();  // outside a frame, draws at once
     void Run(const FrameRecord& f);
-    void RunCmd(const DrawCmd& k, const Image* img, const FrameRecord& f);
+    void RunCmd(const DrawCmd& k, const std::shared_ptr<const Image>& img, const FrameRecord& f);
     void RunSprite(const Sprite& s, const Affine2& m, Color c, bool flipX, bool flipY, GfxBlend blend);
     void RunFill(const Affine2& m, Color c);
     void RunTriangles(const Image* img, const GfxVertex* v, int nv, const int* idx, int ni, GfxBlend blend);

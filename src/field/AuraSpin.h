@@ -2,7 +2,7 @@
 #include "engine/Component.h"
 
 // Turns its object and breathes its scale: the glow behind an invulnerable
-// player. Unscaled by the pause, like the rest of the field it follows.
+// player. It runs on game time, so it stops with the pause like the field.
 class AuraSpin : public Cloneable<AuraSpin> {
 public:
     float degreesPerSecond = 90;

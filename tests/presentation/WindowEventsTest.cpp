@@ -17,7 +17,6 @@ protected:
         if (!p) GTEST_SKIP() << "no window with this video driver";
         platform = p.get();
         app.SetPlatform(std::move(p));
-        window = SDL_GetWindowFromID(1);
         for (Uint32 id = 1; !window && id < 16; ++id) window = SDL_GetWindowFromID(id);
         ASSERT_NE(window, nullptr);
     }
