@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/Log.h"
+#include "engine/Resample.h"
 #include "engine/Text.h"
 
 namespace {
@@ -37,8 +38,14 @@ SDL_BlendMode SpriteBlend(const Image& img, GfxBlend b, Color c) {
 int HAlign(TextAnchor a) { return int(a) % 3; }  // 0 left, 1 centre, 2 right
 int VAlign(TextAnchor a) { return int(a) / 3; }  // 0 upper, 1 middle, 2 lower
 
-// Logical point (y up) to SDL's render coordinates (y down).
-SDL_FPoint Sdl(Vec2 p) { return {p.x, float(GfxDevice::kHeight) - p.y}; }
+// Target point (y up) to SDL's render coordinates (y down).
+SDL_FPoint Sdl(Vec2 p, int height) { return {p.x, float(height) - p.y}; }
+
+// Resolution steps: a window between two draws at the larger one.
+constexpr float kScales[] = {0.5f, 0.75f, 1.0f};
+// The glow buffers keep their size whatever the target's.
+constexpr int kBloomSmallW = GfxDevice::kWidth / 8, kBloomSmallH = GfxDevice::kHeight / 8;
+constexpr int kBloomTinyW = GfxDevice::kWidth / 24, kBloomTinyH = GfxDevice::kHeight / 24;
 }  // namespace
 
 GfxDevice* GfxDevice::Current() { return g_current; }
@@ -47,10 +54,13 @@ GfxDevice* GfxDevice::Last() { return g_last; }
 GfxDevice::GfxDevice(SDL_Renderer* r, bool software) : renderer_(r), software_(software) {
     if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error(std::string("TTF_Init: ") + TTF_GetError());
     else if (TTF_WasInit() > 0) TTF_Init();  // balance our TTF_Quit
-    target_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
-    if (!target_) Log::Error(std::string("cannot create the frame texture: ") + SDL_GetError());
-    bloomSmall_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth / 8, kHeight / 8);
-    bloomTiny_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth / 24, kHeight / 24);
+    // A window's renderer starts at the window's resolution; one drawing
+    // into memory (headless) keeps the full one.
+    int ow = 0, oh = 0;
+    if (SDL_RenderGetWindow(r) && SDL_GetRendererOutputSize(r, &ow, &oh) == 0) scale_ = ScaleForOutput(ow, oh);
+    CreateTargets();
+    bloomSmall_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kBloomSmallW, kBloomSmallH);
+    bloomTiny_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kBloomTinyW, kBloomTinyH);
     for (SDL_Texture* t : {bloomSmall_, bloomTiny_})
         if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
 
@@ -76,11 +86,7 @@ GfxDevice::~GfxDevice() {
     if (framesDrawn_ > 0)
         Log::Debug("renderer: " + std::to_string(framesDrawn_) + " frames, " + std::to_string(framesRendered_) +
                    " drawn in full");
-    for (auto& [id, e] : textures_) SDL_DestroyTexture(e.tex);
-    for (auto& [k, e] : scaled_) SDL_DestroyTexture(e.tex);
-    for (auto& [k, e] : labels_)
-        if (e.tex) SDL_DestroyTexture(e.tex);
-    for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
+    DropTextures();
     for (auto& [k, f] : fonts_)
         if (f) TTF_CloseFont(f);
     for (SDL_Texture* t : {target_, bloomSmall_, bloomTiny_})
@@ -93,6 +99,70 @@ GfxDevice::~GfxDevice() {
 namespace {
 bool g_frameReuse = true;
 }  // namespace
+
+float GfxDevice::ScaleForOutput(int outW, int outH) {
+    float need = std::min(float(outW) / kWidth, float(outH) / kHeight);
+    for (float s : kScales)
+        if (s >= need - 1e-3f) return s;
+    return 1;
+}
+
+void GfxDevice::CreateTargets() {
+    if (target_) SDL_DestroyTexture(target_);
+    tw_ = int(std::lround(kWidth * scale_));
+    th_ = int(std::lround(kHeight * scale_));
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw_, th_);
+    if (!target_) Log::Error(std::string("cannot create the frame texture: ") + SDL_GetError());
+    frameValid_ = false;
+}
+
+void GfxDevice::DropTextures() {
+    for (auto& [id, e] : textures_) SDL_DestroyTexture(e.tex);
+    for (auto& [k, e] : scaled_) SDL_DestroyTexture(e.tex);
+    for (auto& [k, e] : labels_)
+        if (e.tex) SDL_DestroyTexture(e.tex);
+    for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
+    textures_.clear();
+    scaled_.clear();
+    scaledBytes_ = 0;
+    labels_.clear();
+    retired_.clear();
+}
+
+void GfxDevice::FitOutput(int outW, int outH) {
+    float s = ScaleForOutput(outW, outH);
+    if (s == scale_ || inFrame_) return;
+    scale_ = s;
+    DropTextures();
+    CreateTargets();
+}
+
+int64_t GfxDevice::textureBytes() const {
+    int64_t n = 0;
+    for (const auto& [id, e] : textures_) n += e.bytes;
+    return n;
+}
+
+int GfxDevice::TexturePixels(int imagePixels) const {
+    return scale_ >= 1 ? imagePixels : std::max(1, int(std::lround(imagePixels * scale_)));
+}
+
+GfxDevice::TexRect GfxDevice::SourceRect(const Sprite& s) const {
+    if (scale_ >= 1) return {s.x, s.y, s.pixelWidth(), s.pixelHeight()};
+    const Image& img = *s.image;
+    float kx = float(TexturePixels(img.width)) / float(img.width);
+    float ky = float(TexturePixels(img.height)) / float(img.height);
+    int x0 = int(std::lround(s.x * kx)), y0 = int(std::lround(s.y * ky));
+    int x1 = int(std::lround((s.x + s.pixelWidth()) * kx)), y1 = int(std::lround((s.y + s.pixelHeight()) * ky));
+    return {x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+}
+
+const GfxVertex* GfxDevice::ToTarget(const GfxVertex* v, int n) {
+    if (scale_ == 1) return v;
+    targetVerts_.assign(v, v + n);
+    for (GfxVertex& t : targetVerts_) t.pos = t.pos * scale_;
+    return targetVerts_.data();
+}
 
 void GfxDevice::SetFrameReuse(bool on) { g_frameReuse = on; }
 
@@ -170,14 +240,15 @@ void GfxDevice::RunCmd(const DrawCmd& k, const std::shared_ptr<const Image>& img
             Sprite s;
             s.image = img;
             s.x = k.sx, s.y = k.sy, s.w = k.sw, s.h = k.sh;
-            RunSprite(s, k.m, k.color, k.flipX, k.flipY, k.blend);
+            RunSprite(s, ToTarget(k.m), k.color, k.flipX, k.flipY, k.blend);
             return;
         }
-        case CmdKind::Fill: RunFill(k.m, k.color); return;
+        case CmdKind::Fill: RunFill(ToTarget(k.m), k.color); return;
         case CmdKind::Triangles:
-            RunTriangles(img.get(), v, int(k.vertices), f.indices.data() + k.firstIndex, int(k.indices), k.blend);
+            RunTriangles(img.get(), ToTarget(v, int(k.vertices)), int(k.vertices), f.indices.data() + k.firstIndex,
+                         int(k.indices), k.blend);
             return;
-        case CmdKind::Strip: RunStrip(v, int(k.vertices) / 2); return;
+        case CmdKind::Strip: RunStrip(ToTarget(v, int(k.vertices)), int(k.vertices) / 2); return;
         case CmdKind::Text: RunText(k); return;
         case CmdKind::Bloom: RunBloom(k.color, k.value); return;
     }
@@ -251,6 +322,7 @@ void GfxDevice::UploadBatch(const std::vector<const Image*>& todo) {
     struct Job {
         const Image* img = nullptr;
         SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;  // the texture's size
         uint8_t* dst = nullptr;
         int pitch = 0;
         std::vector<uint8_t> buffer;
@@ -259,9 +331,9 @@ void GfxDevice::UploadBatch(const std::vector<const Image*>& todo) {
     std::vector<Job> jobs;
     for (const Image* img : todo) {
         if (img->width <= 0 || img->height <= 0 || img->width > 16384 || img->height > 16384) continue;
+        int w = TexturePixels(img->width), h = TexturePixels(img->height);
         SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                           software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
-                                           img->width, img->height);
+                                           software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
         if (!t) {
             Log::Error(std::string("cannot create a texture: ") + SDL_GetError());
             continue;
@@ -269,20 +341,29 @@ void GfxDevice::UploadBatch(const std::vector<const Image*>& todo) {
         Job& j = jobs.emplace_back();
         j.img = img;
         j.tex = t;
+        j.w = w, j.h = h;
         void* px = nullptr;
         if (software_ && SDL_LockTexture(t, nullptr, &px, &j.pitch) == 0) {
             j.dst = static_cast<uint8_t*>(px);
         } else {
-            j.buffer.assign(size_t(TextureBytes(img->width, img->height)), 0);
+            j.buffer.assign(size_t(TextureBytes(w, h)), 0);
             j.dst = j.buffer.data();
-            j.pitch = img->width * 4;
+            j.pitch = w * 4;
         }
     }
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i; (i = next++) < jobs.size();) {
             Job& j = jobs[i];
-            j.ok = WriteArgb(*j.img, j.dst, j.pitch);
+            const Image& img = *j.img;
+            if (j.w == img.width && j.h == img.height) {
+                j.ok = WriteArgb(img, j.dst, j.pitch);
+                continue;
+            }
+            // Decoded in full, then shrunk to the target's resolution.
+            std::vector<uint8_t> full(size_t(TextureBytes(img.width, img.height)));
+            j.ok = WriteArgb(img, full.data(), img.width * 4);
+            if (j.ok) DownscalePixels(full.data(), img.width, img.height, img.width * 4, j.dst, j.w, j.h, j.pitch);
         }
     };
     size_t helpers = std::min<size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency())) - 1;
@@ -294,7 +375,7 @@ void GfxDevice::UploadBatch(const std::vector<const Image*>& todo) {
         const Image& img = *j.img;
         // A picture that cannot be decoded draws transparent (its loader logs it).
         if (!j.ok)
-            for (int y = 0; y < img.height; ++y) std::memset(j.dst + size_t(y) * j.pitch, 0, size_t(img.width) * 4);
+            for (int y = 0; y < j.h; ++y) std::memset(j.dst + size_t(y) * j.pitch, 0, size_t(j.w) * 4);
         if (j.buffer.empty())
             SDL_UnlockTexture(j.tex);
         else
@@ -305,7 +386,7 @@ void GfxDevice::UploadBatch(const std::vector<const Image*>& todo) {
         if (!software_) SDL_SetTextureScaleMode(j.tex, SDL_ScaleModeLinear);
         // NOTE: keyed by id, so an image must not change its pixels after its
         // first draw; textures unused for a while are freed by Sweep.
-        textures_[img.id] = {j.tex, framesRendered_, TextureBytes(img.width, img.height)};
+        textures_[img.id] = {j.tex, framesRendered_, TextureBytes(j.w, j.h)};
     }
 }
 
@@ -334,7 +415,8 @@ SDL_Texture* GfxDevice::ScaledTexture(const Sprite& s, int w, int h, int flip) {
     SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(from, 255, 255, 255);
     SDL_SetTextureAlphaMod(from, 255);
-    SDL_Rect src{s.x, s.y, s.pixelWidth(), s.pixelHeight()};
+    TexRect r = SourceRect(s);
+    SDL_Rect src{r.x, r.y, r.w, r.h};
     if (flip) SDL_RenderCopyEx(renderer_, from, &src, nullptr, 0, nullptr, SDL_RendererFlip(flip));
     else SDL_RenderCopy(renderer_, from, &src, nullptr);
     SDL_SetRenderTarget(renderer_, old);
@@ -426,8 +508,8 @@ void GfxDevice::RunStrip(const GfxVertex* v, int points) {
                 run = std::round(m + step) - at;
                 if (run <= 0) continue;
             }
-            if (across) rects_.push_back({at, kHeight - centre - half, run, 2 * half});
-            else rects_.push_back({centre - half, kHeight - at - run, 2 * half, run});
+            if (across) rects_.push_back({at, th_ - centre - half, run, 2 * half});
+            else rects_.push_back({centre - half, th_ - at - run, 2 * half, run});
         }
         SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
@@ -455,7 +537,8 @@ void GfxDevice::DrawSprite(const Sprite& s, const Affine2& m, Color c, bool flip
 
 void GfxDevice::RunSprite(const Sprite& s, const Affine2& m, Color c, bool flipX, bool flipY, GfxBlend blend) {
     SDL_BlendMode mode = SpriteBlend(*s.image, blend, c);
-    SDL_Rect src{s.x, s.y, s.pixelWidth(), s.pixelHeight()};
+    TexRect r = SourceRect(s);
+    SDL_Rect src{r.x, r.y, r.w, r.h};
     // The picture's own texture, on first need: a sprite drawn through its
     // scaled copy leaves it unused, so Sweep (or ScaledTexture) can free it.
     SDL_Texture* t = nullptr;
@@ -475,7 +558,7 @@ void GfxDevice::RunSprite(const Sprite& s, const Affine2& m, Color c, bool flipX
     if (orthogonal) {
         // A rotated, scaled and possibly mirrored rectangle: one RenderCopyEx.
         Vec2 centre = m.Apply({0.5f, 0.5f});
-        SDL_FPoint cs = Sdl(centre);
+        SDL_FPoint cs = Sdl(centre, th_);
         SDL_FRect dst{cs.x - lx * 0.5f, cs.y - ly * 0.5f, lx, ly};
         bool mirror = det < 0;  // one axis reversed: show mirrored along x
         double angle = std::atan2(m.b, m.a) * 57.29577951308232;
@@ -493,7 +576,7 @@ void GfxDevice::RunSprite(const Sprite& s, const Affine2& m, Color c, bool flipX
             // would scale too.
             int w = int(std::lround(lx)), h = int(std::lround(ly));
             SDL_Rect d{int(std::lround(dst.x)), int(std::lround(dst.y)), w, h};
-            bool inside = d.x >= 0 && d.y >= 0 && d.x + w <= kWidth && d.y + h <= kHeight;
+            bool inside = d.x >= 0 && d.y >= 0 && d.x + w <= tw_ && d.y + h <= th_;
             if (flip == SDL_FLIP_NONE && ((w == src.w && h == src.h) || (mode == SDL_BLENDMODE_NONE && inside))) {
                 if (texture()) SDL_RenderCopy(renderer_, t, &src, &d);
                 return;
@@ -548,7 +631,7 @@ void GfxDevice::FillRect(const Affine2& m, Color c) {
 void GfxDevice::RunFill(const Affine2& m, Color c) {
     if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f) {
         Vec2 p0 = m.Apply({0, 0}), p1 = m.Apply({1, 1});
-        SDL_FRect r{std::min(p0.x, p1.x), kHeight - std::max(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+        SDL_FRect r{std::min(p0.x, p1.x), th_ - std::max(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
         SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
         SDL_RenderFillRectF(renderer_, &r);
@@ -588,7 +671,7 @@ void GfxDevice::RunTriangles(const Image* img, const GfxVertex* v, int nv, const
     uv_.resize(size_t(nv) * 2);
     colors_.resize(size_t(nv));
     for (int i = 0; i < nv; ++i) {
-        SDL_FPoint p = Sdl(v[i].pos);
+        SDL_FPoint p = Sdl(v[i].pos, th_);
         xy_[2 * i] = p.x;
         xy_[2 * i + 1] = p.y;
         uv_[2 * i] = v[i].uv.x;
@@ -614,7 +697,9 @@ void GfxDevice::DrawText(const void* key, const std::string& text, const std::st
                          TextAnchor align, bool wrap, Vec2 rectSize, const Affine2& rectToScreen, Color c) {
     if (text.empty() || c.a <= 0 || fontSize <= 0) return;
     const std::string& path = fontPath.empty() ? Text::DefaultFontPath() : fontPath;
-    int wrapW = wrap ? std::max(1, int(std::lround(rectSize.x))) : 0;
+    // Rasterised at the target's resolution, laid out in logical pixels.
+    int wrapW = wrap ? std::max(1, int(std::lround(rectSize.x * scale_))) : 0;
+    int rasterSize = std::max(1, int(std::lround(fontSize * scale_)));
     std::string cacheKey = path;
     cacheKey += '\x1f';
     cacheKey += std::to_string(fontSize) + ":" + std::to_string(int(align)) + ":" + std::to_string(wrapW) + '\x1f';
@@ -626,7 +711,7 @@ void GfxDevice::DrawText(const void* key, const std::string& text, const std::st
         e.tex = nullptr;
         e.gen = ++labelGen_;
         e.key = cacheKey;
-        TTF_Font* f = Font(path, fontSize);
+        TTF_Font* f = Font(path, rasterSize);
         if (!f) return;
         TTF_SetFontWrappedAlign(f, HAlign(align) == 0 ? TTF_WRAPPED_ALIGN_LEFT
                                    : HAlign(align) == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT);
@@ -641,12 +726,14 @@ void GfxDevice::DrawText(const void* key, const std::string& text, const std::st
         SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
         if (!software_) SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
     }
-    float x = HAlign(align) == 0 ? 0 : HAlign(align) == 1 ? (rectSize.x - e.w) * 0.5f : rectSize.x - e.w;
-    float y = VAlign(align) == 0 ? rectSize.y - e.h : VAlign(align) == 1 ? (rectSize.y - e.h) * 0.5f : 0;
-    x = std::round(x);
-    y = std::round(y);
+    float w = float(e.w) / scale_, h = float(e.h) / scale_;
+    float x = HAlign(align) == 0 ? 0 : HAlign(align) == 1 ? (rectSize.x - w) * 0.5f : rectSize.x - w;
+    float y = VAlign(align) == 0 ? rectSize.y - h : VAlign(align) == 1 ? (rectSize.y - h) * 0.5f : 0;
+    // Whole target pixels, so an upright label is copied unscaled.
+    x = std::round(x * scale_) / scale_;
+    y = std::round(y * scale_) / scale_;
     DrawCmd& k = Record(CmdKind::Text);
-    k.m = rectToScreen * Affine2::Translate({x, y}) * Affine2::Scale({float(e.w), float(e.h)});
+    k.m = rectToScreen * Affine2::Translate({x, y}) * Affine2::Scale({w, h});
     k.color = c;
     k.label = key;
     k.labelGen = e.gen;
@@ -659,21 +746,21 @@ void GfxDevice::RunText(const DrawCmd& k) {
     if (auto it = labels_.find(k.label); it != labels_.end() && it->second.tex == k.labelTex)
         it->second.lastUsed = framesRendered_;
     SDL_Texture* tex = k.labelTex;
-    const Affine2& m = k.m;
+    const Affine2 m = ToTarget(k.m);
     ColorMod(tex, k.color);
     if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d > 0) {
         Vec2 p = m.Apply({0, 1});
         if (std::fabs(m.a - float(k.sw)) < 0.5f && std::fabs(m.d - float(k.sh)) < 0.5f) {
-            SDL_Rect d{int(std::lround(p.x)), int(std::lround(kHeight - p.y)), k.sw, k.sh};
+            SDL_Rect d{int(std::lround(p.x)), int(std::lround(th_ - p.y)), k.sw, k.sh};
             SDL_RenderCopy(renderer_, tex, nullptr, &d);
             return;
         }
-        SDL_FRect dst{p.x, kHeight - p.y, m.a, m.d};
+        SDL_FRect dst{p.x, th_ - p.y, m.a, m.d};
         SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
         return;
     }
     Vec2 cen = m.Apply({0.5f, 0.5f});
-    SDL_FPoint cs = Sdl(cen);
+    SDL_FPoint cs = Sdl(cen, th_);
     float lx = Vec2{m.a, m.b}.Length(), ly = Vec2{m.c, m.d}.Length();
     SDL_FRect dst{cs.x - lx * 0.5f, cs.y - ly * 0.5f, lx, ly};
     SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -std::atan2(m.b, m.a) * 57.29578, nullptr, SDL_FLIP_NONE);
@@ -723,18 +810,20 @@ bool GfxDevice::AddBloomInSoftware(Color tint, float intensity) {
     // pixel at a time through its generic path (~25 ms a frame at this size).
     // Here the glow is read back, scaled bilinearly and added row by row in
     // loops the compiler vectorises, then written back: several times faster.
-    constexpr int kScale = 24, tw = kWidth / kScale, th = kHeight / kScale;
+    constexpr int tw = kBloomTinyW, th = kBloomTinyH;
+    const int width = tw_, height = th_;
+    const float scale = float(width) / float(tw);  // frame pixels per glow pixel
     tiny_.resize(size_t(tw) * th);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, tiny_.data(), tw * 4) != 0) return false;
     SDL_SetRenderTarget(renderer_, target_);
     // Each glow row widened to the frame's width, tinted, as B, G, R, 0 bytes.
     const float gain[3] = {tint.b * intensity, tint.g * intensity, tint.r * intensity};
-    wideRows_.resize(size_t(th) * kWidth * 4);
+    wideRows_.resize(size_t(th) * width * 4);
     for (int ty = 0; ty < th; ++ty) {
         const uint8_t* src = reinterpret_cast<const uint8_t*>(&tiny_[size_t(ty) * tw]);
-        uint8_t* row = &wideRows_[size_t(ty) * kWidth * 4];
-        for (int x = 0; x < kWidth; ++x) {
-            float u = Clamp((x + 0.5f) / kScale - 0.5f, 0, float(tw - 1));
+        uint8_t* row = &wideRows_[size_t(ty) * width * 4];
+        for (int x = 0; x < width; ++x) {
+            float u = Clamp((x + 0.5f) / scale - 0.5f, 0, float(tw - 1));
             int u0 = int(u), u1 = std::min(u0 + 1, tw - 1);
             float f = u - float(u0);
             for (int c = 0; c < 3; ++c) {
@@ -745,27 +834,27 @@ bool GfxDevice::AddBloomInSoftware(Color tint, float intensity) {
         }
     }
     // The frame in bands, so the copy stays small.
-    constexpr int kRowBytes = kWidth * 4, kBand = 64;
-    band_.resize(size_t(kBand) * kRowBytes);
-    for (int top = 0; top < kHeight; top += kBand) {
-        SDL_Rect r{0, top, kWidth, std::min(kBand, kHeight - top)};
+    const int rowBytes = width * 4, kBand = 64;
+    band_.resize(size_t(kBand) * rowBytes);
+    for (int top = 0; top < height; top += kBand) {
+        SDL_Rect r{0, top, width, std::min(kBand, height - top)};
         // Past the first band the frame has changed: a failure ends the glow
         // there rather than adding it twice through the fallback.
-        if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, band_.data(), kRowBytes) != 0) return top > 0;
+        if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, band_.data(), rowBytes) != 0) return top > 0;
         for (int y = top; y < top + r.h; ++y) {
-            float v = Clamp((y + 0.5f) / kScale - 0.5f, 0, float(th - 1));
+            float v = Clamp((y + 0.5f) / scale - 0.5f, 0, float(th - 1));
             int v0 = int(v), v1 = std::min(v0 + 1, th - 1);
             unsigned w = unsigned((v - float(v0)) * 256);
-            const uint8_t* a = &wideRows_[size_t(v0) * kRowBytes];
-            const uint8_t* b = &wideRows_[size_t(v1) * kRowBytes];
-            uint8_t* dst = &band_[size_t(y - top) * kRowBytes];
-            for (int i = 0; i < kRowBytes; ++i) {
+            const uint8_t* a = &wideRows_[size_t(v0) * rowBytes];
+            const uint8_t* b = &wideRows_[size_t(v1) * rowBytes];
+            uint8_t* dst = &band_[size_t(y - top) * rowBytes];
+            for (int i = 0; i < rowBytes; ++i) {
                 unsigned g = (a[i] * (256 - w) + b[i] * w) >> 8;
                 unsigned sum = dst[i] + g;
                 dst[i] = uint8_t(sum > 255 ? 255 : sum);
             }
         }
-        if (SDL_UpdateTexture(target_, &r, band_.data(), kRowBytes) != 0) return top > 0;
+        if (SDL_UpdateTexture(target_, &r, band_.data(), rowBytes) != 0) return top > 0;
     }
     return true;
 }
@@ -774,11 +863,11 @@ bool GfxDevice::ReadPixels(Image& img) {
     if (!target_) return false;
     SDL_Texture* old = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, target_);
-    img.width = kWidth;
-    img.height = kHeight;
-    img.rgba.assign(size_t(kWidth) * kHeight * 4, 0);
+    img.width = tw_;
+    img.height = th_;
+    img.rgba.assign(size_t(tw_) * th_ * 4, 0);
     img.id = Image::NextId();
-    int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), kWidth * 4);
+    int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), tw_ * 4);
     SDL_SetRenderTarget(renderer_, old);
     if (rc != 0) {
         Log::Error(std::string("cannot read the frame: ") + SDL_GetError());
@@ -806,6 +895,8 @@ void GfxDevice::Present(SDL_Window*) {
     SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
     SDL_RenderCopyF(renderer_, target_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
+    // The next frame at the resolution the window now shows.
+    FitOutput(ow, oh);
 }
 
 void GfxDevice::Sweep() {

@@ -26,10 +26,14 @@ struct GfxVertex {
 
 enum class GfxBlend { Alpha, Add, Multiply };
 
-// The drawing seam over SDL_Renderer (engine side only). Everything is drawn
-// into one 1080 x 1920 target texture; the platform shows it letterboxed in
-// the window, or keeps it in memory when headless. Textures of images are
-// uploaded once and keyed by Image::id; text rasters are cached per label.
+// The drawing seam over SDL_Renderer (engine side only). Everything is laid
+// out in 1080 x 1920 logical pixels and drawn into one target texture; the
+// platform shows it letterboxed in the window, or keeps it in memory when
+// headless. The target has the window's resolution (a step of at least half
+// the logical one; full when headless), and pictures and text rasters are
+// made at that scale, so a small window costs a fraction of the memory and
+// the fill. Textures of images are uploaded once and keyed by Image::id;
+// text rasters are cached per label.
 // A frame's draws are recorded and run at EndFrame; a frame that records
 // exactly what the previous one did keeps the target as it is, so a still
 // screen (a menu, the pause panel) costs almost nothing to draw again.
@@ -47,6 +51,15 @@ public:
     static GfxDevice* Last();  // the most recently created live device
 
     bool ok() const { return target_ != nullptr; }
+    // Target pixels per logical pixel, and the target's size.
+    float resolutionScale() const { return scale_; }
+    int targetWidth() const { return tw_; }
+    int targetHeight() const { return th_; }
+    // Fits the resolution to a letterboxed output of outW x outH pixels: the
+    // smallest step not below it. A change remakes the target and drops every
+    // cached texture and raster (they are made again at the new scale).
+    void FitOutput(int outW, int outH);
+    static float ScaleForOutput(int outW, int outH);
     SDL_Renderer* renderer() const { return renderer_; }
     bool software() const { return software_; }
 
@@ -86,7 +99,7 @@ public:
     // Post-effect: the frame blurred, multiplied by tint and intensity, added on top.
     void ApplyBloom(Color tint, float intensity);
 
-    // Reads the target into img (RGBA, top row first).
+    // Reads the target into img (RGBA, top row first, the target's size).
     bool ReadPixels(Image& img);
     // Shows the target letterboxed in the window and presents it.
     void Present(SDL_Window* window);
@@ -96,6 +109,7 @@ public:
     // Frees cached textures whose images or labels are gone.
     void Sweep();
     size_t cachedTextures() const { return textures_.size(); }
+    int64_t textureBytes() const;  // pictures' own textures
     size_t cachedScaled() const { return scaled_.size(); }
     int64_t scaledBytes() const { return scaledBytes_; }
     size_t cachedLabels() const { return labels_.size(); }
@@ -141,6 +155,17 @@ private:
     void RunBloom(Color tint, float intensity);
     bool AddBloomInSoftware(Color tint, float intensity);
 
+    // Logical to target pixels (y still up).
+    Affine2 ToTarget(const Affine2& m) const { return Affine2::Scale({scale_, scale_}) * m; }
+    const GfxVertex* ToTarget(const GfxVertex* v, int n);
+    // A picture's texture size at the current scale, and a sprite's rect in it.
+    int TexturePixels(int imagePixels) const;
+    struct TexRect {
+        int x, y, w, h;
+    };
+    TexRect SourceRect(const Sprite& s) const;
+    void CreateTargets();
+    void DropTextures();
     SDL_Texture* TextureOf(const Image& img);
     void MarkDrawn(const Image& img);
     // Makes the textures of the frame's pictures that are not yet decoded.
@@ -185,6 +210,9 @@ private:
     };
     SDL_Renderer* renderer_;
     bool software_;
+    float scale_ = 1;
+    int tw_ = kWidth, th_ = kHeight;
+    std::vector<GfxVertex> targetVerts_;
     SDL_Texture* target_ = nullptr;
     SDL_Texture* bloomSmall_ = nullptr;
     SDL_Texture* bloomTiny_ = nullptr;
