@@ -266,6 +266,25 @@ bool WriteArgb(const Image& img, uint8_t* dst, int pitch) {
 }
 
 int64_t TextureBytes(int w, int h) { return int64_t(w) * h * 4; }
+
+// Writes img's pixels into a texture of w x h: shrunk on the way when
+// smaller, and from a file's rows as they are decoded where it can.
+bool WritePicture(const Image& img, uint8_t* dst, int pitch, int w, int h) {
+    bool whole = w == img.width && h == img.height;
+    if (img.decodeRows && img.rgba.empty()) {
+        if (whole)
+            return img.decodeRows(img, PixelLayout::ARGB32, [&](int y, const uint8_t* row) {
+                std::memcpy(dst + size_t(y) * size_t(pitch), row, size_t(w) * 4);
+            });
+        RowShrinker shrink(img.width, img.height, w, h, dst, pitch);
+        return img.decodeRows(img, PixelLayout::ARGB32, [&](int, const uint8_t* row) { shrink.Push(row); });
+    }
+    if (whole) return WriteArgb(img, dst, pitch);
+    std::vector<uint8_t> full(size_t(TextureBytes(img.width, img.height)));
+    if (!WriteArgb(img, full.data(), img.width * 4)) return false;
+    DownscalePixels(full.data(), img.width, img.height, img.width * 4, dst, w, h, pitch);
+    return true;
+}
 }  // namespace
 
 SDL_Texture* GfxDevice::TextureOf(const Image& img) {
@@ -298,13 +317,14 @@ void GfxDevice::UploadNew(const FrameRecord& f) {
             std::find(todo.begin(), todo.end(), img.get()) == todo.end() && !hasCopy(img->id))
             todo.push_back(img.get());
     if (todo.size() < 2) return;  // one picture: TextureOf uploads it
-    // Decoding holds a whole decoded copy per picture in flight (and a
-    // passing buffer on GPU renderers): batches keep that within a bound.
-    constexpr int64_t kBatchBytes = int64_t(16) << 20;
+    // A batch's textures are made before its pictures decode (and GPU
+    // renderers hold a passing buffer for each until the end): batches keep
+    // that within a bound.
+    constexpr int64_t kBatchBytes = int64_t(8) << 20;
     for (size_t from = 0; from < todo.size();) {
         size_t to = from;
         for (int64_t bytes = 0; to < todo.size(); ++to) {
-            int64_t b = TextureBytes(todo[to]->width, todo[to]->height);
+            int64_t b = TextureBytes(TexturePixels(todo[to]->width), TexturePixels(todo[to]->height));
             if (to > from && bytes + b > kBatchBytes) break;
             bytes += b;
         }
@@ -355,15 +375,7 @@ void GfxDevice::UploadBatch(const std::vector<const Image*>& todo) {
     auto work = [&] {
         for (size_t i; (i = next++) < jobs.size();) {
             Job& j = jobs[i];
-            const Image& img = *j.img;
-            if (j.w == img.width && j.h == img.height) {
-                j.ok = WriteArgb(img, j.dst, j.pitch);
-                continue;
-            }
-            // Decoded in full, then shrunk to the target's resolution.
-            std::vector<uint8_t> full(size_t(TextureBytes(img.width, img.height)));
-            j.ok = WriteArgb(img, full.data(), img.width * 4);
-            if (j.ok) DownscalePixels(full.data(), img.width, img.height, img.width * 4, j.dst, j.w, j.h, j.pitch);
+            j.ok = WritePicture(*j.img, j.dst, j.pitch, j.w, j.h);
         }
     };
     size_t helpers = std::min<size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency())) - 1;

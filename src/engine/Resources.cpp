@@ -16,6 +16,7 @@
 
 #include "engine/AudioClip.h"
 #include "engine/Log.h"
+#include "engine/PngRows.h"
 
 namespace fs = std::filesystem;
 
@@ -289,13 +290,32 @@ SpritePtr Decode(const std::string& file, const std::string& rel) {
     auto image = std::make_shared<Image>();
     image->name = rel;
     if (PngHeader(*bytes, image->width, image->height, image->opaque)) {
-        image->decode = [file, rel](const Image& img, PixelLayout layout, uint8_t* dst, int pitch) {
+        image->decodeRows = [file, rel](const Image& img, PixelLayout layout, const RowSink& sink) {
             std::optional<std::string> whole = ReadWhole(file);
             if (!whole) {
                 if (FirstReport("read:" + rel)) Log::Error("resources: cannot read \"" + rel + "\"");
                 return false;
             }
-            return DecodeInto(*whole, rel, img.width, img.height, layout, dst, pitch);
+            std::string why;
+            switch (DecodePngRows(*whole, img.width, img.height, layout, sink, why)) {
+                case PngRowsResult::Ok: return true;
+                case PngRowsResult::Failed:
+                    if (FirstReport("decode:" + rel)) Log::Error("resources: cannot decode \"" + rel + "\": " + why);
+                    return false;
+                case PngRowsResult::Unsupported: break;
+            }
+            // Interlaced: decoded whole, then handed over row by row.
+            size_t rowBytes = size_t(img.width) * 4;
+            std::vector<uint8_t> px(rowBytes * size_t(img.height));
+            if (!DecodeInto(*whole, rel, img.width, img.height, layout, px.data(), int(rowBytes))) return false;
+            for (int y = 0; y < img.height; ++y) sink(y, px.data() + rowBytes * size_t(y));
+            return true;
+        };
+        image->decode = [](const Image& img, PixelLayout layout, uint8_t* dst, int pitch) {
+            size_t rowBytes = size_t(img.width) * 4;
+            return img.decodeRows(img, layout, [&](int y, const uint8_t* row) {
+                std::memcpy(dst + size_t(y) * size_t(pitch), row, rowBytes);
+            });
         };
     } else {
         bytes = ReadWhole(file);

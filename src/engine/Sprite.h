@@ -27,6 +27,11 @@ struct Image {
     // when they cannot be decoded. Set by the loader of a file's image and
     // kept, so dropped pixels decode again on demand.
     std::function<bool(const Image&, PixelLayout, uint8_t* dst, int pitch)> decode;
+    // The same pixels handed over one row at a time, top first, without a
+    // whole decoded copy (set beside decode by loaders that can; the
+    // renderer shrinks pictures on the way into smaller textures).
+    std::function<bool(const Image&, PixelLayout, const std::function<void(int y, const uint8_t* row)>& sink)>
+        decodeRows;
     // Every pixel is opaque (the file says so); false when unknown.
     bool opaque = false;
 

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "engine/GfxDevice.h"
+#include "engine/PngRows.h"
 #include "engine/Resources.h"
 #include "presentation/AssetsTestFiles.h"
 #include "presentation/RenderFixture.h"
@@ -198,10 +199,10 @@ TEST_F(TextureUploadTest, BigPicturesDrawnOnlyScaledKeepJustTheirCopiesAndDecode
     int decodes = 0;
     for (SpriteRenderer* sr : {panel, panel2}) {
         Image& img = const_cast<Image&>(*sr->sprite->image);
-        auto decode = img.decode;
-        img.decode = [&decodes, decode](const Image& i, PixelLayout l, uint8_t* dst, int pitch) {
+        auto decode = img.decodeRows;
+        img.decodeRows = [&decodes, decode](const Image& i, PixelLayout l, const RowSink& sink) {
             ++decodes;
-            return decode(i, l, dst, pitch);
+            return decode(i, l, sink);
         };
     }
     for (int i = 0; i < 40; ++i) {
