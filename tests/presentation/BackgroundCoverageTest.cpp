@@ -8,20 +8,16 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/SpriteRenderer.h"
+#include "presentation/GeneratedAssetsFixture.h"
 #include "scene/FieldBackground.h"
 
 namespace {
 
-class BackgroundCoverageTest : public AppTest {
+class BackgroundCoverageTest : public GeneratedAssetsTest {
 protected:
     void SetUp() override {
-        AppTest::SetUp();
-        Resources::SetRoots({WHISKBOT_ASSET_DIR});
+        GeneratedAssetsTest::SetUp();
         tiles = BuildFieldBackground(nullptr);
-    }
-    void TearDown() override {
-        Resources::SetRoots({});
-        AppTest::TearDown();
     }
     // The world spans of both tiles' sky pictures, merged where they touch.
     std::vector<std::pair<float, float>> SkySpans() const {

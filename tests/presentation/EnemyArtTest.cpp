@@ -3,21 +3,13 @@
 #include "engine/EngineFixture.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "presentation/GeneratedAssetsFixture.h"
 #include "scene/FieldEnemyArt.h"
 
 namespace {
 
-// The build's generated tree, as the game reads it.
-class FieldEnemyArtTest : public AppTest {
+class FieldEnemyArtTest : public GeneratedAssetsTest {
 protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        Resources::SetRoots({WHISKBOT_ASSET_DIR});
-    }
-    void TearDown() override {
-        Resources::SetRoots({});
-        AppTest::TearDown();
-    }
     static void ExpectOneSize(const std::vector<SpritePtr>& frames) {
         for (const SpritePtr& s : frames) {
             ASSERT_TRUE(s && s->image);

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "presentation/AssetsTestFiles.h"
+#include "presentation/GeneratedAssetsFixture.h"
 
 namespace {
 using testfiles::WritePng;
@@ -130,17 +131,6 @@ TEST_F(ResourcesTest, ReadsTextFilesThroughTheSameRoots) {
 }
 
 // The build's own tree: every sound the game names is there and decodes.
-class GeneratedAssetsTest : public AppTest {
-protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        Resources::SetRoots({WHISKBOT_ASSET_DIR});
-    }
-    void TearDown() override {
-        Resources::SetRoots({});
-        AppTest::TearDown();
-    }
-};
 
 TEST_F(GeneratedAssetsTest, EveryGameClipDecodes) {
     for (const char* name : {"main", "bgm", "click", "eatCan", "eatReviveCard", "followEnemyRdy", "followEnemyJump",
