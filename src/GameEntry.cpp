@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/UiScript.h"
+#include "engine/core/Log.h"
+#include "engine/platform/UiScript.h"
 #include "flow/GameStateDump.h"
 #include "scene/GameScene.h"
 #include "scene/SceneValues.h"

@@ -1,8 +1,8 @@
 #include <vector>
 
 #include "GameEntry.h"
-#include "engine/App.h"
-#include "engine/Platform.h"
+#include "engine/platform/App.h"
+#include "engine/platform/Platform.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

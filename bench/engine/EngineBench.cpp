@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/App.h"
-#include "engine/Log.h"
-#include "engine/Settings.h"
-#include "engine/Time.h"
+#include "engine/platform/App.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Settings.h"
+#include "engine/core/Time.h"
 
 namespace {
 struct Spinner : Cloneable<Spinner> {

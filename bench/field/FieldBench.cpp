@@ -31,10 +31,10 @@
 #include <vector>
 
 #include "GameEntry.h"
-#include "engine/App.h"
-#include "engine/Button.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/platform/App.h"
+#include "engine/ui/Button.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "field/EnemyCtr.h"
 #include "field/LineGroup.h"
 #include "field/PlayerCtr.h"

@@ -11,12 +11,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/BoxCollider2D.h"
-#include "engine/EdgeCollider2D.h"
-#include "engine/GameObject.h"
-#include "engine/PhysicsWorld.h"
-#include "engine/Rigidbody2D.h"
-#include "engine/Scene.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/core/Scene.h"
 
 namespace {
 constexpr int kFloors = 25;          // two rope halves each

@@ -11,17 +11,17 @@
 #include <memory>
 #include <string>
 
-#include "engine/App.h"
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/GfxDevice.h"
-#include "engine/LineRenderer.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/RectTransform.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Text.h"
-#include "engine/UiImage.h"
+#include "engine/platform/App.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/render/GfxDevice.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 
 namespace {
 // Built by append: GCC 12 warns falsely on "literal" + std::string in Release.

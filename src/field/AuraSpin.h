@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // Turns its object and breathes its scale: the glow behind an invulnerable
 // player. It runs on game time, so it stops with the pause like the field.

@@ -1,7 +1,7 @@
 #include "field/CatCanMove.h"
 
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 
 GameObject* CatCanMove::Target() const {
     if (isGold && isOverPane) return haveGoldTran;

@@ -1,7 +1,7 @@
 #include "field/EnemyBtmChildAni.h"
 
-#include "engine/SpriteRenderer.h"
-#include "engine/Time.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/core/Time.h"
 
 void EnemyBtmChildAni::Update() {
     aniDelta += Time::deltaTime();

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "engine/AudioSource.h"
-#include "engine/Collider2D.h"
-#include "engine/GameObject.h"
-#include "engine/Physics2D.h"
-#include "engine/Rigidbody2D.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Time.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/core/Time.h"
 #include "field/FieldHooks.h"
 #include "field/Line.h"
 #include "field/PlayerCtr.h"

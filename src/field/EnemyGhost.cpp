@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "engine/Collider2D.h"
-#include "engine/Random.h"
-#include "engine/Rigidbody2D.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/core/Time.h"
 
 EnemyGhost::Phase EnemyGhost::PhaseAt(float t) {
     t = std::fmod(t, kCycle);

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/AudioSource.h"
-#include "engine/GameObject.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Time.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/core/Time.h"
 
 void EnemyRush::Update() {
     RushRoutine();

@@ -1,6 +1,6 @@
 #include "field/EnemySpawnRules.h"
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 
 namespace EnemySpawnRules {
 namespace {

@@ -1,8 +1,8 @@
 #include "field/EnemyTop.h"
 
-#include "engine/AudioSource.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 
 void EnemyTop::Update() {
     aniDelta += Time::deltaTime();

@@ -1,10 +1,10 @@
 #include "field/IdlePlayer.h"
 
-#include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/Resources.h"
-#include "engine/Time.h"
-#include "engine/UiImage.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/render/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/ui/UiImage.h"
 #include "field/PlayerCtr.h"
 
 void IdlePlayer::Awake() { spr = gameObject()->GetComponent<UiImage>(); }

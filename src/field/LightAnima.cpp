@@ -1,9 +1,9 @@
 #include "field/LightAnima.h"
 
-#include "engine/GameObject.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Time.h"
-#include "engine/UiImage.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/core/Time.h"
+#include "engine/ui/UiImage.h"
 
 void LightAnima::Start() {
     if (isSpriterender) spr = gameObject()->GetComponent<SpriteRenderer>();

@@ -1,8 +1,8 @@
 #include "field/LightRing.h"
 
-#include "engine/GameObject.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/UiImage.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiImage.h"
 
 void LightRing::Start() {
     if (!img) img = gameObject()->GetComponent<UiImage>();

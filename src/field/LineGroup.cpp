@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "field/Line.h"
 #include "field/PlayerCtr.h"
 #include "flow/GameControll.h"

@@ -1,7 +1,7 @@
 #include "field/Linectr.h"
 
-#include "engine/EdgeCollider2D.h"
-#include "engine/GameObject.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/core/GameObject.h"
 #include "field/Line.h"
 #include "field/PlayerCtr.h"
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Random.h"
-#include "engine/Resources.h"
-#include "engine/Rigidbody2D.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Random.h"
+#include "engine/render/Resources.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/core/Time.h"
 #include "field/PlayerCtr.h"
 #include "field/PlayerSkins.h"
 #include "flow/GameControll.h"

@@ -2,13 +2,13 @@
 // enemies, killer zones and lower floors, pickups, and the revive.
 #include <string>
 
-#include "engine/Animator.h"
-#include "engine/Collider2D.h"
-#include "engine/Collision2D.h"
-#include "engine/GameObject.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Rigidbody2D.h"
-#include "engine/Text.h"
+#include "engine/ui/Animator.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Text.h"
 #include "field/FieldHooks.h"
 #include "field/LineGroup.h"
 #include "field/EnemyCtr.h"

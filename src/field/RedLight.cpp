@@ -1,7 +1,7 @@
 #include "field/RedLight.h"
 
-#include "engine/GameObject.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 
 void RedLight::Start() { spr = gameObject()->GetComponent<SpriteRenderer>(); }
 

@@ -1,8 +1,8 @@
 #include "field/ScreenAnchor.h"
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 void ScreenAnchor::LateUpdate() {
     Camera* cam = Camera::main();

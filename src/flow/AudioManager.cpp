@@ -1,9 +1,9 @@
 #include "flow/AudioManager.h"
 
-#include "engine/App.h"
-#include "engine/AudioSource.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
+#include "engine/platform/App.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Resources.h"
 #include "flow/GameDataBase.h"
 
 AudioManager* AudioManager::_instance = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/AudioClip.h"
-#include "engine/Component.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
 
 class AudioSource;
 class GameObject;

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 // Colour rules shared by the decoration cycling and the bloom tint.
 namespace colour {

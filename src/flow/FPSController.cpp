@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "engine/GUI.h"
-#include "engine/Time.h"
+#include "engine/ui/GUI.h"
+#include "engine/core/Time.h"
 
 void FPSController::Start() {
     Time::SetTargetFrameRate(kTargetFps);

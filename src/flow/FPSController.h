@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // Sets the game's target frame rate and, when asked, measures and shows the
 // rate in real time (unaffected by the time scale).

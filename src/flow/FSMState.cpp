@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 void FSMState::AddTransition(Transition trans, StateID id) {
     if (trans == Transition::NullTransition) {

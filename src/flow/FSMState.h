@@ -1,7 +1,7 @@
 #pragma once
 #include <map>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "flow/FSMEnums.h"
 
 class GameControll;

@@ -1,6 +1,6 @@
 // The bloom tint, moved to a new colour every five floors.
-#include "engine/Bloom.h"
-#include "engine/Time.h"
+#include "engine/render/Bloom.h"
+#include "engine/core/Time.h"
 #include "flow/ColourCycle.h"
 #include "flow/GameControll.h"
 

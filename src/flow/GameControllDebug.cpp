@@ -1,8 +1,8 @@
 // The hidden debug panel: switched by taps on the credits image, remembered in
 // the stored settings, shown from the next scene load on.
-#include "engine/Button.h"
-#include "engine/InputField.h"
-#include "engine/Settings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/storage/Settings.h"
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"
 #include "flow/GameView.h"

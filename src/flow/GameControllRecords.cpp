@@ -2,11 +2,11 @@
 // records, the gold owned and the results screen's count-up.
 #include <string>
 
-#include "engine/Animator.h"
-#include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/Settings.h"
-#include "engine/Text.h"
+#include "engine/ui/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/storage/Settings.h"
+#include "engine/ui/Text.h"
 #include "field/Line.h"
 #include "field/PlayerCtr.h"
 #include "flow/AudioManager.h"

@@ -1,7 +1,7 @@
 // The controller's side of the saved data: it owns the clock values (st,
 // dateNowInt, dateHaveInt) and hands the store to GameDataBase.
-#include "engine/Clock.h"
-#include "engine/Settings.h"
+#include "engine/core/Clock.h"
+#include "engine/storage/Settings.h"
 #include "flow/GameControll.h"
 #include "field/PlayerCtr.h"
 #include "flow/GameDataBase.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/Log.h"
-#include "engine/Settings.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Settings.h"
 
 std::string SaveKey::Gift(int day) { return "WhiskbotGift" + std::to_string(day); }
 std::string SaveKey::HasSkin(int id) { return "WhiskbotHasSkin_" + std::to_string(id); }

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/App.h"
-#include "engine/Camera.h"
-#include "engine/Settings.h"
+#include "engine/platform/App.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/Settings.h"
 #include "flow/FSMSystem.h"
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"

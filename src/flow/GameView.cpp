@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "engine/UiGraphic.h"
-#include "engine/Button.h"
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/GameObject.h"
-#include "engine/InputField.h"
-#include "engine/Log.h"
-#include "engine/Animator.h"
-#include "engine/Text.h"
-#include "engine/Toggle.h"
-#include "engine/UiImage.h"
+#include "engine/ui/UiGraphic.h"
+#include "engine/ui/Button.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/InputField.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiImage.h"
 
 namespace {
 // Resolves path under parent; a miss is a broken scene and is reported by

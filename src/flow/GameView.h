@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Sprite.h"
+#include "engine/core/Component.h"
+#include "engine/render/Sprite.h"
 
 class GameObject;
 class Text;

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/App.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Text.h"
-#include "engine/Time.h"
+#include "engine/platform/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/ui/Text.h"
+#include "engine/core/Time.h"
 #include "flow/AudioManager.h"
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "engine/UiGraphic.h"
-#include "engine/Button.h"
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/GameObject.h"
-#include "engine/Text.h"
-#include "engine/UiImage.h"
+#include "engine/ui/UiGraphic.h"
+#include "engine/ui/Button.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "flow/FSMSystem.h"
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"

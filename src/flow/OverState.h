@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "flow/FSMState.h"
 
 // The game-over screen: uses a revive card at once when one is held,

@@ -1,6 +1,6 @@
 #include "flow/PauseState.h"
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "flow/GameControll.h"
 #include "flow/GameView.h"
 

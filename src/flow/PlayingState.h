@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "flow/FSMState.h"
 
 class SpriteRenderer;

@@ -4,11 +4,11 @@
 #include <string>
 #include <utility>
 
-#include "engine/BlendOverlay.h"
-#include "engine/GameObject.h"
-#include "engine/Renderer.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Time.h"
+#include "engine/render/BlendOverlay.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/core/Time.h"
 #include "field/PlayerCtr.h"
 #include "flow/ColourCycle.h"
 #include "flow/GameControll.h"

@@ -1,13 +1,13 @@
 #include "flow/StartScreen.h"
 
-#include "engine/UiGraphic.h"
-#include "engine/Button.h"
-#include "engine/Animator.h"
-#include "engine/Time.h"
+#include "engine/ui/UiGraphic.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Animator.h"
+#include "engine/core/Time.h"
 #include "flow/FSMSystem.h"
 #include "flow/GameControll.h"
 #include "flow/GameView.h"
-#include "flow/UpdateCheck.h"
+#include "services/UpdateCheck.h"
 #include "services/TrackEventPlugin.h"
 
 void StartScreen::Awake() {

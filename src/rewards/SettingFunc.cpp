@@ -1,9 +1,9 @@
 #include "rewards/SettingFunc.h"
 
-#include "engine/UiGraphic.h"  // before Button.h: Selectable needs it complete
-#include "engine/Button.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/ui/UiGraphic.h"  // before Button.h: Selectable needs it complete
+#include "engine/ui/Button.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "flow/GameView.h"
 
 SettingFunc::SettingFunc(GameControll* c) : FuncControl(c) {

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "engine/Animator.h"
-#include "engine/CanvasGroup.h"
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/Text.h"
-#include "engine/Time.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/core/Time.h"
 
 void Blink::Update() {
     t_ += Time::unscaledDeltaTime();

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // Small scene-only behaviours that make the screens feel alive. They change
 // only how things look, never the game's state.

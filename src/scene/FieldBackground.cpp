@@ -5,9 +5,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "engine/BlendOverlay.h"
-#include "engine/GameObject.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/render/BlendOverlay.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "flow/GameControll.h"
 #include "flow/PlayingState.h"
 #include "scene/SceneArt.h"

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "engine/App.h"
-#include "engine/AudioSource.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/Rigidbody2D.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/platform/App.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Resources.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "field/EnemyBigOne.h"
 #include "field/EnemyBottomKill.h"
 #include "field/EnemyBtmChildAni.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/Resources.h"
+#include "engine/render/Resources.h"
 
 namespace {
 

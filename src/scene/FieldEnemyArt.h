@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 
 // The enemies' frames, read from "Sprites/Enemy/<Kind>/<Set>" (drawn by the
 // asset generator; an artist's files in assets/ take their place). The art

@@ -1,7 +1,7 @@
-#include "engine/UiGraphic.h"
-#include "engine/Button.h"
-#include "engine/GameObject.h"
-#include "engine/UiImage.h"
+#include "engine/ui/UiGraphic.h"
+#include "engine/ui/Button.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UiImage.h"
 #include "flow/GameView.h"
 #include "scene/Palette.h"
 #include "scene/SceneArt.h"
@@ -12,12 +12,6 @@
 using namespace ui;
 
 namespace {
-
-GameObject* Card(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size) {
-    GameObject* card = Node(parent, name, kCenter, pos, size);
-    AddImage(card, Art("Sprites/UI/Panel/Panel"), Palette::Card);
-    return card;
-}
 
 // "<name>/Text" with a gold icon in front.
 Text* GoldLine(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Color textColor) {
@@ -142,35 +136,6 @@ void BuildPausePanel(GameView* view, GameObject* canvas) {
                   Tx("返回主菜单", "Main menu"), 54);
     pause->SetActive(false);
     view->pausePanel = pause;
-}
-
-void BuildSkinPanel(GameObject* canvas) {
-    GameObject* skin = Fill(canvas, "SkinPanel");
-    AddImage(skin, nullptr, {0.16f, 0.12f, 0.32f, 0.96f});
-    Label(skin, "Title", kTop, {0, -150}, {800, 120}, Tx("皮肤商店", "SKIN STORE"), 72);
-    ImageButton(skin, "Back", kTopLeft, {100, -110}, {130, 130}, Art("Sprites/UI/Btn/Back"), Palette::Blue);
-    CaptionButton(skin, "Use", kBottom, {-220, 220}, {380, 150}, Art("Sprites/UI/Btn/BlankGreen"), Palette::Green,
-                  Tx("使用", "Use"), 54);
-    CaptionButton(skin, "Buy", kBottom, {220, 220}, {380, 150}, Art("Sprites/UI/Btn/BlankOrange"), Palette::Gold,
-                  Tx("购买", "Buy"), 54);
-    skin->SetActive(false);
-}
-
-void BuildGetItemPanel(GameObject* canvas) {
-    GameObject* get = Fill(canvas, "GetItem");
-    AddImage(get, nullptr, Palette::Dim);
-    GameObject* items = Card(get, "GetItems", {0, 0}, {760, 700});
-    GameObject* txt = AddImage(Node(items, "ItemTxtIMG", kCenter, {0, 0}, {600, 500}), Art("Sprites/UI/Panel/Ribbon"),
-                               Palette::Orange)
-                          ->gameObject();
-    Picture(txt, "IMG", kCenter, {0, 40}, {260, 260}, Art("Sprites/UI/Icon/SkinCard"));
-    Label(txt, "Num", kBottom, {0, 60}, {400, 90}, "x1", 64);
-    GameObject* skin = Card(get, "GetSkin", {0, 0}, {760, 900});
-    Picture(skin, "NewSkin", kCenter, {0, 80}, {400, 400}, nullptr);
-    CaptionButton(skin, "Btn", kBottom, {0, 120}, {460, 150}, Art("Sprites/UI/Btn/BlankGreen"), Palette::Green,
-                  Tx("立即使用", "Use it"), 54);
-    skin->SetActive(false);
-    get->SetActive(false);
 }
 
 void BuildGlobalGold(GameObject* canvas) {

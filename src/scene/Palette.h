@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 // The game's colours: a dusk-purple sky, cream cards with cocoa text and
 // candy buttons.

@@ -1,6 +1,6 @@
 #include "scene/SceneArt.h"
 
-#include "engine/Resources.h"
+#include "engine/render/Resources.h"
 
 SpritePtr Art(const std::string& path) {
     if (!Resources::Exists(path + ".png") && !Resources::Exists(path)) return nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 
 // The scene's pictures by asset path. A picture not (yet) in the assets
 // reads as no sprite, and its UI image draws as its solid colour instead.

@@ -1,6 +1,6 @@
 #include "scene/SceneTexts.h"
 
-#include "engine/App.h"
+#include "engine/platform/App.h"
 #include "flow/SystemLanguage.h"
 
 bool SceneInChinese() {

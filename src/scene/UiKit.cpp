@@ -1,11 +1,12 @@
 #include "scene/UiKit.h"
 
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/UiGraphic.h"
-#include "engine/Button.h"
-#include "engine/Toggle.h"
-#include "engine/UiImage.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiGraphic.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiImage.h"
+#include "scene/Palette.h"
 #include "scene/SceneArt.h"
 
 namespace ui {
@@ -79,6 +80,12 @@ Toggle* Switch(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 po
     t->graphic = on;
     t->targetGraphic = off;
     return t;
+}
+
+GameObject* Card(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size) {
+    GameObject* card = Node(parent, name, kCenter, pos, size);
+    AddImage(card, Art("Sprites/UI/Panel/Panel"), Palette::Card);
+    return card;
 }
 
 }  // namespace ui

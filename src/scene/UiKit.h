@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "engine/Math.h"
-#include "engine/Sprite.h"
-#include "engine/Text.h"
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Text.h"
 
 class GameObject;
 class UiImage;
@@ -22,6 +22,8 @@ UiImage* Picture(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 
                Color color = Color::White());
 // Adds an image to an existing node.
 UiImage* AddImage(GameObject* node, SpritePtr sprite, Color color = Color::White());
+// A centred dialog card on the game's panel art.
+GameObject* Card(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size);
 Text* Label(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, const std::string& text,
             int fontSize, Color color = Color::White(), TextAnchor align = TextAnchor::MiddleCenter);
 // An image that clicks.

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/App.h"
-#include "engine/Log.h"
+#include "engine/platform/App.h"
+#include "engine/core/Log.h"
 
 namespace {
 std::vector<std::string>& Names() {

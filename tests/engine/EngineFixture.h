@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/App.h"
-#include "engine/Log.h"
+#include "engine/platform/App.h"
+#include "engine/core/Log.h"
 
 // A temp folder removed at the end of the test.
 struct TempDir {

@@ -1,6 +1,6 @@
-#include "LineGroupFixture.h"
-#include "engine/Sprite.h"
-#include "engine/Time.h"
+#include "field/LineGroupFixture.h"
+#include "engine/render/Sprite.h"
+#include "engine/core/Time.h"
 #include "field/LightAnima.h"
 
 namespace {

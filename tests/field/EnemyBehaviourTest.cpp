@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "EnemyFixture.h"
-#include "engine/Physics2D.h"
+#include "field/EnemyFixture.h"
+#include "engine/physics/Physics2D.h"
 #include "field/EnemyBigOne.h"
 #include "field/EnemyBottomKill.h"
 #include "field/EnemyFollow.h"

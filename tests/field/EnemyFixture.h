@@ -1,13 +1,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "engine/App.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/Collision2D.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Rigidbody2D.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/platform/App.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "field/EnemyCtr.h"
 #include "field/Line.h"
 #include "field/PlayerCtr.h"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "GameEntry.h"
-#include "engine/App.h"
-#include "engine/Button.h"
-#include "engine/Log.h"
+#include "engine/platform/App.h"
+#include "engine/ui/Button.h"
+#include "engine/core/Log.h"
 #include "field/PlayerCtr.h"
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"

@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/App.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/platform/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "field/Line.h"
 #include "field/PlayerCtr.h"
 #include "flow/GameControll.h"

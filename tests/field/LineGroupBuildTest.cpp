@@ -1,8 +1,8 @@
 #include <cmath>
 #include <set>
 
-#include "LineGroupFixture.h"
-#include "engine/Random.h"
+#include "field/LineGroupFixture.h"
+#include "engine/core/Random.h"
 #include "field/EnemyCtr.h"
 #include "field/EnemyNormal.h"
 

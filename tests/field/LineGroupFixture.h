@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "LineFixture.h"
-#include "engine/Camera.h"
-#include "engine/Text.h"
-#include "engine/UiImage.h"
+#include "field/LineFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "field/LineGroup.h"
 #include "flow/GameView.h"
 

@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "LineFixture.h"
+#include "field/LineFixture.h"
 #include "field/Linectr.h"
-#include "engine/EdgeCollider2D.h"
+#include "engine/physics/EdgeCollider2D.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "PlayerFixture.h"
-#include "engine/UiImage.h"
+#include "field/PlayerFixture.h"
+#include "engine/ui/UiImage.h"
 #include "field/IdlePlayer.h"
 #include "field/PlayerSkins.h"
 

@@ -2,10 +2,10 @@
 // landing; pickups and killer zones; the revive and its sweeps.
 #include <gtest/gtest.h>
 
-#include "PlayerFixture.h"
-#include "engine/Animator.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Text.h"
+#include "field/PlayerFixture.h"
+#include "engine/ui/Animator.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Text.h"
 #include "field/EnemyNormal.h"
 #include "field/Line.h"
 #include "flow/FSMSystem.h"

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/App.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Rigidbody2D.h"
-#include "engine/Scene.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/platform/App.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/core/Scene.h"
+#include "engine/render/SpriteRenderer.h"
 #include "field/PlayerCtr.h"
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"

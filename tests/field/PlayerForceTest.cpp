@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "PlayerFixture.h"
+#include "field/PlayerFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // release fires.
 #include <gtest/gtest.h>
 
-#include "PlayerFixture.h"
+#include "field/PlayerFixture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <set>
 
-#include "EnemyFixture.h"
-#include "engine/Random.h"
-#include "engine/RectTransform.h"
+#include "field/EnemyFixture.h"
+#include "engine/core/Random.h"
+#include "engine/ui/RectTransform.h"
 #include "field/EnemySpawnRules.h"
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"

@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "field/EnemySpawnRules.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/App.h"
-#include "engine/Audio.h"
-#include "engine/AudioSource.h"
-#include "engine/Log.h"
+#include "engine/platform/App.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "flow/AudioManager.h"
 #include "flow/FlowDataFixture.h"
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "engine/Settings.h"
+#include "engine/storage/Settings.h"
 
 // A temp folder removed at the end of the test.
 struct FlowTempDir {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/App.h"
-#include "engine/Clock.h"
-#include "engine/Log.h"
+#include "engine/platform/App.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "flow/FlowDataFixture.h"
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Clock.h"
-#include "engine/Log.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "flow/FlowDataFixture.h"
 #include "flow/GameDataBase.h"
 

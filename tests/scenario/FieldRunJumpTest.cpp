@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "FieldRunScript.h"
-#include "GameRun.h"
+#include "scenario/FieldRunScript.h"
+#include "scenario/GameRun.h"
 
 using namespace fieldrun;
 

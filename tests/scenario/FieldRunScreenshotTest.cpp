@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "FieldRunScript.h"
-#include "GameRun.h"
-#include "engine/Resources.h"
+#include "scenario/FieldRunScript.h"
+#include "scenario/GameRun.h"
+#include "engine/render/Resources.h"
 
 using namespace fieldrun;
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "GameRun.h"
-#include "engine/Settings.h"
+#include "scenario/GameRun.h"
+#include "engine/storage/Settings.h"
 
 namespace fieldrun {
 

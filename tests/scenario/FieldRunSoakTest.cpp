@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <vector>
 
-#include "GameRun.h"
+#include "scenario/GameRun.h"
 
 namespace {
 

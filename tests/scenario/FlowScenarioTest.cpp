@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GameRun.h"
+#include "scenario/GameRun.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <set>
 
-#include "GameRun.h"
-#include "engine/Resources.h"
+#include "scenario/GameRun.h"
+#include "engine/render/Resources.h"
 
 namespace {
 

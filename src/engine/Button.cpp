@@ -1,3 +1,0 @@
-#include "engine/Button.h"
-
-void Button::OnPointerClick() { onClick.Invoke(); }

@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class AudioClip;
+
+// The process's one mixer. It opens on first use (with --headless on SDL's
+// dummy driver, which mixes in real time without a device, so what plays can
+// be observed the same way) and reopens if SDL was shut down underneath it.
+// Sound is paused while the app is in the background.
+namespace Audio {
+// Opens the mixer if needed; false (logged once) when no device can be opened.
+bool Open();
+bool isOpen();
+
+// One started sound, kept in order for tests and the debug log.
+struct Play {
+    std::string clip;
+    std::string source;  // name of the source's object
+    float volume = 1;    // 0..1 as mixed
+    bool oneShot = false;
+    bool loop = false;
+    int64_t frame = -1;  // app frame, -1 without an app
+};
+const std::vector<Play>& Plays();
+void ClearPlays();
+// What the channels are playing now, paused sounds included.
+struct Sounding {
+    std::string clip;
+    std::string source;
+    float volume = 1;  // as mixed now
+    bool paused = false;
+};
+std::vector<Sounding> Playing();
+
+// What the app tells the mixer: headless runs open SDL's dummy driver, plays
+// record the app's frame, sources follow the background state.
+struct AppState {
+    bool present = false;
+    bool headless = false;
+    bool background = false;
+    int64_t frame = -1;
+};
+void SetAppState(const AppState& state);
+const AppState& appState();
+
+// Pauses or resumes every channel; sounds started while paused wait too.
+void SetPaused(bool paused);
+bool paused();
+
+// Low level, for AudioSource. A voice is one started sound: its channel and
+// the serial of that start, so a reused channel is not mistaken for it.
+struct Voice {
+    int channel = -1;
+    uint64_t serial = 0;
+    bool valid() const { return channel >= 0; }
+};
+// Starts clip on a free channel (an invalid voice when none is free).
+// loops: 0 once, -1 forever.
+Voice Start(const AudioClip& clip, float volume, int loops, const std::string& sourceName, bool oneShot);
+bool IsPlaying(Voice v);
+void SetVolume(Voice v, float volume);
+void Halt(Voice v);
+// Stops every channel playing clip (before its samples are freed).
+void HaltClip(const AudioClip& clip);
+}  // namespace Audio

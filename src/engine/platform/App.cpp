@@ -1,0 +1,347 @@
+#include "engine/platform/App.h"
+
+#include <SDL2/SDL_filesystem.h>
+#include <SDL2/SDL_stdinc.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+App* g_app = nullptr;
+
+std::string DefaultDataDir() {
+    char* p = SDL_GetPrefPath("Whiskbot", "whiskbot");
+    std::string dir = p ? p : "whiskbot-data";
+    SDL_free(p);
+    return dir;
+}
+
+// "zh_CN.UTF-8" -> "zh-CN"; "C" or nothing -> "en".
+std::string SystemLanguage() {
+    const char* vars[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    for (const char* v : vars) {
+        const char* val = std::getenv(v);
+        if (!val || !*val) continue;
+        std::string s = val;
+        s = s.substr(0, s.find_first_of(".@:"));
+        if (s == "C" || s == "POSIX" || s.empty()) continue;
+        for (char& c : s)
+            if (c == '_') c = '-';
+        return s;
+    }
+    return "en";
+}
+
+bool CanWrite(const std::string& dir, std::string& why) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        why = ec.message();
+        return false;
+    }
+    fs::path probe = fs::path(dir) / ".write-test";
+    {
+        std::ofstream f(probe);
+        if (!(f << "ok")) {
+            why = "permission denied";
+            return false;
+        }
+    }
+    fs::remove(probe, ec);
+    return true;
+}
+}  // namespace
+
+namespace {
+// Pictures, sounds and frame buffers come and go in megabyte blocks. glibc
+// would raise its mmap threshold after the first such free and then keep
+// freed blocks in the heap, and give each decoding thread its own arena;
+// a fixed threshold and two arenas hand that memory back to the system.
+void TuneAllocator() {
+#ifdef __GLIBC__
+    static bool done = false;
+    if (done) return;
+    done = true;
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_ARENA_MAX, 2);
+#endif
+}
+}  // namespace
+
+App::App() {
+    TuneAllocator();
+    g_app = this;
+    Audio::SetAppState({true, options_.headless, false, 0});
+    Scene::SetActive(&scene_);
+    Time::Reset();
+    Input::Reset();
+}
+
+App::~App() {
+    scene_.DestroyAll();
+    Routines::Clear();
+    settings_.Close();
+    Log::CloseFile();
+    if (g_app == this) {
+        g_app = nullptr;
+        Audio::SetAppState({});
+    }
+}
+
+App* App::Current() { return g_app; }
+
+int App::Configure(const std::vector<std::string>& args) {
+    AppOptions o;
+    ParseResult r = ParseCommandLine(args, o);
+    if (!r.ok) {
+        std::cerr << "whiskbot: " << r.error << "\n" << UsageText();
+        return 2;
+    }
+    return Configure(o);
+}
+
+int App::Configure(const AppOptions& o) {
+    options_ = o;
+    dataDir_ = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
+    Audio::SetAppState({true, options_.headless, background_, frame_});
+    std::string why;
+    if (!CanWrite(dataDir_, why)) {
+        std::cerr << "whiskbot: cannot write to the data folder " << dataDir_ << ": " << why << "\n";
+        return 2;
+    }
+    if (!Log::OpenFile((fs::path(dataDir_) / "whiskbot.log").string()))
+        std::cerr << "whiskbot: cannot open the log file in " << dataDir_ << "\n";
+
+    if (!o.configFile.empty()) {
+        std::ifstream f(o.configFile);
+        if (!f) {
+            std::cerr << "whiskbot: cannot read the config file " << o.configFile << "\n";
+            return 2;
+        }
+        config_ = nlohmann::json::parse(f, nullptr, false);
+        if (config_.is_discarded() || !config_.is_object()) {
+            std::cerr << "whiskbot: the config file " << o.configFile << " is not a JSON object\n";
+            return 2;
+        }
+    }
+    if (!o.scriptFile.empty()) {
+        ScriptParse s = LoadScript(o.scriptFile);
+        if (!s.ok) {
+            std::cerr << "whiskbot: " << s.error << "\n";
+            return 2;
+        }
+        script_ = std::move(s.commands);
+    }
+
+    language_ = o.language.empty() ? SystemLanguage() : o.language;
+    Random::Seed(o.seed ? *o.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+    if (o.now)
+        Clock::Set(*o.now);
+    else
+        Clock::ResetToSystem();
+    settings_.Open((fs::path(dataDir_) / "settings.db").string());
+    return 0;
+}
+
+void App::SetPlatform(std::unique_ptr<Platform> p) { platform_ = std::move(p); }
+
+Vec2 App::screenSize() const {
+    if (options_.screenW > 0) return {float(options_.screenW), float(options_.screenH)};
+    if (platform_) {
+        Vec2 px = platform_->ScreenPixels();
+        if (px.x > 0 && px.y > 0) return px;
+    }
+    return {1080, 1920};
+}
+
+double App::RealNow() {
+    using namespace std::chrono;
+    static const auto start = steady_clock::now();
+    return duration<double>(steady_clock::now() - start).count();
+}
+
+void App::Quit(int code) {
+    quit_ = true;
+    exitCode_ = code;
+}
+
+void App::QueueBackground() { appEvents_.push_back(1); }
+void App::QueueForeground() { appEvents_.push_back(0); }
+
+GameObject* App::FindScriptPath(const std::string& path) const {
+    GameObject* root = scene_.FindPath(scriptRoot);
+    if (!root) return nullptr;
+    return path.empty() ? root : root->FindChild(path);
+}
+
+void App::ApplyScript() {
+    if (pendingTapUp_) {
+        Input::FeedPointerUp();
+        pendingTapUp_ = false;
+    }
+    while (scriptPos_ < script_.size() && script_[scriptPos_].frame <= frame_) {
+        const ScriptCommand& c = script_[scriptPos_++];
+        if (c.frame < frame_) continue;
+        switch (c.kind) {
+            case ScriptCommand::Down: Input::FeedPointerDown({c.x, c.y}); break;
+            case ScriptCommand::Move: Input::FeedPointerMove({c.x, c.y}); break;
+            case ScriptCommand::Up: Input::FeedPointerUp(); break;
+            case ScriptCommand::Back: Input::FeedBack(); break;
+            case ScriptCommand::Background: QueueBackground(); break;
+            case ScriptCommand::Foreground: QueueForeground(); break;
+            case ScriptCommand::ClockJump: Clock::Advance(c.seconds); break;
+            case ScriptCommand::Quit: quitAfterFrame_ = true; break;
+            case ScriptCommand::Query:
+            case ScriptCommand::Dump: outputs_.push_back(c); break;
+            case ScriptCommand::Tap: {
+                GameObject* target = FindScriptPath(c.path);
+                Vec2 at;
+                if (!target || !uiCenter || !uiCenter(target, at)) {
+                    Log::Error("script: tap " + c.path + ": no such UI object");
+                    break;
+                }
+                Input::FeedPointerDown(at);
+                pendingTapUp_ = true;
+                break;
+            }
+        }
+    }
+}
+
+void App::ApplyScriptOutputs() {
+    for (const ScriptCommand& c : outputs_) {
+        nlohmann::json j = c.kind == ScriptCommand::Dump ? StateJson() : QueryJson(c.path);
+        std::cout << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+    }
+    outputs_.clear();
+}
+
+void App::ApplyAppEvents() {
+    for (int e : appEvents_) {
+        bool toBackground = e == 1;
+        if (toBackground == background_) continue;
+        background_ = toBackground;
+        Audio::SetAppState({true, options_.headless, background_, frame_});
+        if (toBackground) {
+            scene_.NotifyFocus(false);
+            scene_.NotifyPause(true);
+            settings_.Flush();
+        } else {
+            scene_.NotifyPause(false);
+            scene_.NotifyFocus(true);
+        }
+    }
+    appEvents_.clear();
+}
+
+void App::FixedSteps(double scaledDt) {
+    const double step = Time::fixedDeltaTime();
+    accumulator_ += scaledDt;
+    int n = 0;
+    while (accumulator_ + 1e-9 >= step && n < 4) {
+        accumulator_ -= step;
+        ++n;
+        Time::SetInFixedStep(true);
+        scene_.RunFixedUpdate();
+        for (EngineSystem* s : scene_.systems()) s->FixedStep(float(step));
+        Time::SetInFixedStep(false);
+    }
+    // Capped catch-up: time beyond four steps is dropped, not owed.
+    if (accumulator_ >= step) accumulator_ = std::fmod(accumulator_, step);
+    if (accumulator_ < 0) accumulator_ = 0;
+}
+
+void App::RunFrame(double dt) {
+    Time::BeginFrame(dt, options_.headless || options_.fixedDt > 0 ? Time::unscaledTime() + dt : RealNow());
+    Clock::Advance(dt);
+    ApplyScript();
+    if (platform_) platform_->PollEvents(*this);
+    Input::BeginFrame();
+    ApplyAppEvents();
+
+    scene_.RunStarts();
+    FixedSteps(dt * Time::timeScale());
+    scene_.RunStarts();
+    scene_.RunUpdate();
+    Routines::ResumeFramePass();
+    scene_.RunLateUpdate();
+
+    if (quitAfterFrame_) quit_ = true;
+    bool last = quit_ || (options_.frames >= 0 && frame_ + 1 >= options_.frames);
+    bool capture = last && !options_.screenshotFile.empty();
+    if (platform_) platform_->RenderFrame(scene_, capture);
+    if (capture && platform_ && !platform_->SaveCapture(options_.screenshotFile))
+        Log::Error("screenshot: cannot write " + options_.screenshotFile);
+
+    Routines::ResumeEndOfFrame();
+    scene_.EndFrame();
+    ApplyScriptOutputs();
+    ++frame_;
+    Audio::SetAppState({true, options_.headless, background_, frame_});
+}
+
+int App::Run(Scene::Builder builder) {
+    scene_.Load(std::move(builder));
+    const double fixed = options_.fixedDt > 0 ? options_.fixedDt : (options_.headless ? 1.0 / 60.0 : 0.0);
+    double last = RealNow();
+    while (!quit_ && (options_.frames < 0 || frame_ < options_.frames)) {
+        double start = RealNow();
+        double dt = fixed > 0 ? fixed : std::min(start - last, 1.0 / 3.0);
+        if (frame_ == 0 && fixed <= 0) dt = 1.0 / 60.0;
+        last = start;
+        RunFrame(dt);
+        if (platform_ && !options_.headless) platform_->Pace(start, Time::targetFrameRate());
+    }
+    if (options_.dumpState)
+        std::cout << StateJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+    settings_.Flush();
+    return exitCode_;
+}
+
+nlohmann::json App::StateJson() const {
+    nlohmann::json j;
+    j["frame"] = frame_;
+    j["timeScale"] = Time::timeScale();
+    j["errors"] = Log::ErrorLines();
+    if (fillState) fillState(j);
+    for (const auto& [name, fill] : stateFillers_) fill(j);
+    return j;
+}
+
+void App::SetStateFiller(const std::string& name, std::function<void(nlohmann::json&)> fill) {
+    for (auto& entry : stateFillers_)
+        if (entry.first == name) {
+            entry.second = std::move(fill);
+            return;
+        }
+    stateFillers_.emplace_back(name, std::move(fill));
+}
+
+nlohmann::json App::QueryJson(const std::string& path) const {
+    nlohmann::json j;
+    j["path"] = path;
+    GameObject* g = FindScriptPath(path);
+    j["found"] = g != nullptr;
+    if (!g) return j;
+    j["active"] = g->activeInHierarchy();
+    if (describe) describe(g, j);
+    return j;
+}

@@ -1,0 +1,114 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/platform/CommandLine.h"
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Script.h"
+#include "engine/storage/Settings.h"
+
+class App;
+
+// What a window or a headless renderer provides to the frame loop.
+class Platform {
+public:
+    virtual ~Platform() = default;
+    // Reads OS events into Input and App (background, foreground, quit).
+    virtual void PollEvents(App&) {}
+    // Draws the frame; capture set: the frame is also kept for Capture.
+    virtual void RenderFrame(Scene&, bool capture) = 0;
+    // Writes the last captured frame as PNG.
+    virtual bool SaveCapture(const std::string& /*path*/) { return false; }
+    // Sleeps the rest of a frame at the target rate (desktop only).
+    virtual void Pace(double /*frameStartReal*/, int /*targetFps*/) {}
+    // Pixel size of the screen or window; 0 x 0 when unknown.
+    virtual Vec2 ScreenPixels() const { return {0, 0}; }
+    virtual void OpenURL(const std::string&) {}
+};
+
+// The application: options, stored settings, the scene and the frame loop.
+class App {
+public:
+    App();
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    static App* Current();
+
+    // Parses and applies the command line; returns 0, or the exit code (2) to
+    // stop with after printing why.
+    int Configure(const std::vector<std::string>& args);
+    int Configure(const AppOptions& options);
+    void SetPlatform(std::unique_ptr<Platform> p);
+    Platform* platform() const { return platform_.get(); }
+
+    // Loads the scene and runs frames until quit or --frames; returns the exit code.
+    int Run(Scene::Builder builder);
+    // One frame of dt seconds (tests drive the loop with it).
+    void RunFrame(double dt);
+
+    void Quit(int code = 0);
+    bool quitRequested() const { return quit_; }
+
+    // Application events, applied at the start of the next frame.
+    void QueueBackground();
+    void QueueForeground();
+
+    Scene& scene() { return scene_; }
+    Settings& settings() { return settings_; }
+    const AppOptions& options() const { return options_; }
+    const nlohmann::json& config() const { return config_; }
+    const std::string& dataDir() const { return dataDir_; }
+    const std::string& language() const { return language_; }
+    Vec2 screenSize() const;
+    int64_t frame() const { return frame_; }
+    bool inBackground() const { return background_; }
+
+    // Game hooks. fillState adds the game's fields to the state dump;
+    // describe adds fields to a query answer; uiCenter gives the screen
+    // centre (logical pixels) of a UI object for "tap".
+    std::function<void(nlohmann::json&)> fillState;
+    // Adds a named section filler to the state dump, after fillState; setting
+    // the same name again replaces it, so scene loads can re-register freely.
+    void SetStateFiller(const std::string& name, std::function<void(nlohmann::json&)> fill);
+    std::function<void(GameObject*, nlohmann::json&)> describe;
+    std::function<bool(GameObject*, Vec2&)> uiCenter;
+    // Name of the object that script paths are relative to.
+    std::string scriptRoot = "GameView";
+
+    nlohmann::json StateJson() const;
+    nlohmann::json QueryJson(const std::string& path) const;
+    GameObject* FindScriptPath(const std::string& path) const;
+
+private:
+    void ApplyScript();
+    void ApplyScriptOutputs();
+    void ApplyAppEvents();
+    void FixedSteps(double scaledDt);
+    static double RealNow();
+
+    AppOptions options_;
+    nlohmann::json config_ = nlohmann::json::object();
+    std::string dataDir_;
+    std::string language_;
+    Settings settings_;
+    Scene scene_;
+    std::unique_ptr<Platform> platform_;
+    std::vector<std::pair<std::string, std::function<void(nlohmann::json&)>>> stateFillers_;
+    std::vector<ScriptCommand> script_;
+    size_t scriptPos_ = 0;
+    std::vector<ScriptCommand> outputs_;  // queries and dumps of this frame
+    bool pendingTapUp_ = false;
+    std::vector<int> appEvents_;  // 1 background, 0 foreground
+    double accumulator_ = 0;
+    int64_t frame_ = 0;
+    int exitCode_ = 0;
+    bool quit_ = false;
+    bool quitAfterFrame_ = false;
+    bool background_ = false;
+};

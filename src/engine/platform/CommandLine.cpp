@@ -1,0 +1,80 @@
+#include "engine/platform/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "engine/core/Clock.h"
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size();
+}
+}  // namespace
+
+const char* UsageText() {
+    return "usage: whiskbot [--headless] [--frames N] [--fixed-dt S] [--seed N] [--data-dir DIR]\n"
+           "                [--config FILE] [--script FILE] [--screenshot FILE] [--dump-state]\n"
+           "                [--language CODE] [--screen WxH] [--now \"YYYY-MM-DD HH:MM:SS\"]\n"
+           "                [--autoplay]\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o) {
+    auto fail = [](std::string why) { return ParseResult{false, std::move(why)}; };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) return false;
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--dump-state") {
+            o.dumpState = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--frames") {
+            if (!value(v) || !ParseNumber(v, o.frames) || o.frames < 0) return fail("--frames needs a count");
+        } else if (a == "--fixed-dt") {
+            if (!value(v) || !ParseDouble(v, o.fixedDt) || o.fixedDt <= 0 || o.fixedDt > 1)
+                return fail("--fixed-dt needs seconds in (0, 1]");
+        } else if (a == "--seed") {
+            uint64_t s = 0;
+            if (!value(v) || !ParseNumber(v, s)) return fail("--seed needs a number");
+            o.seed = s;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
+        } else if (a == "--config") {
+            if (!value(o.configFile)) return fail("--config needs a file");
+        } else if (a == "--script") {
+            if (!value(o.scriptFile)) return fail("--script needs a file");
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshotFile)) return fail("--screenshot needs a file");
+        } else if (a == "--language") {
+            if (!value(o.language) || o.language.empty()) return fail("--language needs a code");
+        } else if (a == "--screen") {
+            if (!value(v)) return fail("--screen needs WxH");
+            size_t x = v.find('x');
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.screenW) ||
+                !ParseNumber(v.substr(x + 1), o.screenH) || o.screenW <= 0 || o.screenH <= 0)
+                return fail("--screen needs WxH, for example 1080x1920");
+        } else if (a == "--now") {
+            double t = 0;
+            if (!value(v) || !Clock::Parse(v, t)) return fail("--now needs \"YYYY-MM-DD HH:MM:SS\"");
+            o.now = t;
+        } else {
+            return fail("unknown argument: " + a);
+        }
+    }
+    return {};
+}

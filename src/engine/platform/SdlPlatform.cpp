@@ -1,0 +1,261 @@
+#include <SDL2/SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "engine/render/GfxDevice.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/ui/TextEntry.h"
+#include "engine/platform/UiScript.h"
+
+namespace {
+constexpr int kLogicalW = GfxDevice::kWidth, kLogicalH = GfxDevice::kHeight;
+
+// Lifecycle events can arrive on another thread (Android) with no time left
+// after them: the filter only records them; the frame loop applies them.
+std::atomic<int> g_lifecycle{-1};  // -1 none, 1 to background, 0 to foreground
+
+int LifecycleFilter(void*, SDL_Event* e) {
+    switch (e->type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND: g_lifecycle = 1; return 0;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND: g_lifecycle = 0; return 0;
+        default: return 1;
+    }
+}
+
+class SdlPlatform : public Platform {
+public:
+    bool Open(const AppOptions& o) {
+        headless_ = o.headless;
+        if (headless_) SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        // Touches are read as touches; SDL's mouse echo of them is skipped below.
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            Log::Error(std::string("SDL_Init: ") + SDL_GetError());
+            return false;
+        }
+        inited_ = true;
+        if (headless_) {
+            surface_ = SDL_CreateRGBSurfaceWithFormat(0, kLogicalW, kLogicalH, 32, SDL_PIXELFORMAT_ARGB8888);
+            renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+            software_ = true;
+        } else {
+            window_ = SDL_CreateWindow("Whiskbot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+            if (!window_) {
+                Log::Error(std::string("cannot open a window: ") + SDL_GetError());
+                return false;
+            }
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                            SDL_RENDERER_TARGETTEXTURE);
+            if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            SDL_RendererInfo info{};
+            if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+                vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+                software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+            }
+            SDL_SetEventFilter(LifecycleFilter, nullptr);
+            SDL_StopTextInput();
+        }
+        if (!renderer_) {
+            Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
+            return false;
+        }
+        dev_ = std::make_unique<GfxDevice>(renderer_, software_);
+        if (!dev_->ok()) return false;
+        ScreenCapture::SetProvider([this](Image& out) { return CaptureNow(out); });
+        return true;
+    }
+
+    ~SdlPlatform() override {
+        ScreenCapture::SetProvider(nullptr);
+        dev_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (surface_) SDL_FreeSurface(surface_);
+        if (window_) {
+            SDL_SetEventFilter(nullptr, nullptr);
+            SDL_DestroyWindow(window_);
+        }
+        if (inited_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    void PollEvents(App& app) override {
+        app_ = &app;
+        if (int l = g_lifecycle.exchange(-1); l >= 0) l == 1 ? app.QueueBackground() : app.QueueForeground();
+        if (TextEntry::active() != textInput_ && window_) {
+            textInput_ = TextEntry::active();
+            textInput_ ? SDL_StartTextInput() : SDL_StopTextInput();
+        }
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) Handle(app, e);
+    }
+
+    void RenderFrame(Scene& scene, bool capture) override {
+        if (headless_ && !capture) return;
+        scene_ = &scene;
+        if (!app_) app_ = App::Current();
+        DrawScene(scene, *dev_);
+        drawnFrame_ = app_ ? app_->frame() : drawnFrame_ + 1;
+        if (capture) dev_->ReadPixels(lastCapture_);
+        if (window_) dev_->Present(window_);
+    }
+
+    bool SaveCapture(const std::string& path) override {
+        if (lastCapture_.rgba.empty()) return false;
+        return ScreenCapture::SavePNG(lastCapture_, path);
+    }
+
+    void Pace(double, int targetFps) override {
+        using clock = std::chrono::steady_clock;
+        if (targetFps <= 0) targetFps = 60;
+        auto now = clock::now();
+        // With vsync the present already waits, unless the window is hidden.
+        bool hidden = window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
+        if (vsync_ && !hidden) {
+            nextTick_ = now;
+            return;
+        }
+        auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / targetFps));
+        if (nextTick_.time_since_epoch().count() == 0 || now - nextTick_ > period * 4) nextTick_ = now;
+        nextTick_ += period;
+        if (nextTick_ > now) {
+            auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(nextTick_ - now).count();
+            if (ms > 0) SDL_Delay(Uint32(ms));
+        }
+    }
+
+    Vec2 ScreenPixels() const override {
+        if (!window_) return {float(kLogicalW), float(kLogicalH)};
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        Rect r = dev_->LetterboxIn(w, h);
+        return {r.width, r.height};
+    }
+
+    void OpenURL(const std::string& url) override {
+        Log::Debug("open URL: " + url);
+        if (!headless_ && SDL_OpenURL(url.c_str()) != 0) Log::Error(std::string("cannot open URL: ") + SDL_GetError());
+    }
+
+private:
+    bool CaptureNow(Image& out) {
+        // Headless frames are drawn on demand: draw this one if not yet done.
+        if (!app_) app_ = App::Current();
+        Scene* scene = scene_ ? scene_ : (app_ ? &app_->scene() : nullptr);
+        if (scene && (!app_ || drawnFrame_ != app_->frame())) {
+            DrawScene(*scene, *dev_);
+            drawnFrame_ = app_ ? app_->frame() : drawnFrame_;
+        }
+        return dev_->ReadPixels(out);
+    }
+
+    // Window points -> logical pixels (origin bottom-left).
+    Vec2 ToLogical(float x, float y, bool& inside) const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        Rect r = dev_->LetterboxIn(w, h);
+        float lx = (x - r.x) / r.width * kLogicalW;
+        float ly = kLogicalH - (y - r.y) / r.height * kLogicalH;
+        inside = lx >= 0 && lx <= kLogicalW && ly >= 0 && ly <= kLogicalH;
+        return {lx, ly};
+    }
+
+    void Handle(App& app, const SDL_Event& e) {
+        bool inside = true;
+        switch (e.type) {
+            case SDL_QUIT: app.Quit(0); break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                if (dev_) dev_->InvalidateFrame();  // the target lost its pixels
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN: app.QueueBackground(); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        if (app.inBackground()) app.QueueForeground();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: app.scene().NotifyFocus(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: app.scene().NotifyFocus(false); break;
+                    case SDL_WINDOWEVENT_ENTER: Input::FeedPointerInside(true); break;
+                    case SDL_WINDOWEVENT_LEAVE: Input::FeedPointerInside(false); break;
+                    default: break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                Input::FeedPointerDown(ToLogical(float(e.button.x), float(e.button.y), inside));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                Input::FeedPointerUp(ToLogical(float(e.button.x), float(e.button.y), inside));
+                break;
+            case SDL_MOUSEMOTION: {
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                Vec2 p = ToLogical(float(e.motion.x), float(e.motion.y), inside);
+                Input::FeedPointerMove(p);
+                Input::FeedPointerInside(inside);
+                break;
+            }
+            case SDL_FINGERDOWN:
+                if (finger_ != -1) break;  // the first touch is the pointer
+                finger_ = e.tfinger.fingerId;
+                Input::FeedPointerDown(FingerPos(e));
+                break;
+            case SDL_FINGERMOTION:
+                if (e.tfinger.fingerId == finger_) Input::FeedPointerMove(FingerPos(e));
+                break;
+            case SDL_FINGERUP:
+                if (e.tfinger.fingerId != finger_) break;
+                finger_ = -1;
+                Input::FeedPointerUp(FingerPos(e));
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) {
+                    if (e.key.keysym.sym == SDLK_BACKSPACE) TextEntry::FeedBackspace();
+                    break;
+                }
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::FeedBack();
+                if (e.key.keysym.sym == SDLK_BACKSPACE) TextEntry::FeedBackspace();
+                if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) TextEntry::FeedSubmit();
+                break;
+            case SDL_TEXTINPUT: TextEntry::FeedText(e.text.text); break;
+            default: break;
+        }
+    }
+
+    Vec2 FingerPos(const SDL_Event& e) const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        bool inside = true;
+        return ToLogical(e.tfinger.x * float(w), e.tfinger.y * float(h), inside);
+    }
+
+    bool headless_ = false, software_ = false, vsync_ = false, inited_ = false, textInput_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<GfxDevice> dev_;
+    App* app_ = nullptr;
+    Scene* scene_ = nullptr;
+    Image lastCapture_;
+    int64_t drawnFrame_ = -1;
+    SDL_FingerID finger_ = -1;
+    std::chrono::steady_clock::time_point nextTick_{};
+};
+}  // namespace
+
+std::unique_ptr<Platform> CreatePlatform(const AppOptions& o) {
+    auto p = std::make_unique<SdlPlatform>();
+    if (!p->Open(o)) return nullptr;
+    if (App* app = App::Current()) InstallUiScriptHooks(*app);
+    return p;
+}

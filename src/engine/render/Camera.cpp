@@ -1,0 +1,54 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+
+namespace {
+std::vector<Camera*>& Registry() {
+    static std::vector<Camera*> cams;
+    return cams;
+}
+}  // namespace
+
+Camera* Camera::main() {
+    auto& cams = Registry();
+    for (Camera* c : cams)
+        if (c->gameObject()->CompareTag("MainCamera")) return c;
+    return cams.empty() ? nullptr : cams.front();
+}
+const std::vector<Camera*>& Camera::allCameras() { return Registry(); }
+
+void Camera::OnEnable() {
+    auto& cams = Registry();
+    if (std::find(cams.begin(), cams.end(), this) == cams.end()) cams.push_back(this);
+}
+void Camera::OnDisable() { std::erase(Registry(), this); }
+void Camera::OnDestroy() { std::erase(Registry(), this); }
+
+Rect Camera::worldRect() const {
+    Vec3 p = const_cast<Camera*>(this)->transform().position();
+    float hh = orthographicSize, hw = hh * aspect();
+    return {p.x - hw, p.y - hh, 2 * hw, 2 * hh};
+}
+
+Vec3 Camera::WorldToViewportPoint(Vec3 w) const {
+    Vec3 p = transform().position();
+    float hh = orthographicSize, hw = hh * aspect();
+    return {(w.x - p.x) / (2 * hw) + 0.5f, (w.y - p.y) / (2 * hh) + 0.5f, w.z - p.z};
+}
+Vec3 Camera::ViewportToWorldPoint(Vec3 v) const {
+    Vec3 p = transform().position();
+    float hh = orthographicSize, hw = hh * aspect();
+    return {p.x + (v.x - 0.5f) * 2 * hw, p.y + (v.y - 0.5f) * 2 * hh, p.z + v.z};
+}
+Vec3 Camera::WorldToScreenPoint(Vec3 w) const { return ViewportToScreenPoint(WorldToViewportPoint(w)); }
+Vec3 Camera::ScreenToWorldPoint(Vec3 s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
+Vec3 Camera::ScreenToViewportPoint(Vec3 s) const { return {s.x / kScreenWidth, s.y / kScreenHeight, s.z}; }
+Vec3 Camera::ViewportToScreenPoint(Vec3 v) const { return {v.x * kScreenWidth, v.y * kScreenHeight, v.z}; }
+
+Affine2 Camera::WorldToScreenAffine() const {
+    Vec3 p = transform().position();
+    float k = kScreenHeight / (2 * orthographicSize);  // pixels per world unit
+    return {k, 0, 0, k, kScreenWidth * 0.5f - p.x * k, kScreenHeight * 0.5f - p.y * k};
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Rect.h"
+
+// Orthographic 2D camera looking down +z from its object's position. It always
+// fills the 1080 x 1920 logical screen: screen points are logical pixels,
+// origin bottom-left, y up; viewport points run 0..1.
+class Camera : public Cloneable<Camera> {
+public:
+    static constexpr float kScreenWidth = 1080, kScreenHeight = 1920;
+
+    float orthographicSize = 5;  // half the visible height in world units
+    Color backgroundColor{0.1f, 0.11f, 0.19f, 1};
+    // Among several enabled cameras the one tagged "MainCamera" is main;
+    // without a tagged one, the first enabled.
+    static Camera* main();
+    static const std::vector<Camera*>& allCameras();
+
+    float aspect() const { return kScreenWidth / kScreenHeight; }
+    float pixelWidth() const { return kScreenWidth; }
+    float pixelHeight() const { return kScreenHeight; }
+    // Visible world rectangle.
+    Rect worldRect() const;
+
+    Vec3 WorldToViewportPoint(Vec3 world) const;
+    Vec3 ViewportToWorldPoint(Vec3 viewport) const;
+    Vec3 WorldToScreenPoint(Vec3 world) const;
+    Vec3 ScreenToWorldPoint(Vec3 screen) const;
+    Vec3 ScreenToViewportPoint(Vec3 screen) const;
+    Vec3 ViewportToScreenPoint(Vec3 viewport) const;
+    // World xy -> logical screen pixels as an affine map (for drawing).
+    Affine2 WorldToScreenAffine() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+};

@@ -1,0 +1,244 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Rect.h"
+#include "engine/render/Sprite.h"
+
+struct SDL_Renderer;
+struct SDL_FRect;
+struct SDL_Texture;
+struct SDL_Window;
+struct _TTF_Font;
+enum class TextAnchor;
+
+// A vertex in logical screen pixels (origin bottom-left, y up).
+struct GfxVertex {
+    Vec2 pos;
+    Color color;
+    Vec2 uv;
+    bool operator==(const GfxVertex&) const = default;
+};
+
+enum class GfxBlend { Alpha, Add, Multiply };
+
+// The drawing seam over SDL_Renderer (engine side only). Everything is laid
+// out in 1080 x 1920 logical pixels and drawn into one target texture; the
+// platform shows it letterboxed in the window, or keeps it in memory when
+// headless. The target has the window's resolution (a step of at least half
+// the logical one; full when headless), and pictures and text rasters are
+// made at that scale, so a small window costs a fraction of the memory and
+// the fill. Textures of images are uploaded once and keyed by Image::id;
+// text rasters are cached per label.
+// A frame's draws are recorded and run at EndFrame; a frame that records
+// exactly what the previous one did keeps the target as it is, so a still
+// screen (a menu, the pause panel) costs almost nothing to draw again.
+class GfxDevice {
+public:
+    static constexpr int kWidth = 1080, kHeight = 1920;
+
+    explicit GfxDevice(SDL_Renderer* r, bool software);
+    ~GfxDevice();
+    GfxDevice(const GfxDevice&) = delete;
+    GfxDevice& operator=(const GfxDevice&) = delete;
+
+    // The device drawing the current frame (set between BeginFrame and EndFrame).
+    static GfxDevice* Current();
+    static GfxDevice* Last();  // the most recently created live device
+
+    bool ok() const { return target_ != nullptr; }
+    // Target pixels per logical pixel, and the target's size.
+    float resolutionScale() const { return scale_; }
+    int targetWidth() const { return tw_; }
+    int targetHeight() const { return th_; }
+    // Fits the resolution to a letterboxed output of outW x outH pixels: the
+    // smallest step not below it. A change remakes the target and drops every
+    // cached texture and raster (they are made again at the new scale).
+    void FitOutput(int outW, int outH);
+    static float ScaleForOutput(int outW, int outH);
+    SDL_Renderer* renderer() const { return renderer_; }
+    bool software() const { return software_; }
+
+    void BeginFrame(Color clear);
+    void EndFrame();
+    int64_t framesDrawn() const { return framesDrawn_; }
+    // Frames whose draws actually ran (the others repeated their predecessor).
+    int64_t framesRendered() const { return framesRendered_; }
+    // The target's contents are lost or changed behind our back (device
+    // reset): the next frame is drawn in full.
+    void InvalidateFrame() { frameValid_ = false; }
+    // Off: every frame is drawn in full (benchmarks of the drawing itself).
+    static void SetFrameReuse(bool on);
+
+    // Sprite (or image rect) drawn into a screen-space quad given by an affine
+    // map of the unit square (0,0)-(1,1) to screen pixels.
+    void DrawSprite(const Sprite& s, const Affine2& unitToScreen, Color c, bool flipX = false, bool flipY = false,
+                    GfxBlend blend = GfxBlend::Alpha);
+    // Sprite part: uv rect (0..1 of the sprite, origin bottom-left) into the quad.
+    void DrawSpritePart(const Sprite& s, Rect uv, const Affine2& unitToScreen, Color c);
+    void FillRect(const Affine2& unitToScreen, Color c);
+    // Triangles (3 indices each); texture nullptr draws plain colours.
+    void DrawTriangles(const Sprite* texture, const GfxVertex* v, int nv, const int* idx, int ni,
+                       GfxBlend blend = GfxBlend::Alpha);
+    // Software renderers: a plain-coloured strip given as vertex pairs
+    // (2 per point, as a triangle strip), filled without triangles.
+    void FillStrip(const GfxVertex* v, int points);
+    // A soft white dot (particles without a sprite).
+    const Sprite& DotSprite();
+
+    // Text in a node rect (size w x h, node space from the rect's bottom-left
+    // corner mapped by rectToScreen). key identifies the label for the cache.
+    void DrawText(const void* key, const std::string& text, const std::string& fontPath, int fontSize,
+                  TextAnchor align, bool wrap, Vec2 rectSize, const Affine2& rectToScreen, Color c);
+    Vec2 MeasureText(const std::string& text, const std::string& fontPath, int fontSize, bool wrap, float width);
+
+    // Post-effect: the frame blurred, multiplied by tint and intensity, added on top.
+    void ApplyBloom(Color tint, float intensity);
+
+    // Reads the target into img (RGBA, top row first, the target's size).
+    bool ReadPixels(Image& img);
+    // Shows the target letterboxed in the window and presents it.
+    void Present(SDL_Window* window);
+    // Logical letterbox rect inside the window's output, in output pixels.
+    Rect LetterboxIn(int outW, int outH) const;
+
+    // Frees cached textures whose images or labels are gone.
+    void Sweep();
+    size_t cachedTextures() const { return textures_.size(); }
+    int64_t textureBytes() const;  // pictures' own textures
+    size_t cachedScaled() const { return scaled_.size(); }
+    int64_t scaledBytes() const { return scaledBytes_; }
+    size_t cachedLabels() const { return labels_.size(); }
+
+private:
+    enum class CmdKind : uint8_t { Sprite, Fill, Triangles, Strip, Text, Bloom };
+    // One recorded draw; equal commands draw equal pixels (images never
+    // change after their first draw, a label's texture changes generation
+    // whenever it is rasterised again).
+    struct DrawCmd {
+        CmdKind kind = CmdKind::Sprite;
+        GfxBlend blend = GfxBlend::Alpha;
+        bool flipX = false, flipY = false;
+        uint64_t imageId = 0;
+        int sx = 0, sy = 0, sw = 0, sh = 0;
+        Affine2 m;
+        Color color;
+        float value = 0;  // bloom intensity
+        uint32_t firstVertex = 0, vertices = 0, firstIndex = 0, indices = 0;
+        const void* label = nullptr;
+        uint64_t labelGen = 0;
+        SDL_Texture* labelTex = nullptr;
+        bool operator==(const DrawCmd&) const = default;
+    };
+    struct FrameRecord {
+        Color clear;
+        std::vector<DrawCmd> cmds;
+        std::vector<std::shared_ptr<const Image>> images;  // keeps drawn images alive until run
+        std::vector<GfxVertex> vertices;
+        std::vector<int> indices;
+        void Clear();
+        bool SameDraws(const FrameRecord& o) const;
+    };
+    DrawCmd& Record(CmdKind kind, const std::shared_ptr<const Image>& img = nullptr);
+    void Submit();  // outside a frame, draws at once
+    void Run(const FrameRecord& f);
+    void RunCmd(const DrawCmd& k, const std::shared_ptr<const Image>& img, const FrameRecord& f);
+    void RunSprite(const Sprite& s, const Affine2& m, Color c, bool flipX, bool flipY, GfxBlend blend);
+    void RunFill(const Affine2& m, Color c);
+    void RunTriangles(const Image* img, const GfxVertex* v, int nv, const int* idx, int ni, GfxBlend blend);
+    void RunStrip(const GfxVertex* v, int points);
+    void RunText(const DrawCmd& k);
+    void RunBloom(Color tint, float intensity);
+    bool AddBloomInSoftware(Color tint, float intensity);
+
+    // Logical to target pixels (y still up).
+    Affine2 ToTarget(const Affine2& m) const { return Affine2::Scale({scale_, scale_}) * m; }
+    const GfxVertex* ToTarget(const GfxVertex* v, int n);
+    // A picture's texture size at the current scale, and a sprite's rect in it.
+    int TexturePixels(int imagePixels) const;
+    struct TexRect {
+        int x, y, w, h;
+    };
+    TexRect SourceRect(const Sprite& s) const;
+    void CreateTargets();
+    void DropTextures();
+    SDL_Texture* TextureOf(const Image& img);
+    void MarkDrawn(const Image& img);
+    // Makes the textures of the frame's pictures that are not yet decoded.
+    void UploadNew(const FrameRecord& f);
+    void UploadBatch(const std::vector<const Image*>& images);
+    // A copy at the drawn size, mirrored by flip (SDL_RendererFlip bits).
+    SDL_Texture* ScaledTexture(const Sprite& s, int w, int h, int flip = 0);
+    // Makes room for a scaled copy of adding bytes of the image imageId.
+    void TrimScaled(uint64_t imageId, int64_t adding);
+    void SweepScaled(int64_t maxAge);
+    // Pre-scaled copies (software only) together stay under this many bytes.
+    static constexpr int64_t kScaledBudget = int64_t(24) << 20;
+    // Sweep frees what has not been drawn for this many rendered frames.
+    static constexpr int64_t kTextureMaxAge = 600, kBigTextureMaxAge = 30, kScaledMaxAge = 60;
+    static constexpr int64_t kSweepEvery = 30;  // rendered frames
+    static constexpr int64_t kBigTexture = int64_t(1) << 20;  // bytes
+    struct ScaledKey {
+        uint64_t id;
+        int x, y, sw, sh, w, h, flip;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledHash {
+        size_t operator()(const ScaledKey& k) const {
+            size_t h = std::hash<uint64_t>()(k.id);
+            for (int v : {k.x, k.y, k.sw, k.sh, k.w, k.h, k.flip}) h = h * 1000003u ^ size_t(v);
+            return h;
+        }
+    };
+    _TTF_Font* Font(const std::string& path, int size);
+    struct TexEntry {
+        SDL_Texture* tex;
+        int64_t lastUsed;
+        int64_t bytes;
+        int64_t lastDrawn = -1000;  // drawn itself, not through a scaled copy
+    };
+    struct LabelEntry {
+        std::string key;
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        int64_t lastUsed = 0;
+        uint64_t gen = 0;
+    };
+    SDL_Renderer* renderer_;
+    bool software_;
+    float scale_ = 1;
+    int tw_ = kWidth, th_ = kHeight;
+    std::vector<GfxVertex> targetVerts_;
+    SDL_Texture* target_ = nullptr;
+    SDL_Texture* bloomSmall_ = nullptr;
+    SDL_Texture* bloomTiny_ = nullptr;
+    std::unordered_map<uint64_t, TexEntry> textures_;
+    std::unordered_map<const void*, LabelEntry> labels_;
+    std::unordered_map<ScaledKey, TexEntry, ScaledHash> scaled_;
+    int64_t scaledBytes_ = 0;
+    std::vector<SDL_FRect> rects_;
+    std::unordered_map<std::string, _TTF_Font*> fonts_;
+    std::shared_ptr<Image> dotImage_;
+    Sprite dot_;
+    std::vector<float> xy_, uv_;
+    std::vector<int> colors_;
+    // Texture ages count rendered frames, so a long still screen frees nothing.
+    int64_t framesDrawn_ = 0;
+    int64_t framesRendered_ = 0;
+    bool inFrame_ = false;
+    bool frameValid_ = false;
+    FrameRecord frame_, previous_;
+    std::vector<SDL_Texture*> retired_;  // label rasters replaced while recorded
+    std::vector<uint32_t> tiny_;       // software bloom: the glow read back
+    std::vector<uint8_t> wideRows_, band_;
+    uint64_t labelGen_ = 0;
+};
+
+// Draws the scene: camera pass (sprites, ropes, particles, camera-space and
+// world canvases by sorting layer), bloom, overlay canvases, then OnGUI.
+class Scene;
+void DrawScene(Scene& scene, GfxDevice& dev);

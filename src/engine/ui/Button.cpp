@@ -1,0 +1,3 @@
+#include "engine/ui/Button.h"
+
+void Button::OnPointerClick() { onClick.Invoke(); }

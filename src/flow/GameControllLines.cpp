@@ -1,0 +1,149 @@
+// The controller's pickup operations: counting cans, coins and revive cards,
+// the flying icons, and the rush start after ten cans.
+#include <algorithm>
+#include <string>
+
+#include "engine/physics/Collider2D.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "field/CatCanMove.h"
+#include "field/EnemyCtr.h"
+#include "field/Line.h"
+#include "field/LineGroup.h"
+#include "field/PlayerCtr.h"
+#include "flow/AudioManager.h"
+#include "flow/GameControll.h"
+#include "flow/GameDataBase.h"
+#include "flow/GameView.h"
+
+namespace {
+constexpr int kCansForRush = 10;
+constexpr float kRushHeight = 33;
+// The rush clears the enemies on these floors above the player's.
+constexpr int kRushClearFrom = 5, kRushClearTo = 7;
+
+void PlayOneShot(AudioClipPtr AudioManager::*clip) {
+    if (AudioManager* a = AudioManager::Instance()) a->OneShotSound(a->*clip);
+}
+
+void Show(GameObject* g, bool on) {
+    if (g) g->SetActive(on);
+}
+
+void ShowIcon(GameObject* icon, const SpritePtr& picture) {
+    if (!icon || icon->childCount() == 0) return;
+    GameObject* face = icon->GetChild(0);
+    if (auto* sr = face->GetComponent<SpriteRenderer>()) sr->sprite = picture;
+    else if (auto* img = face->GetComponent<UiImage>()) img->sprite = picture;
+}
+}  // namespace
+
+void GameControll::AddCatCan() {
+    if (view && view->catCanGrid && data->catCanNum >= 0 &&
+        size_t(data->catCanNum) < view->catCanGrid->childCount())
+        view->catCanGrid->GetChild(size_t(data->catCanNum))->SetActive(true);
+    data->catCanNum += 1;
+    PlayOneShot(&AudioManager::eatCan);
+    if (data->catCanNum != kCansForRush) return;
+
+    BeHero();
+    if (player) {
+        if (player->playerCol) player->playerCol->SetTrigger(true);
+        if (player->rig) player->rig->SetSimulated(false);
+        player->isRush = true;
+    }
+    int base = player ? player->currentLineID : 0;
+    auto onCleared = [base](const Line* l) {
+        return l && l->id >= base + kRushClearFrom && l->id <= base + kRushClearTo;
+    };
+    if (lineGroupCtr) {
+        for (int f = base + kRushClearFrom; f <= base + kRushClearTo; ++f) {
+            auto it = lineGroupCtr->lineDic.find(f);
+            if (it == lineGroupCtr->lineDic.end() || !it->second) continue;
+            Line* l = it->second;
+            if (l->enemy) RemoveEnemy(l->enemy);
+            if (l->flyEnemy) RemoveEnemy(l->flyEnemy);
+            if (Line* other = l->anotherLine) {
+                if (other->enemy) RemoveEnemy(other->enemy);
+                if (other->flyEnemy) RemoveEnemy(other->flyEnemy);
+            }
+        }
+    }
+    std::erase_if(enemyList, [](const Ref<EnemyCtr>& r) { return !r; });
+    std::vector<EnemyCtr*> doomed;
+    for (auto& e : enemyList)
+        if (onCleared(e->currentLine)) doomed.push_back(e);
+    for (EnemyCtr* e : doomed) RemoveEnemy(e);
+
+    float py = player ? player->transform().position().y : 0;
+    newRushPos = {0, py + kRushHeight, 0};
+    data->catCanNum = 0;
+    if (view && view->catCanGrid)
+        for (size_t i = 0; i < view->catCanGrid->childCount(); ++i) view->catCanGrid->GetChild(i)->SetActive(false);
+}
+
+void GameControll::AddGoldCoin() {
+    data->GoldCoin(data->GoldCoin() + 1);
+    PlayOneShot(&AudioManager::wheelRound);
+    if (view && view->gameGoldCoinTxt) view->gameGoldCoinTxt->text = std::to_string(data->goldCoin);
+}
+
+void GameControll::AddReviveCard() {
+    if (data->playerReviveCard > 0) return;
+    PlayOneShot(&AudioManager::eatReviveCard);
+    data->playerReviveCard += 1;
+    if (view) {
+        Show(view->reviveCard, false);
+        if (view->gameReviveIMG) {
+            view->gameReviveIMG->SetEnabled(true);
+            Show(view->gameReviveIMG->gameObject(), true);
+        }
+    }
+}
+
+void GameControll::ReviveCardOn(Vec3 pos) {
+    if (!view || !view->reviveCard) return;
+    view->reviveCard->transform.SetPosition(pos);
+    view->reviveCard->SetActive(true);
+}
+
+void GameControll::NewReviveCard() {
+    data->playerReviveCard = 1;
+    if (!view) return;
+    if (view->gameReviveIMG) {
+        view->gameReviveIMG->SetEnabled(true);
+        Show(view->gameReviveIMG->gameObject(), true);
+    }
+    Show(view->reviveCard, true);
+}
+
+void GameControll::OpenCanMove(Vec2 pos, bool isGold, bool isLeftTopGold) {
+    needCreatCatCanmove = true;
+    SpritePtr picture = view ? (isGold ? view->goldSpr : view->catCanSpr) : nullptr;
+    for (auto& ref : canMoveObj) {
+        GameObject* icon = ref;
+        if (!icon || icon->activeSelf()) continue;
+        auto* mover = icon->GetComponent<CatCanMove>();
+        if (mover) mover->isGold = isGold;
+        ShowIcon(icon, picture);
+        if (mover) mover->isOverPane = isLeftTopGold;
+        icon->SetActive(true);
+        icon->transform.SetPosition({pos.x, pos.y, 0});
+        needCreatCatCanmove = false;
+        return;
+    }
+    // Every icon is in flight: the pool grows by a copy of its first element.
+    if (canMoveObj.empty() || !canMoveObj.front()) return;
+    GameObject* first = canMoveObj.front();
+    GameObject* icon = GameObject::Instantiate(first, first->parent());
+    auto* mover = icon->GetComponent<CatCanMove>();
+    if (mover) mover->isGold = isGold;
+    ShowIcon(icon, picture);
+    icon->SetActive(true);
+    icon->transform.SetPosition({pos.x, pos.y, 0});
+    if (mover) mover->isOverPane = isLeftTopGold;
+    canMoveObj.push_back(icon);
+}

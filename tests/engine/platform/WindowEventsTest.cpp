@@ -1,0 +1,142 @@
+// The windowed platform (SDL's dummy video driver) turning OS events into
+// the pointer, back key and background states the game reads.
+#include <SDL2/SDL.h>
+
+#include "engine/EngineFixture.h"
+#include "engine/core/Input.h"
+#include "engine/platform/Platform.h"
+
+namespace {
+class WindowEventsTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        Input::Reset();
+        AppOptions o;  // windowed
+        auto p = CreatePlatform(o);
+        if (!p) GTEST_SKIP() << "no window with this video driver";
+        platform = p.get();
+        app.SetPlatform(std::move(p));
+        for (Uint32 id = 1; !window && id < 16; ++id) window = SDL_GetWindowFromID(id);
+        ASSERT_NE(window, nullptr);
+    }
+    void TearDown() override {
+        Input::Reset();
+        AppTest::TearDown();
+    }
+    // One frame of events as the game sees them.
+    void Pump() {
+        platform->PollEvents(app);
+        Input::BeginFrame();
+    }
+    void Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = SDL_GetWindowID(window);
+        e.button.which = which;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+    void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    }
+    Platform* platform = nullptr;
+    SDL_Window* window = nullptr;
+};
+
+void ExpectAt(Vec2 expected) {
+    EXPECT_NEAR(Input::mousePosition().x, expected.x, 1.5f);
+    EXPECT_NEAR(Input::mousePosition().y, expected.y, 1.5f);
+}
+}  // namespace
+
+TEST_F(WindowEventsTest, MouseMapsThroughTheLetterboxToLogicalPixels) {
+    struct Case {
+        int windowW, windowH;  // window size in points
+        int x, y;              // click in window points, y down
+        Vec2 logical;          // origin bottom-left, y up
+        bool inside;
+    };
+    const Case cases[] = {
+        {540, 960, 270, 480, {540, 960}, true},    // the default window's centre
+        {540, 960, 0, 960, {0, 0}, true},          // its bottom-left corner
+        {1080, 960, 270, 0, {0, 1920}, true},      // wide window: 270 points of bars each side
+        {1080, 960, 100, 480, {-340, 960}, false}, // in the left bar
+        {540, 1200, 270, 1080, {540, 0}, true},    // tall window: bars above and below
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.windowW << "x" << c.windowH << " at " << c.x << "," << c.y);
+        SDL_SetWindowSize(window, c.windowW, c.windowH);
+        Pump();
+        Mouse(SDL_MOUSEBUTTONDOWN, c.x, c.y);
+        Pump();
+        EXPECT_TRUE(Input::GetMouseButtonDown());
+        ExpectAt(c.logical);
+        Mouse(SDL_MOUSEBUTTONUP, c.x, c.y);
+        Pump();
+        EXPECT_TRUE(Input::GetMouseButtonUp());
+        EXPECT_FALSE(Input::GetMouseButton());
+    }
+}
+
+TEST_F(WindowEventsTest, ATouchCountsOnceAndOnlyTheFirstFingerIsThePointer) {
+    SDL_SetWindowSize(window, 540, 960);
+    Pump();
+    // A touch arrives with SDL's mouse echo of it: one press, not two.
+    Finger(SDL_FINGERDOWN, 7, 0.25f, 0.75f);
+    Pump();
+    EXPECT_TRUE(Input::GetMouseButtonDown());
+    ExpectAt({270, 480});
+    Mouse(SDL_MOUSEBUTTONDOWN, 135, 720, SDL_TOUCH_MOUSEID);
+    Pump();
+    EXPECT_FALSE(Input::GetMouseButtonDown());
+    // A second finger neither moves nor releases the pointer.
+    Finger(SDL_FINGERDOWN, 8, 0.9f, 0.1f);
+    Finger(SDL_FINGERUP, 8, 0.9f, 0.1f);
+    Pump();
+    EXPECT_FALSE(Input::GetMouseButtonDown());
+    EXPECT_FALSE(Input::GetMouseButtonUp());
+    EXPECT_TRUE(Input::GetMouseButton());
+    ExpectAt({270, 480});
+    Finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f);
+    Pump();
+    ExpectAt({540, 960});
+    Finger(SDL_FINGERUP, 7, 0.5f, 0.5f);
+    Pump();
+    EXPECT_TRUE(Input::GetMouseButtonUp());
+    Mouse(SDL_MOUSEBUTTONUP, 270, 480, SDL_TOUCH_MOUSEID);
+    Pump();
+    EXPECT_FALSE(Input::GetMouseButtonUp());
+    EXPECT_FALSE(Input::GetMouseButton());
+}
+
+TEST_F(WindowEventsTest, EscapeIsTheBackKeyAndMinimisingSendsTheAppToTheBackground) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&key);
+    Pump();
+    EXPECT_TRUE(Input::BackPressed());
+    Pump();
+    EXPECT_FALSE(Input::BackPressed());
+
+    SDL_Event w{};
+    w.type = SDL_WINDOWEVENT;
+    w.window.windowID = SDL_GetWindowID(window);
+    w.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    SDL_PushEvent(&w);
+    Frames(1);
+    EXPECT_TRUE(app.inBackground());
+    w.window.event = SDL_WINDOWEVENT_RESTORED;
+    SDL_PushEvent(&w);
+    Frames(1);
+    EXPECT_FALSE(app.inBackground());
+}

@@ -1,0 +1,150 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/EngineFixture.h"
+#include "engine/storage/Settings.h"
+
+namespace fs = std::filesystem;
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        Log::ClearCaptured();
+    }
+    void TearDown() override { Log::SetEcho(true); }
+    TempDir dir;
+    std::string file() const { return dir / "settings.db"; }
+};
+
+TEST_F(SettingsTest, MissingKeysReadAsZeroOrEmpty) {
+    Settings s;
+    ASSERT_TRUE(s.Open(file()));
+    EXPECT_FALSE(s.HasKey("WhiskbotGoldCoin"));
+    EXPECT_EQ(s.GetInt("WhiskbotGoldCoin"), 0);
+    EXPECT_EQ(s.GetString("open_uid"), "");
+    s.SetString("name", "text");
+    EXPECT_EQ(s.GetInt("name"), 0);  // a text value is no int
+    s.SetInt("n", -7);
+    EXPECT_EQ(s.GetString("n"), "");
+}
+
+TEST_F(SettingsTest, ValuesSurviveReopening) {
+    {
+        Settings s;
+        ASSERT_TRUE(s.Open(file()));
+        s.SetInt("WhiskbotBestScore", 42);
+        s.SetInt("max", INT32_MAX);
+        s.SetInt("min", INT32_MIN);
+        s.SetString("WhiskbotSecond", "1766476800");
+        s.SetString("中文", "值");
+        s.SetInt("gone", 1);
+        s.DeleteKey("gone");
+    }
+    Settings s;
+    ASSERT_TRUE(s.Open(file()));
+    EXPECT_EQ(s.GetInt("WhiskbotBestScore"), 42);
+    EXPECT_EQ(s.GetInt("max"), INT32_MAX);
+    EXPECT_EQ(s.GetInt("min"), INT32_MIN);
+    EXPECT_EQ(s.GetString("WhiskbotSecond"), "1766476800");
+    EXPECT_EQ(s.GetString("中文"), "值");
+    EXPECT_FALSE(s.HasKey("gone"));
+    s.DeleteAll();
+    EXPECT_TRUE(s.All().empty());
+}
+
+TEST_F(SettingsTest, KeysWithQuotesAndSqlAreJustKeys) {
+    Settings s;
+    ASSERT_TRUE(s.Open(file()));
+    const std::string keys[] = {"a'b", "\"q\"", "x'); DROP TABLE prefs; --", "%_*", "", "semi;colon", "back\\slash"};
+    int i = 0;
+    for (const auto& k : keys) s.SetInt(k, ++i);
+    s.SetString("v", "'); DELETE FROM prefs; --");
+    i = 0;
+    for (const auto& k : keys) EXPECT_EQ(s.GetInt(k), ++i) << k;
+    EXPECT_EQ(s.GetString("v"), "'); DELETE FROM prefs; --");
+    EXPECT_EQ(s.All().size(), std::size(keys) + 1);
+    EXPECT_FALSE(s.HasKey("a"));  // no pattern matching
+}
+
+TEST_F(SettingsTest, DamagedFileIsSetAsideAndStoreStartsEmpty) {
+    {
+        std::ofstream f(file(), std::ios::binary);
+        f << "this is not a database file, just some bytes of garbage that fill a page";
+        for (int i = 0; i < 200; ++i) f << "garbage";
+    }
+    Settings s;
+    s.Open(file());
+    EXPECT_TRUE(s.IsOpen());
+    EXPECT_FALSE(s.HasKey("anything"));
+    s.SetInt("fresh", 1);
+    EXPECT_EQ(s.GetInt("fresh"), 1);
+    bool asideFound = false;
+    for (auto& e : fs::directory_iterator(dir.path))
+        if (e.path().filename().string().rfind("settings.db.damaged-", 0) == 0) asideFound = true;
+    EXPECT_TRUE(asideFound);
+    ASSERT_FALSE(Log::ErrorLines().empty());
+}
+
+TEST_F(SettingsTest, CorruptedPagesAreDetectedAtOpen) {
+    {
+        Settings s;
+        ASSERT_TRUE(s.Open(file()));
+        for (int i = 0; i < 500; ++i) s.SetString("key" + std::to_string(i), std::string(100, 'x'));
+    }
+    {
+        // Scribble over the middle of the file, past the header page.
+        std::fstream f(file(), std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(8192);
+        for (int i = 0; i < 4096; ++i) f.put(char(0xA5));
+    }
+    Settings s;
+    s.Open(file());
+    EXPECT_TRUE(s.IsOpen());
+    s.SetInt("after", 3);
+    EXPECT_EQ(s.GetInt("after"), 3);
+    EXPECT_FALSE(Log::ErrorLines().empty());
+}
+
+TEST_F(SettingsTest, KilledProcessLosesNothingItCommitted) {
+    int pipefd[2];
+    ASSERT_EQ(pipe(pipefd), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipefd[0]);
+        Settings s;
+        s.Open(file());
+        for (int i = 0;; ++i) {
+            s.SetInt("k" + std::to_string(i), i);
+            // Report only after the set has returned, that is, committed.
+            if (write(pipefd[1], &i, sizeof i) != sizeof i) _exit(1);
+        }
+    }
+    close(pipefd[1]);
+    int last = -1, got = 0;
+    while (last < 300 && read(pipefd[0], &got, sizeof got) == sizeof got) last = got;
+    kill(child, SIGKILL);
+    // Drain what was reported before the kill landed.
+    while (read(pipefd[0], &got, sizeof got) == sizeof got) last = got;
+    close(pipefd[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    Settings s;
+    ASSERT_TRUE(s.Open(file()));
+    ASSERT_GE(last, 300);
+    for (int i = 0; i <= last; ++i) ASSERT_EQ(s.GetInt("k" + std::to_string(i), -1), i) << "lost key " << i;
+}
+
+TEST_F(SettingsTest, UnwritableFolderFallsBackToMemory) {
+    Settings s;
+    EXPECT_FALSE(s.Open("/proc/whiskbot-no/settings.db"));
+    s.SetInt("k", 5);
+    EXPECT_EQ(s.GetInt("k"), 5);
+}
