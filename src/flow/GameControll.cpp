@@ -22,7 +22,10 @@
 #include "flow/StartScreen.h"
 #include "rewards/FuncControl.h"
 #include "rewards/SettingFunc.h"
+#include "services/GlobalData.h"
+#include "services/LoginManager.h"
 #include "services/TrackEventPlugin.h"
+#include "services/Updater.h"
 #include "widgets/MsgBoxControl.h"
 #include "engine/audio/AudioSource.h"
 
@@ -47,8 +50,9 @@ void GameControll::Awake() {
     CheckSaveData();
     App* app = App::Current();
     CurrentLanguage = ApplyLanguageRule(LanguageFromCode(app ? app->language() : "en"));
-    // NOTE: the rank page's language setting and the login and update services
-    // are fetched here once the services join the build.
+    GlobalData::SetLanguage(std::string(IsChinese(CurrentLanguage) ? ToString(CurrentLanguage) : "English"));
+    LoginManager::Instance();
+    Updater::Instance();
 }
 
 void GameControll::Start() {
@@ -101,10 +105,8 @@ void GameControll::WireButtons() {
     view->pauseToPlay->onClick.AddListener([this] { PauseToPlay(); });
     view->creditBtn->onClick.AddListener([this] { OnClickCredit(); });
     view->watchRewardAds->onClick.AddListener([this] { WatchRevive(); });
-    // NOTE: the rank buttons open the rank page through the login service
-    // once it joins the build.
-    view->rankbtn->onClick.AddListener([] {});
-    view->deadRankbtn->onClick.AddListener([] {});
+    view->rankbtn->onClick.AddListener([] { LoginManager::Instance()->ShowGameRank(); });
+    view->deadRankbtn->onClick.AddListener([] { LoginManager::Instance()->ShowGameRank(); });
     view->getAnimalItemBtn->onClick.AddListener([this] { ClickGetAnimalGift(); });
     view->getSkinItemBtn->onClick.AddListener([this] { OnClickGetSkinGift(); });
     view->giveUpGame->onClick.AddListener([this] { OnClickGiveUp(); });

@@ -8,7 +8,10 @@
 #include "flow/FSMSystem.h"
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"
+#include "services/ApiRequests.h"
+#include "services/LoginManager.h"
 #include "services/TrackEventPlugin.h"
+#include "services/Updater.h"
 #include "widgets/MsgBoxControl.h"
 
 void FillGameState(nlohmann::json& j) {
@@ -17,9 +20,17 @@ void FillGameState(nlohmann::json& j) {
     j["events"] = TrackEventPlugin::EventNames();
     j["msgBoxes"] = MsgBoxControl::Instance().DumpState();
     nlohmann::json stored = nlohmann::json::object();
+    // The visitor identity is the player's own: the dump says only whether
+    // it is there.
     if (App* app = App::Current())
-        for (auto& [key, value] : app->settings().All()) stored[key] = value;
+        for (auto& [key, value] : app->settings().All())
+            stored[key] = key == "open_uid" || key == "uid" ? std::string("(set)") : value;
     j["stored"] = stored;
+    LoginManager* login = LoginManager::Existing();
+    j["openUid"] = login && !login->m_openUid.empty();
+    j["requests"] = ApiRequests::DumpState();
+    Updater* updater = Updater::Existing();
+    j["updateOffer"] = Updater::ToString(updater ? updater->CurrentOffer() : Updater::Offer::none);
 
     GameControll* ctr = GameControll::Instance();
     if (!ctr) return;

@@ -21,6 +21,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/net/Http.h"
 
 namespace fs = std::filesystem;
 
@@ -96,6 +97,8 @@ App::App() {
 }
 
 App::~App() {
+    // Requests still in flight end here, before the routines awaiting them.
+    Http::CancelAll();
     scene_.DestroyAll();
     Routines::Clear();
     settings_.Close();
@@ -281,6 +284,7 @@ void App::RunFrame(double dt) {
     FixedSteps(dt * Time::timeScale());
     scene_.RunStarts();
     scene_.RunUpdate();
+    Http::Poll();
     Routines::ResumeFramePass();
     scene_.RunLateUpdate();
 
