@@ -86,6 +86,7 @@ bool ApiServer::Start(std::string& why) {
 
 void ApiServer::Run() { http_->listen_after_bind(); }
 void ApiServer::Stop() { http_->stop(); }
+bool ApiServer::Running() const { return http_->is_running(); }
 
 bool ApiServer::Checked(const char* endpoint, const httplib::Request& req, httplib::Response& res,
                         const std::vector<std::string>& required, std::map<std::string, std::string>& params) {

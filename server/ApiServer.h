@@ -27,6 +27,7 @@ public:
     // Serves until Stop (blocking).
     void Run();
     void Stop();
+    bool Running() const;
 
     ServerStore& store() { return store_; }
 

@@ -3,9 +3,19 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/platform/App.h"
 #include "engine/core/Log.h"
+
+// The error log without the inert statistics SDK's lines, which a game with
+// the online services on writes by design.
+inline std::vector<std::string> ErrorsBesidesInertSdk() {
+    std::vector<std::string> out;
+    for (const std::string& l : Log::ErrorLines())
+        if (l != "Current platform not implemented！") out.push_back(l);
+    return out;
+}
 
 // A temp folder removed at the end of the test.
 struct TempDir {

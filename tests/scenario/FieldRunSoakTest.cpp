@@ -43,7 +43,7 @@ TEST(FieldRunSoak, TwentyThousandSelfPlayedFrames) {
             if (j.is_discarded() || !j.contains("frame")) continue;
             ++dumps;
             lastFrame = j["frame"];
-            if (!j["errors"].empty()) errors = j["errors"];
+            if (!GameErrors(j).empty()) errors = GameErrors(j);
             if (!j.contains("currentScore")) continue;
             int score = j["currentScore"];
             if (score < last) {  // the scene reloaded into a new run

@@ -10,6 +10,15 @@
 #include <sys/wait.h>
 #include <vector>
 
+// A dump's error lines without the inert statistics SDK's, which every run
+// with the online services on writes by design.
+inline nlohmann::json GameErrors(const nlohmann::json& dump) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& line : dump["errors"])
+        if (line != "Current platform not implemented！") out.push_back(line);
+    return out;
+}
+
 // Runs the built game headless with a script in its own data folder and
 // collects the JSON lines it prints (queries, dumps, the final state).
 struct GameRun {
