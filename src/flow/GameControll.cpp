@@ -24,6 +24,7 @@
 #include "rewards/SettingFunc.h"
 #include "services/GlobalData.h"
 #include "services/LoginManager.h"
+#include "services/OnlineServices.h"
 #include "services/TrackEventPlugin.h"
 #include "services/Updater.h"
 #include "widgets/MsgBoxControl.h"
@@ -51,8 +52,7 @@ void GameControll::Awake() {
     App* app = App::Current();
     CurrentLanguage = ApplyLanguageRule(LanguageFromCode(app ? app->language() : "en"));
     GlobalData::SetLanguage(std::string(IsChinese(CurrentLanguage) ? ToString(CurrentLanguage) : "English"));
-    LoginManager::Instance();
-    Updater::Instance();
+    StartOnlineServices(app ? app->config() : nlohmann::json::object());
 }
 
 void GameControll::Start() {

@@ -26,11 +26,6 @@ Settings* Store() {
 
 void LoginManager::Awake() {
     GameObject::DontDestroyOnLoad(gameObject());
-    // The settings come from the app's config, once per app: this is the
-    // first service the controller fetches.
-    App* app = App::Current();
-    GlobalData::Load(app ? app->config() : nlohmann::json::object());
-    ApiRequests::Clear();
     if (!GlobalData::ServicesOn()) return;
     StatisticsSdk::Init(GlobalData::SdkKey(), SystemToolPlugin::Instance().GetChannelName());
 }

@@ -1,18 +1,12 @@
 #include "ServicesFixture.h"
 
-namespace {
-// Starts the two services as the controller does and waits for their requests.
-void StartServices() {
-    LoginManager::Instance();
-    Updater::Instance();
-}
-}  // namespace
+#include "services/OnlineServices.h"
 
 TEST_F(ServicesTest, FirstStartLogsInAndStoresTheIdentity) {
     LocalApiServer server(dir.path.string());
     ASSERT_TRUE(server.ok()) << server.error();
     Configure(server.base());
-    StartServices();
+    StartOnlineServices(app.config());
     ASSERT_TRUE(RunUntil([&] { return AllDone(); }));
     Settings& s = app.settings();
     EXPECT_EQ(s.GetString("TrackingReg"), "unknown");
@@ -88,6 +82,8 @@ TEST_F(ServicesTest, BadLoginAnswersChangeNothing) {
             o.dataDir = d.path.string();
             o.configFile = d / "c.json";
             ASSERT_EQ(a.Configure(o), 0);
+        GlobalData::Load(a.config());
+        ApiRequests::Clear();
             LoginManager::Instance();
             auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
             while (!AllDone() && std::chrono::steady_clock::now() < end) {
@@ -214,6 +210,8 @@ TEST_F(ServicesTest, GetScaleFollowsTheScreenAndCaches) {
         o.screenW = c.w;
         o.screenH = c.h;
         ASSERT_EQ(a.Configure(o), 0);
+        GlobalData::Load(a.config());
+        ApiRequests::Clear();
         LoginManager* login = LoginManager::Instance();
         EXPECT_NEAR(login->GetScale(), c.scale, 1e-5) << c.w << "x" << c.h;
         login->m_fScaleCached = 3;

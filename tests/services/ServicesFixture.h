@@ -48,6 +48,8 @@ protected:
         o.configFile = dir / "config.json";
         ASSERT_EQ(app.Configure(o), 0);
         app.SetPlatform(CreatePlatform(o));
+        GlobalData::Load(app.config());
+        ApiRequests::Clear();
     }
 
     bool RunUntil(const std::function<bool()>& done, double seconds = 10) {
