@@ -70,6 +70,7 @@ struct RunOptions {
     std::string screen;
     std::string screenshot;
     std::string config;  // JSON text; written to a file when set
+    std::string extraArgs;  // further flags, as they are
     int seed = 7;
 
     RunOptions& Frames(int n) { frames = n; return *this; }
@@ -85,7 +86,10 @@ inline GameRun RunGame(const DataDir& dir, const std::string& script, const RunO
     std::ofstream(scriptFile) << script;
     std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " + std::string(WHISKBOT_BINARY) + " --headless --dump-state --frames " + std::to_string(o.frames) +
                       " --seed " + std::to_string(o.seed) + " --data-dir " + dir.str() + " --script " + scriptFile +
-                      " --language " + o.language + " --now \"" + o.now + "\"";
+                      " --language " + o.language;
+    // An empty now runs on the machine's clock (signed requests need it).
+    if (!o.now.empty()) cmd += " --now \"" + o.now + "\"";
+    if (!o.extraArgs.empty()) cmd += " " + o.extraArgs;
     if (!o.screen.empty()) cmd += " --screen " + o.screen;
     if (!o.screenshot.empty()) cmd += " --screenshot " + o.screenshot;
     if (!o.config.empty()) {
