@@ -52,6 +52,7 @@ ApiServer::ApiServer(ServerConfig config) : config_(std::move(config)), http_(st
 ApiServer::~ApiServer() = default;
 
 void ApiServer::Log(const char* endpoint, int http, int status, const std::string& note) {
+    if (!config_.logRequests) return;
     std::lock_guard lock(g_logMutex);
     std::cerr << endpoint << ": HTTP " << http << " status " << status << (note.empty() ? "" : " ") << note << "\n";
 }

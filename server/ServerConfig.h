@@ -10,6 +10,7 @@ struct ServerConfig {
     std::string appKey = "20240601";
     std::string appSecret = "6f1c2b9e8d7a4f3091e5c6b7a8d9e0f1";
     int threads = 32;
+    bool logRequests = true;  // one stderr line per request (benchmarks turn it off)
 };
 
 // Parses the flags; false with why set on a bad one, help set for --help.
