@@ -2,9 +2,9 @@
 // the paths the scenario scripts use, so neither can drift from it.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -23,21 +23,31 @@ std::string ReadFile(const std::filesystem::path& p) {
 std::set<std::string> ReadmePaths() {
     std::set<std::string> out;
     std::istringstream in(ReadFile(std::filesystem::path(WHISKBOT_SOURCE_DIR) / "README.md"));
-    const std::regex row(R"(^\| `(Canvas/[^`]+)` \|)");
-    std::smatch m;
-    for (std::string line; std::getline(in, line);)
-        if (std::regex_search(line, m, row)) out.insert(m[1]);
+    const std::string head = "| `Canvas/";
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(head, 0) != 0) continue;
+        size_t end = line.find('`', 3);
+        if (end != std::string::npos) out.insert(line.substr(3, end - 3));
+    }
     return out;
 }
 
 // Every path a scenario script taps or queries.
 std::set<std::string> ScriptPaths() {
     std::set<std::string> out;
-    const std::regex use(R"(\d+ (?:tap|query) (Canvas/[A-Za-z0-9_/]+))");
+    auto pathChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '/'; };
     for (auto& e : std::filesystem::directory_iterator(std::filesystem::path(WHISKBOT_SOURCE_DIR) / "tests/scenario")) {
         if (e.path().filename() == "ReadmePathsTest.cpp") continue;
         std::string text = ReadFile(e.path());
-        for (std::sregex_iterator it(text.begin(), text.end(), use), end; it != end; ++it) out.insert((*it)[1]);
+        for (const std::string verb : {"tap Canvas/", "query Canvas/"}) {
+            for (size_t at = text.find(verb); at != std::string::npos; at = text.find(verb, at + 1)) {
+                // A script line: the frame number, a space, the verb.
+                if (at < 2 || text[at - 1] != ' ' || !std::isdigit(static_cast<unsigned char>(text[at - 2]))) continue;
+                size_t from = at + verb.size() - std::string("Canvas/").size(), to = from;
+                while (to < text.size() && pathChar(text[to])) ++to;
+                out.insert(text.substr(from, to - from));
+            }
+        }
     }
     return out;
 }
