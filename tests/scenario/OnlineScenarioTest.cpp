@@ -21,7 +21,7 @@ std::string ConfigFor(const ServerProcess& s) {
     return nlohmann::json{{"apiBaseUrl", s.base()}, {"rankBaseUrl", s.base()}, {"appKey", kKey}, {"appSecret", kSecret}}
         .dump();
 }
-std::vector<std::string> ServerArgs(const DataDir& dir, const std::string& versions = "") {
+std::vector<std::string> ServerArgs(const TempDir& dir, const std::string& versions = "") {
     std::vector<std::string> a = {"--db", dir / "server.db", "--app-key", kKey, "--app-secret", kSecret};
     if (!versions.empty()) a.insert(a.end(), {"--versions", versions});
     return a;
@@ -46,7 +46,7 @@ int CountStatus(const nlohmann::json& requests, const std::string& endpoint, con
 }  // namespace
 
 TEST(OnlineScenario, AutoplayReachesANewBestThatTheServerHoldsAndTheSecretStaysInTheConfig) {
-    DataDir dir;
+    TempDir dir;
     ServerProcess server(dir.str(), ServerArgs(dir));
     ASSERT_GT(server.port(), 0);
     RunOptions o = Online(server, 9000).Screenshot(dir / "shot.png");
@@ -85,7 +85,7 @@ TEST(OnlineScenario, AutoplayReachesANewBestThatTheServerHoldsAndTheSecretStaysI
 }
 
 TEST(OnlineScenario, SecondStartKeepsItsIdentityAndSendsNoLogin) {
-    DataDir dir;
+    TempDir dir;
     ServerProcess server(dir.str(), ServerArgs(dir));
     GameRun first = RunGame(dir, "", Online(server, 600));
     ASSERT_TRUE(first.last()["openUid"].get<bool>()) << first.last()["requests"];
@@ -95,7 +95,7 @@ TEST(OnlineScenario, SecondStartKeepsItsIdentityAndSendsNoLogin) {
 }
 
 TEST(OnlineScenario, ForcedUpdateBlocksTheStartScreen) {
-    DataDir dir;
+    TempDir dir;
     std::ofstream(dir / "versions.json") << R"({"ver_code":9,"ver_name":"9.0","force":true,"title":"新版本",
         "button_desc":"Update","ver_desc":"Version 9 is out. <Update> now & enjoy.",
         "ver_link":"https://example.org/whiskbot","up_type":"page"})";
@@ -124,7 +124,7 @@ TEST(OnlineScenario, ForcedUpdateBlocksTheStartScreen) {
 }
 
 TEST(OnlineScenario, OptionalUpdateCanBeClosedAndTheGameEntered) {
-    DataDir dir;
+    TempDir dir;
     std::ofstream(dir / "versions.json") << R"({"ver_code":2,"ver_name":"2.0","force":false,"title":"New version",
         "button_desc":"Update","ver_desc":"Version 2 is out.","ver_link":"https://example.org/w","up_type":"page"})";
     ServerProcess server(dir.str(), ServerArgs(dir, dir / "versions.json"));
@@ -146,7 +146,7 @@ TEST(OnlineScenario, OptionalUpdateCanBeClosedAndTheGameEntered) {
 }
 
 TEST(OnlineScenario, ServerDatabaseSurvivesAKill) {
-    DataDir dir;
+    TempDir dir;
     auto signedQuery = [](std::map<std::string, std::string> m) {
         m["app_key"] = kKey;
         m["channel"] = "Android";
