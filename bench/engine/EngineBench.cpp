@@ -76,14 +76,19 @@ void BM_SettingsWrite(benchmark::State& state) {
     }
     std::sort(us.begin(), us.end());
     if (!us.empty()) {
-        state.counters["p50_us"] = us[us.size() / 2];
-        state.counters["p99_us"] = us[size_t(double(us.size()) * 0.99)];
+        auto at = [&](double q) { return us[std::min(us.size() - 1, size_t(double(us.size()) * q))]; };
+        state.counters["p50_us"] = at(0.5);
+        state.counters["p99_us"] = at(0.99);
+        state.counters["p999_us"] = at(0.999);
+        state.counters["max_us"] = us.back();
+        // Bound: no write stalls the main thread for 2 ms (a checkpoint in a commit would).
+        state.counters["max_bound_met"] = us.back() < 2000;
     }
     s.Close();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }
-BENCHMARK(BM_SettingsWrite)->Iterations(5000);
+BENCHMARK(BM_SettingsWrite)->Iterations(10000);
 
 void BM_ReloadOf300Objects(benchmark::State& state) {
     BenchApp b;
