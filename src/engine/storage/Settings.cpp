@@ -47,6 +47,7 @@ struct Settings::Impl {
         }
         sqlite3_busy_handler(db, &WalCheckpointer::OnBusy, nullptr);
         bool ok = QuickCheck() && Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=NORMAL") &&
+                  Exec("PRAGMA journal_size_limit=4194304") &&
                   Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID") &&
                   Prepare();
         if (!ok) Finalize();

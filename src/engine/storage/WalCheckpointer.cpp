@@ -61,15 +61,23 @@ int WalCheckpointer::OnBusy(void*, int tries) {
 }
 
 int WalCheckpointer::OnCommit(void* self, sqlite3*, const char*, int pages) {
-    if (pages < kWalPages) return SQLITE_OK;
     auto* c = static_cast<WalCheckpointer*>(self);
+    c->lastCommit_.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+    if (pages < kWalPages) return SQLITE_OK;
+    bool urgent = pages >= kMaxWalPages;
     {
         std::lock_guard<std::mutex> lock(c->mutex_);
-        if (c->pending_) return SQLITE_OK;
+        if (c->pending_ && (c->urgent_ || !urgent)) return SQLITE_OK;
         c->pending_ = true;
+        c->urgent_ = urgent;
     }
     c->wake_.notify_one();
     return SQLITE_OK;
+}
+
+bool WalCheckpointer::Quiet() const {
+    auto last = Clock::time_point(Clock::duration(lastCommit_.load(std::memory_order_relaxed)));
+    return Clock::now() - last >= kQuiet;
 }
 
 void WalCheckpointer::Run() {
@@ -77,19 +85,27 @@ void WalCheckpointer::Run() {
     for (;;) {
         wake_.wait(lock, [this] { return pending_ || stop_; });
         if (stop_) return;
-        pending_ = false;
+        // A checkpoint syncs the files, and a commit meanwhile can wait in
+        // the file system for that sync: so it waits for a pause in the
+        // writes, unless the log has reached its bound.
+        while (!stop_ && !urgent_ && !Quiet()) wake_.wait_for(lock, kQuiet);
+        if (stop_) return;
+        pending_ = urgent_ = false;
         lock.unlock();
         // Again at once while the writer added to the log meanwhile: the log
         // starts from the top again only once it has all been copied.
         int rc = SQLITE_OK, log = 0, copied = 0, rounds = 0;
         do {
             rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied);
-        } while (rc == SQLITE_OK && copied < log && ++rounds < 100);
-        // Copied up to the last few commits: now the rest, holding the writer
-        // back only for those, so that its next commit restarts the log.
-        if (rc == SQLITE_OK) rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, &log, &copied);
+        } while (rc == SQLITE_OK && copied < log && ++rounds < 100 && Quiet());
+        // Only past the hard bound is the writer held back (the restart
+        // waits for its commit and makes it wait for the copy and the sync).
+        if (rc == SQLITE_OK && log >= kMaxWalPages && !Quiet())
+            rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, &log, &copied);
         lock.lock();
         ++checkpoints_;
+        // Writes came back before all was copied: again at the next pause.
+        if (rc == SQLITE_OK && copied < log) pending_ = true;
         if (rc != SQLITE_OK && rc != SQLITE_BUSY) ++failures_;
     }
 }
