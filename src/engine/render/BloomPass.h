@@ -29,4 +29,5 @@ private:
     SDL_Texture* tiny_ = nullptr;
     std::vector<uint32_t> tinyPixels_;  // the glow read back
     std::vector<uint8_t> wideRows_, band_;
+    std::vector<uint8_t> litRows_;  // per glow row: any channel above zero
 };
