@@ -51,7 +51,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "field/EnemyCtr.h"
+#include "field/enemies/EnemyCtr.h"
 #include "field/LineGroup.h"
 #include "field/PlayerCtr.h"
 #include "flow/GameControll.h"
