@@ -12,8 +12,8 @@
 // - the whole process for 36,000 headless --autoplay frames (ten minutes of
 //   play): under 12 s of CPU (user + system of the child, from wait4);
 // - a restart into a running field with the software renderer and its
-//   textures loaded, up to the new scene's first drawn frame: 99th
-//   percentile under 8 ms;
+//   textures loaded, up to the new scene's first drawn frame (at the default
+//   540 x 960 window's resolution): 99th percentile under 8 ms;
 // - launch to the first presented frame: under 100 ms (wall time of a child
 //   that presents one frame through the dummy video driver and exits);
 // - peak memory of a windowed autoplay run (start screen, menu, a run with
@@ -273,6 +273,7 @@ void BM_RestartToFirstDrawnFrame(benchmark::State& state) {
         state.SkipWithError("no renderer");
         return;
     }
+    dev->FitOutput(540, 960);  // drawn as in the game's default window
     std::vector<double> us;
     int warm = 5;
     for (auto _ : state) {

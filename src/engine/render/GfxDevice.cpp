@@ -305,7 +305,7 @@ void GfxDevice::RunSprite(const Sprite& s, const Affine2& m, Color c, bool flipX
     };
     Vec2 ax{m.a, m.b}, ay{m.c, m.d};
     float lx = ax.Length(), ly = ay.Length();
-    if (lx < 1e-4f || ly < 1e-4f) return;
+    if (lx < 1e-4f || ly < 1e-4f || OutsideTarget(m)) return;
     float det = m.a * m.d - m.b * m.c;
     bool orthogonal = std::fabs(Vec2::Dot(ax, ay)) < 1e-3f * lx * ly;
     if (orthogonal) {
@@ -379,6 +379,20 @@ void GfxDevice::FillRect(const Affine2& m, Color c) {
     k.m = m;
     k.color = c;
     Submit();
+}
+
+bool GfxDevice::OutsideTarget(const Affine2& m) const {
+    // The quad's corners, with a margin for rounding to whole pixels: a
+    // sprite wholly off the target draws nothing, so it needs no texture,
+    // no scaled copy and no blit.
+    constexpr float kMargin = 2;
+    Vec2 p[4] = {m.Apply({0, 0}), m.Apply({1, 0}), m.Apply({0, 1}), m.Apply({1, 1})};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (Vec2 q : p) {
+        x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+    }
+    return x1 < -kMargin || y1 < -kMargin || x0 > float(tw_) + kMargin || y0 > float(th_) + kMargin;
 }
 
 void GfxDevice::RunFill(const Affine2& m, Color c) {

@@ -157,6 +157,8 @@ private:
     void RunTriangles(const Image* img, const GfxVertex* v, int nv, const int* idx, int ni, GfxBlend blend);
     void RunStrip(const GfxVertex* v, int points);
     void RunText(const DrawCmd& k);
+    // Whether the unit square mapped by m (target pixels) misses the target.
+    bool OutsideTarget(const Affine2& m) const;
 
     // Logical to target pixels (y still up).
     Affine2 ToTarget(const Affine2& m) const { return Affine2::Scale({scale_, scale_}) * m; }
