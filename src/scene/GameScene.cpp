@@ -152,7 +152,7 @@ void BuildGameScene(Scene&) {
     std::vector<GameObject*> background = BuildFieldBackground(ctr);
     ctr->vol = cam->gameObject();
     BuildFieldPlaceholders(ctr, v);
-    BuildFieldLines(ctr);
+    BuildFieldLines(ctr, cam);
     BuildFieldEnemies(ctr);
     BuildView(ctr, background);
     BuildFieldPickups(ctr);
