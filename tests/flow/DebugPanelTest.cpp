@@ -65,3 +65,18 @@ TEST(FPSController, MeasuresOncePerIntervalAndLabelsWithTwoDecimals) {
 TEST_F(GameSceneTest, TheTargetFrameRateIs60) { EXPECT_EQ(Time::targetFrameRate(), 60); }
 
 }  // namespace
+
+// Play runs at the target rate; the menu, and play while time stands still,
+// only at the ambient rate until touched.
+TEST_F(GameSceneTest, OnlyARunningPlayNeedsTheFullFrameRate) {
+    EXPECT_EQ(Time::ambientFrameRate(), FPSController::kAmbientFps) << "the menu";
+    StartRun();
+    Frames(1);
+    EXPECT_EQ(Time::ambientFrameRate(), 0) << "play";
+    Time::SetTimeScale(0);
+    Frames(1);
+    EXPECT_EQ(Time::ambientFrameRate(), FPSController::kAmbientFps) << "paused";
+    Time::SetTimeScale(1);
+    Frames(1);
+    EXPECT_EQ(Time::ambientFrameRate(), 0);
+}

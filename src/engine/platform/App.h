@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/FramePacing.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Script.h"
@@ -19,12 +20,17 @@ public:
     virtual ~Platform() = default;
     // Reads OS events into Input and App (background, foreground, quit).
     virtual void PollEvents(App&) {}
-    // Draws the frame; capture set: the frame is also kept for Capture.
+    // Draws the frame; capture set: the frame is also kept for Capture. The
+    // app does not call it while in the background unless capturing.
     virtual void RenderFrame(Scene&, bool capture) = 0;
+    // Frames shown in the window so far (a frame equal to the one shown is not
+    // shown again).
+    virtual int64_t framesPresented() const { return 0; }
     // Writes the last captured frame as PNG.
     virtual bool SaveCapture(const std::string& /*path*/) { return false; }
-    // Sleeps the rest of a frame at the target rate (desktop only).
-    virtual void Pace(double /*frameStartReal*/, int /*targetFps*/) {}
+    // Waits out the rest of a frame of pace.period seconds that began at
+    // frameStartReal (desktop only), sooner on an OS event if pace asks.
+    virtual void Pace(double /*frameStartReal*/, const FramePace& /*pace*/) {}
     // Pixel size of the screen or window; 0 x 0 when unknown.
     virtual Vec2 ScreenPixels() const { return {0, 0}; }
     virtual void OpenURL(const std::string&) {}
@@ -68,6 +74,8 @@ public:
     Vec2 screenSize() const;
     int64_t frame() const { return frame_; }
     bool inBackground() const { return background_; }
+    // How the desktop loop waits before the next frame.
+    FramePace NextPace() const;
 
     // Game hooks. fillState adds the game's fields to the state dump;
     // describe adds fields to a query answer; uiCenter gives the screen
@@ -111,4 +119,5 @@ private:
     bool quit_ = false;
     bool quitAfterFrame_ = false;
     bool background_ = false;
+    double lastInputReal_ = -1e9;  // real time of the player's last touch
 };
