@@ -61,9 +61,6 @@ TEST(FPSController, MeasuresOncePerIntervalAndLabelsWithTwoDecimals) {
     EXPECT_NEAR(fps.fps(), 21 / 1.05, 1e-3);
     EXPECT_EQ(fps.Label(), "FPS:20.00");
 }
-
-TEST_F(GameSceneTest, TheTargetFrameRateIs60) { EXPECT_EQ(Time::targetFrameRate(), 60); }
-
 }  // namespace
 
 // Play runs at the target rate; the menu, and play while time stands still,
