@@ -4,7 +4,7 @@
 //   presented; with the default renderer and with SDL's software renderer;
 // - the still menu for 10 s with the software renderer: the main thread
 //   under 25 % of a core;
-// - the mix of 60 s of --autoplay, recorded through SDL's disk audio driver:
+// - the mix of a minute of --autoplay, recorded through SDL's disk audio driver:
 //   no sample at full scale, peak at most -1 dBFS, mean within +-0.005; the
 //   RMS is reported beside them.
 // CPU is read from /proc for the window between two state dumps of the
@@ -21,7 +21,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <csignal>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -176,10 +178,13 @@ void BM_AutoplayMixSixtySeconds(benchmark::State& state) {
             for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
             if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
             std::string bin = Binary();
-            execl(bin.c_str(), bin.c_str(), "--autoplay", "--frames", "3600", "--seed", "7", "--data-dir", dir.c_str(),
-                  nullptr);
+            execl(bin.c_str(), bin.c_str(), "--autoplay", "--seed", "7", "--data-dir", dir.c_str(), nullptr);
             _exit(127);
         }
+        // A minute of wall time whatever the frame rate; SIGINT reaches the
+        // game as a quit request.
+        std::this_thread::sleep_for(std::chrono::seconds(60));
+        kill(pid, SIGINT);
         int status = 0;
         waitpid(pid, &status, 0);
         // The mixer's own format, which the disk driver writes as it is:
