@@ -8,9 +8,9 @@
 //   no sample at full scale, peak at most -1 dBFS, mean within +-0.005; the
 //   RMS is reported beside them.
 // CPU is read from /proc for the window between two state dumps of the
-// script (they carry framesPresented). Under X when DISPLAY is set (e.g.
-// Xvfb), else through SDL's dummy video driver. The bounds are reported as
-// counters; nothing here fails on a miss.
+// script (they carry framesPresented). Under the X server of DISPLAY, else
+// under an Xvfb started here, else through SDL's dummy video driver. The
+// bounds are reported as counters; nothing here fails on a miss.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -27,6 +27,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "XServer.h"
+
 namespace {
 std::string Binary() {
     // The game sits next to the build tree's asset folder.
@@ -38,9 +40,16 @@ std::string TempDir() {
     return mkdtemp(tmpl);
 }
 
-bool UnderX() {
-    const char* d = std::getenv("DISPLAY");
-    return d && *d;
+XServer& X() {
+    static XServer x;
+    return x;
+}
+
+bool UnderX() { return !X().display.empty(); }
+
+// The video side of a child's environment: the X server, else SDL's dummy driver.
+void AddVideo(std::vector<std::string>& env) {
+    env.push_back(UnderX() ? "DISPLAY=" + X().display : "SDL_VIDEODRIVER=dummy");
 }
 
 // utime + stime in seconds of a process (tid == pid) or of one of its threads.
@@ -123,7 +132,7 @@ Window RunScripted(const std::string& script, const std::vector<std::string>& en
 
 std::vector<std::string> Env(bool software) {
     std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy"};
-    if (!UnderX()) env.push_back("SDL_VIDEODRIVER=dummy");
+    AddVideo(env);
     if (software) env.push_back("SDL_RENDER_DRIVER=software");
     return env;
 }
@@ -174,7 +183,7 @@ void BM_AutoplayMixSixtySeconds(benchmark::State& state) {
         pid_t pid = fork();
         if (pid == 0) {
             std::vector<std::string> env = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw};
-            if (!UnderX()) env.push_back("SDL_VIDEODRIVER=dummy");
+            AddVideo(env);
             for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
             if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
             std::string bin = Binary();
