@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "engine/EngineFixture.h"
 #include "engine/platform/App.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -21,7 +22,7 @@ protected:
         Log::SetEcho(false);
         AppOptions o;
         o.headless = true;
-        o.dataDir = ::testing::TempDir();
+        o.dataDir = dataDir.path.string();
         o.seed = 1;
         ASSERT_EQ(app.Configure(o), 0);
         app.scene().Load([](Scene&) {});
@@ -35,6 +36,9 @@ protected:
         p->transform.localPosition = {100, 100, 0};  // out of the way
     }
     void TearDown() override { Log::SetEcho(true); }
+
+    // Its own folder: a data folder is held by one app at a time.
+    TempDir dataDir;
 
     // A full-width solid rope at height y for floor id.
     Line* MakeLine(int id, float y) {

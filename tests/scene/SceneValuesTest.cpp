@@ -4,7 +4,6 @@
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 
 #include "scene/SceneValues.h"
@@ -72,25 +71,32 @@ TEST(SceneValues, NotANumberAndInfinityKeepTheDefault) {
 
 // The README's table shows every value with the range the code checks.
 TEST(SceneValues, TheReadmeTableGivesEveryValueItsRangeAndDefault) {
-    std::ifstream f(std::string(WHISKBOT_SOURCE_DIR) + "/README.md");
-    std::stringstream text;
-    text << f.rdbuf();
+    std::ifstream readme(std::string(WHISKBOT_SOURCE_DIR) + "/README.md");
     const nlohmann::json ranges = SceneValues::Ranges();
     const nlohmann::json defaults = SceneValues().ToJson();
-    const std::regex row(R"(\| `(\w+)` \| (\S+) \| (\S+) \.\. (\S+)[^|]*\|)");
+    // "−9" in the README is a minus sign, not a hyphen.
     auto number = [](std::string s) {
-        if (s.rfind("\u2212", 0) == 0) s = "-" + s.substr(std::string("\u2212").size());
+        const std::string minus = "\u2212";
+        if (s.rfind(minus, 0) == 0) s = "-" + s.substr(minus.size());
         return std::stod(s);
     };
     int rows = 0;
-    const std::string all = text.str();
-    for (std::sregex_iterator it(all.begin(), all.end(), row), end; it != end; ++it) {
-        const std::string name = (*it)[1];
+    for (std::string line; std::getline(readme, line);) {
+        // | `name` | default | min .. max ... | what it is |
+        std::vector<std::string> cells;
+        std::stringstream in(line);
+        for (std::string cell; std::getline(in, cell, '|');) cells.push_back(cell);
+        if (cells.size() < 4 || cells[1].size() < 4 || cells[1][1] != '`') continue;
+        const std::string name = cells[1].substr(2, cells[1].find('`', 2) - 2);
         if (!ranges.contains(name)) continue;
         ++rows;
-        EXPECT_NEAR(number((*it)[2]), defaults[name].get<double>(), 1e-6) << name;
-        EXPECT_EQ(number((*it)[3]), ranges[name][0].get<double>()) << name;
-        EXPECT_EQ(number((*it)[4]), ranges[name][1].get<double>()) << name;
+        std::stringstream range(cells[3]);
+        std::string lo, dots, hi;
+        range >> lo >> dots >> hi;
+        ASSERT_EQ(dots, "..") << line;
+        EXPECT_NEAR(number(cells[2].substr(1)), defaults[name].get<double>(), 1e-6) << name;
+        EXPECT_EQ(number(lo), ranges[name][0].get<double>()) << name;
+        EXPECT_EQ(number(hi), ranges[name][1].get<double>()) << name;
     }
     EXPECT_EQ(rows, int(ranges.size()));
 }

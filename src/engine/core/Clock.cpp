@@ -130,6 +130,15 @@ double Clock::FromFields(const DateTime& f) {
     return double(DaysFromCivil(year, f.month, f.day) * kDaySeconds + f.hour * 3600LL + f.minute * 60LL + f.second);
 }
 
+bool Clock::DaysOf(int dateNumber, long long& days) {
+    if (dateNumber < 0) return false;
+    const chr::year_month_day date{chr::year{dateNumber / 10000}, chr::month{unsigned(dateNumber / 100 % 100)},
+                                   chr::day{unsigned(dateNumber % 100)}};
+    if (!date.ok()) return false;
+    days = chr::sys_days{date}.time_since_epoch().count();
+    return true;
+}
+
 std::string Clock::Format(double s) {
     const DateTime f = ToFields(s);
     char text[32];

@@ -38,6 +38,9 @@ public:
     static DateTime ToFields(double secondsSinceEpoch);
     // Years outside the range count as its nearest end; the day must exist.
     static double FromFields(const DateTime& t);
+    // Days since 1970-01-01 of a yyyyMMdd date number; false when it names
+    // no date.
+    static bool DaysOf(int dateNumber, long long& days);
     // "YYYY-MM-DD HH:MM:SS", for messages.
     static std::string Format(double secondsSinceEpoch);
 };
