@@ -9,7 +9,6 @@ corpus=$2
 work=$(mktemp -d /tmp/whiskbot-corpus-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
-export ASAN_OPTIONS=${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0
 passed=0 failed=0 n=0
 while IFS= read -r line || [ -n "$line" ]; do
     case "$line" in '' | '#'*) continue ;; esac

@@ -24,7 +24,6 @@ public:
             close(fds[1]);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             setenv("SDL_VIDEODRIVER", "dummy", 1);
-            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
             std::vector<char*> argv{const_cast<char*>(WHISKBOT_BINARY)};
             for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);

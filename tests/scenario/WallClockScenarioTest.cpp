@@ -23,7 +23,7 @@ TEST(WallClockScenario, AStoppedRunCountsTheStopOnlyWhenItRunsInRealTime) {
         {"headless, --fixed-dt 0.05", {"--headless", "--fixed-dt", "0.05"}, false},
     };
     for (const Case& c : cases) {
-        DataDir dir;
+        TempDir dir;
         std::ofstream(dir / "script.txt") << "1 dump\n60 clock +" << kJump << "\n";
         std::vector<std::string> args = {"--frames", "120", "--dump-state", "--seed", "3", "--data-dir", dir.str(),
                                          "--script", dir / "script.txt", "--now", "2026-01-05 23:59:00"};
@@ -54,7 +54,7 @@ TEST(WallClockScenario, AStoppedRunCountsTheStopOnlyWhenItRunsInRealTime) {
 }
 
 TEST(WallClockScenario, ASecondCopyOnTheSameDataFolderIsRefusedWhileTheFirstGoesOn) {
-    DataDir dir;
+    TempDir dir;
     std::ofstream(dir / "first.txt") << "1 dump\n";
     SpawnedGame first({"--frames", "240", "--dump-state", "--seed", "3", "--data-dir", dir.str(), "--script",
                        dir / "first.txt", "--now", "2026-01-05 10:00:00"});

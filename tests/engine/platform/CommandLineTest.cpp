@@ -83,6 +83,16 @@ TEST(CommandLine, BadFlagPrintsUsageAndExitsTwo) {
     EXPECT_NE(r.err.find("usage: whiskbot"), std::string::npos);
 }
 
+TEST(CommandLine, HelpPrintsUsageToStdoutAndExitsZero) {
+    TempDir tmp;
+    for (const char* flag : {"--help", "-h", "--headless --help"}) {
+        GameRun r = RunGame(flag, tmp);
+        EXPECT_EQ(r.code, 0) << flag;
+        EXPECT_EQ(r.out.rfind("usage: whiskbot", 0), 0u) << flag << ": " << r.out;
+        EXPECT_EQ(r.err, "") << flag;
+    }
+}
+
 TEST(CommandLine, BadScriptLineExitsTwoNamingFileAndLine) {
     TempDir tmp;
     std::string script = tmp / "bad.txt";
@@ -182,7 +192,6 @@ TEST(CommandLine, ASettingsFileTheGameMayNotWriteStopsItAtStart) {
     if (child == 0) {
         if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
         if (!freopen(errFile.c_str(), "w", stderr)) _exit(98);
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         execl(WHISKBOT_BINARY, WHISKBOT_BINARY, "--headless", "--frames", "2", "--data-dir", data.c_str(), nullptr);
         _exit(97);
     }
