@@ -12,6 +12,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/storage/WalCheckpointer.h"
 
 namespace fs = std::filesystem;
 
@@ -55,8 +56,10 @@ struct Settings::Impl {
     std::string openError;
     // Keys already reported for a value that is no int: one line each.
     std::set<std::string, std::less<>> reported;
+    WalCheckpointer checkpointer;
 
     void Finalize() {
+        checkpointer.Stop();
         for (sqlite3_stmt** s : {&get, &has, &set, &del}) {
             sqlite3_finalize(*s);
             *s = nullptr;
@@ -85,7 +88,7 @@ struct Settings::Impl {
             return Fail(rc);
         }
         sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, 2000);
+        sqlite3_busy_handler(db, &WalCheckpointer::OnBusy, nullptr);
         // SQLite quietly opens a file it may not write read-only.
         if (sqlite3_db_readonly(db, "main") == 1) {
             openError = "the file is read-only";
@@ -93,12 +96,16 @@ struct Settings::Impl {
         }
         if ((rc = QuickCheck()) != SQLITE_OK) return Fail(rc);
         for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+                                "PRAGMA journal_size_limit=4194304",
                                 "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"})
             if ((rc = Exec(sql)) != SQLITE_OK) return Fail(rc);
         if (!Prepare()) {
             openError = sqlite3_errmsg(db);
             return Fail(sqlite3_errcode(db));
         }
+        // Commits never checkpoint on the main thread (a checkpoint copies
+        // the log into the file and syncs it: a dropped frame).
+        if (file != ":memory:") checkpointer.Start(db, file);
         return Opened::Ok;
     }
     int QuickCheck() {
@@ -201,6 +208,7 @@ const std::string& Settings::openError() const { return impl_->openError; }
 
 void Settings::Close() {
     if (!impl_->db) return;
+    impl_->checkpointer.Stop();
     Flush();
     impl_->Finalize();
 }
