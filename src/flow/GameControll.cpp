@@ -52,7 +52,10 @@ void GameControll::Awake() {
     App* app = App::Current();
     CurrentLanguage = ApplyLanguageRule(LanguageFromCode(app ? app->language() : "en"));
     GlobalData::SetLanguage(std::string(IsChinese(CurrentLanguage) ? ToString(CurrentLanguage) : "English"));
-    StartOnlineServices(app ? app->config() : nlohmann::json::object());
+    // Both branches lvalues: a ternary with a temporary would copy the
+    // whole config, which may be deep.
+    static const nlohmann::json kNoConfig = nlohmann::json::object();
+    StartOnlineServices(app ? app->config() : kNoConfig);
 }
 
 void GameControll::Start() {
