@@ -8,12 +8,17 @@
 #include "flow/FSMSystem.h"
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"
+#include "engine/java/JavaBridge.h"
+#include "services/SharePlugin.h"
 #include "services/TrackEventPlugin.h"
 
 void FillGameState(nlohmann::json& j) {
     j["already1stLoad"] = GameControll::already1stLoad;
     j["needRestartStatic"] = GameControll::needRestartStatic;
     j["events"] = TrackEventPlugin::EventNames();
+    j["bridge"] = JavaBridge::Current().Name();
+    SharePlugin* share = SharePlugin::Existing();
+    j["share"] = {{"processing", share && share->isProcessing}, {"saved", share ? share->lastSaved : ""}};
     nlohmann::json stored = nlohmann::json::object();
     if (App* app = App::Current())
         for (auto& [key, value] : app->settings().All()) stored[key] = value;
