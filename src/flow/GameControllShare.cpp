@@ -14,6 +14,7 @@
 #include "flow/GameDataBase.h"
 #include "flow/GameView.h"
 #include "services/SharePlugin.h"
+#include "widgets/MsgBoxControl.h"
 
 namespace {
 // The address the card's QR code carries.
@@ -35,10 +36,12 @@ Routine GameControll::ShareRoutine() {
     view->shareScore->text = std::to_string(data->currentScore);
     co_await WaitForSeconds{0.1};
     SharePlugin* share = SharePlugin::Instance();
-    // The plugin outlives this controller: the tip goes to whichever one is current.
+    // The plugin outlives this controller: the language is asked of whichever one is current.
     share->onSaved = [](const std::string& path) {
-        if (GameControll* ctr = GameControll::Instance())
-            ctr->AdswrongTip((ctr->CurrentIsCN() ? "截图已保存到 " : "Picture saved to ") + path);
+        GameControll* ctr = GameControll::Instance();
+        bool cn = ctr && ctr->CurrentIsCN();
+        MsgBoxControl::Instance().Push(enumMsgBoxType::enumMsgBox_Confirm, (cn ? "截图已保存到 " : "Picture saved to ") + path,
+                                       nullptr, {}, 0, cn ? "分享" : "Share");
     };
     share->ShareBtnPress(view->closeShareBG);
     co_await WaitForSeconds{0.5};

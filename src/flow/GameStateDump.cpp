@@ -11,11 +11,13 @@
 #include "engine/java/JavaBridge.h"
 #include "services/SharePlugin.h"
 #include "services/TrackEventPlugin.h"
+#include "widgets/MsgBoxControl.h"
 
 void FillGameState(nlohmann::json& j) {
     j["already1stLoad"] = GameControll::already1stLoad;
     j["needRestartStatic"] = GameControll::needRestartStatic;
     j["events"] = TrackEventPlugin::EventNames();
+    j["msgBoxes"] = MsgBoxControl::Instance().DumpState();
     j["bridge"] = JavaBridge::Current().Name();
     SharePlugin* share = SharePlugin::Existing();
     j["share"] = {{"processing", share && share->isProcessing}, {"saved", share ? share->lastSaved : ""}};

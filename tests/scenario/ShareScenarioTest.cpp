@@ -61,7 +61,7 @@ TEST(ShareScenario, TheResultsArePicturedWithTheScoreAndAReadableCodeWithoutTheC
     std::string script = FallOffTheHalfFloor() + "100 tap Canvas/GameView/Cheat/AddScore\n" +
                          "815 tap Canvas/OverView/BG/AdPanel/GiveUp\n" + "1010 tap " + kOverPanel + "/Share\n" +
                          "1013 query " + kCard + "/ShareScore\n1013 query " + kCard + "/Erweima\n1013 dump\n" +
-                         "1045 dump\n1060 dump\n1060 query Canvas/AdsWrongPanel/Text\n";
+                         "1045 dump\n1060 dump\n1060 query Canvas/uiMessageBox/root/content\n1062 tap Canvas/uiMessageBox/root/btnOk\n";
     RunOptions o = Frames(1100);
     o.seed = kHalfFloorSeed;
     o.screenshot = dir / "end.png";
@@ -79,7 +79,9 @@ TEST(ShareScenario, TheResultsArePicturedWithTheScoreAndAReadableCodeWithoutTheC
     EXPECT_EQ(saved.rfind("Whiskbot-20260105-1000", 0), 0u) << saved;
     const fs::path picture = fs::path(dir / "Screenshots") / saved;
     ASSERT_TRUE(fs::exists(picture)) << picture;
-    std::string tip = run.query("Canvas/AdsWrongPanel/Text")["text"];
+    EXPECT_EQ(DumpAt(run, 1060)["msgBoxes"]["active"], true);
+    EXPECT_EQ(DumpAt(run, 1060)["msgBoxes"]["title"], "Share");
+    std::string tip = run.query("Canvas/uiMessageBox/root/content")["text"];
     EXPECT_NE(tip.find(picture.string()), std::string::npos) << tip;
 
     Image shot, end;
@@ -100,7 +102,7 @@ TEST(ShareScenario, TheCardClosesOnItsCloseControlAndOnTheBackKey) {
     DataDir dir;
     SeedStore(dir, {{"WhiskbotBestScore", 10}, {"WhiskbotGoldCoin", 30}});
     std::string script = FallOffTheHalfFloor() + "815 tap Canvas/OverView/BG/AdPanel/GiveUp\n" + "1010 tap " +
-                         kOverPanel + "/Share\n1040 query " + kCard + "\n1050 tap " + kCard +
+                         kOverPanel + "/Share\n1040 query " + kCard + "\n1045 tap Canvas/uiMessageBox/root/btnOk\n1050 tap " + kCard +
                          "/CloseShareBG\n1053 query " + kCard + "\n1060 tap " + kOverPanel +
                          "/Share\n1090 query " + kCard + "\n1095 key back\n1096 query " + kCard +
                          "\n1096 query " + kOverPanel + "\n1096 dump\n";

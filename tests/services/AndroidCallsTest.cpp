@@ -7,6 +7,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "services/PackageInstaller.h"
 #include "services/SharePlugin.h"
+#include "services/SystemToolPlugin.h"
 #include "services/TrackEventPlugin.h"
 
 namespace {
@@ -188,5 +189,48 @@ TEST_F(AndroidShare, AFailedStepIsLoggedAndEndsTheShare) {
     EXPECT_EQ(Recorded().size(), 4u);
     EXPECT_EQ(Log::ErrorLines(), Lines{"java.lang.IllegalStateException: stand-in insertImage failed"});
     EXPECT_FALSE(share->isProcessing);
+}
+}  // namespace
+
+namespace {
+struct FreshPlugin : SystemToolPlugin {
+    FreshPlugin() { Init(); }
+};
+
+TEST_F(AndroidCalls, PluginOperationsCallTheStaticMethodsWithTheirArgumentsInOrder) {
+    Log::ClearCaptured();
+    FreshPlugin p;
+    EXPECT_EQ(Log::DebugLines(), (Lines{"SystemTool create success", "ChannelUtils create success"}));
+    EXPECT_EQ(p.GetVersionName(), "2.3.4");
+    EXPECT_EQ(p.GetVersionCode(), "234");
+    EXPECT_EQ(p.GetDeviceId(), "设备-42");
+    EXPECT_EQ(p.GetChannelName(), "huawei");
+    EXPECT_EQ(p.GetMobilePlatform(), "ANDROID");
+    p.OpenUrl("https://rank.example/index.html?open_uid=1&app_key=2&env=prod&language=cn");
+    p.OpenUrl("intent://not-a-web-link");
+    p.SaveTTAppID("tt-9");
+    p.ShowUpdataDialog("/data/files", "https://cdn.example/a.apk", "新版本", "修复", true);
+    p.downLoadApk("/data/files", "https://cdn.example/a.apk");
+    EXPECT_EQ(Recorded(),
+              (Lines{
+                  "tovani.gameplugin.SystemTool.getVersionName()",
+                  "tovani.gameplugin.SystemTool.getVersionCode()",
+                  "tovani.gameplugin.SystemTool.getDeviceID()",
+                  "tovani.gameplugin.ChannelUtils.GetChannel()",
+                  R"(tovani.gameplugin.SystemTool.JumpWebURL("https://rank.example/index.html?open_uid=1&app_key=2&env=prod&language=cn"))",
+                  R"(tovani.gameplugin.SystemTool.SaveAppID("tt-9"))",
+                  R"(tovani.gameplugin.SystemTool.showUpdataDialog("/data/files", "https://cdn.example/a.apk", "新版本", "修复", true))",
+                  R"(tovani.gameplugin.SystemTool.downLoadApk("/data/files", "https://cdn.example/a.apk"))",
+              }));
+}
+
+TEST_F(AndroidCalls, APluginExceptionGoesToTheErrorLogAndTheCallGivesNothing) {
+    FreshPlugin p;
+    FailAt("getDeviceID");
+    EXPECT_EQ(p.GetDeviceId(), "");
+    FailAt("downLoadApk");
+    p.downLoadApk("/data", "https://x/a.apk");
+    EXPECT_EQ(Log::ErrorLines(), (Lines{"java.lang.IllegalStateException: stand-in getDeviceID failed",
+                                        "java.lang.IllegalStateException: stand-in downLoadApk failed"}));
 }
 }  // namespace
