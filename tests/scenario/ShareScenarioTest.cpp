@@ -56,7 +56,7 @@ double Difference(const Image& a, const Image& b, int x0, int y0, int w, int h) 
 }
 
 TEST(ShareScenario, TheResultsArePicturedWithTheScoreAndAReadableCodeWithoutTheCloseControl) {
-    DataDir dir;
+    TempDir dir;
     SeedStore(dir, {{"WhiskbotBestScore", 10}, {"WhiskbotGoldCoin", 30}});
     std::string script = FallOffTheHalfFloor() + "100 tap Canvas/GameView/Cheat/AddScore\n" +
                          "815 tap Canvas/OverView/BG/AdPanel/GiveUp\n" + "1010 tap " + kOverPanel + "/Share\n" +
@@ -99,7 +99,7 @@ TEST(ShareScenario, TheResultsArePicturedWithTheScoreAndAReadableCodeWithoutTheC
 }
 
 TEST(ShareScenario, TheCardClosesOnItsCloseControlAndOnTheBackKey) {
-    DataDir dir;
+    TempDir dir;
     SeedStore(dir, {{"WhiskbotBestScore", 10}, {"WhiskbotGoldCoin", 30}});
     std::string script = FallOffTheHalfFloor() + "815 tap Canvas/OverView/BG/AdPanel/GiveUp\n" + "1010 tap " +
                          kOverPanel + "/Share\n1040 query " + kCard + "\n1045 tap Canvas/uiMessageBox/root/btnOk\n1050 tap " + kCard +
