@@ -32,3 +32,8 @@ public:
     static constexpr const char* kPlayerClass = "tovani.whiskbot.WhiskbotActivity";
     static constexpr const char* kActivityField = "currentActivity";
 };
+
+#ifdef __ANDROID__
+// Installs the JNI bridge over the app's VM (AndroidStart.cpp).
+void StartJavaBridgeOnAndroid();
+#endif

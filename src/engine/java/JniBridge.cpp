@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Messages.h"
 
 namespace {
 constexpr jint kFrame = 32;
@@ -532,4 +533,32 @@ JavaResult JniBridge::GetStatic(const JavaObject& cls, std::string_view field) {
         if (std::string e = TakeException(env, c.throwableText); !e.empty()) return JavaResult::Error(e);
         return JavaResult::Value(std::move(out));
     });
+}
+
+namespace {
+void JNICALL SendMessage(JNIEnv* env, jclass, jstring object, jstring method, jstring arg) {
+    Messages::Post(ToString(env, object), ToString(env, method), ToString(env, arg));
+}
+}  // namespace
+
+bool JniBridge::RegisterMessages(std::string_view dottedClass) {
+    JNIEnv* env = nullptr;
+    if (!ready_ || vm_->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return false;
+    jclass cls = env->FindClass(Slashed(dottedClass).c_str());
+    if (!cls || env->ExceptionCheck()) {
+        env->ExceptionClear();
+        Log::Error("java: no message class " + std::string(dottedClass));
+        return false;
+    }
+    char name[] = "send";
+    char signature[] = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
+    JNINativeMethod native{name, signature, reinterpret_cast<void*>(&SendMessage)};
+    bool ok = env->RegisterNatives(cls, &native, 1) == JNI_OK;
+    if (env->ExceptionCheck()) {
+        Log::Error("java: cannot register " + std::string(dottedClass) + ".send: " +
+                   TakeException(env, cache_->throwableText));
+        ok = false;
+    }
+    env->DeleteLocalRef(cls);
+    return ok;
 }

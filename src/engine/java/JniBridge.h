@@ -27,6 +27,9 @@ public:
     JavaResult GetStatic(const JavaObject& cls, std::string_view field) override;
 
     bool ready() const { return ready_; }
+    // Gives the class's static native send(String object, String method,
+    // String arg) its engine side: Messages::Post, from any Java thread.
+    bool RegisterMessages(std::string_view dottedClass);
 
     // The reflection classes and method ids, held for the bridge's life.
     struct Cache;

@@ -18,6 +18,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Messages.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -266,6 +267,7 @@ void App::RunFrame(double dt) {
     if (platform_) platform_->PollEvents(*this);
     Input::BeginFrame();
     ApplyAppEvents();
+    Messages::Deliver();
 
     scene_.RunStarts();
     FixedSteps(dt * Time::timeScale());
