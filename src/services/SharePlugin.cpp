@@ -16,11 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-Ref<SharePlugin>& Live() {
-    static Ref<SharePlugin> live;
-    return live;
-}
-
 std::string Base64(std::string_view bytes) {
     static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
@@ -50,18 +45,7 @@ fs::path NewPictureName(const fs::path& folder) {
 }
 }  // namespace
 
-SharePlugin* SharePlugin::Instance() {
-    if (SharePlugin* live = Live().get()) return live;
-    GameObject* obj = GameObject::Find(kObjectName);
-    if (!obj) obj = GameObject::Create(kObjectName);
-    SharePlugin* comp = obj->GetComponent<SharePlugin>();
-    if (!comp) comp = obj->AddComponent<SharePlugin>();
-    GameObject::DontDestroyOnLoad(obj);
-    Live() = Ref<SharePlugin>(comp);
-    return comp;
-}
-
-SharePlugin* SharePlugin::Existing() { return Live().get(); }
+void SharePlugin::Awake() { GameObject::DontDestroyOnLoad(gameObject()); }
 
 void SharePlugin::ShareBtnPress(GameObject* sharebtn) {
     if (isProcessing) return;

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "widgets/SingletonBaseMono.h"
 
 class GameObject;
 struct Image;
@@ -14,12 +15,11 @@ struct Image;
 // the share ends once the player is back. On the desktop the picture is
 // saved as a new PNG in the pictures folder and the share ends there.
 // A scene-component singleton that survives scene loads.
-class SharePlugin : public Component {
+class SharePlugin : public Component, public SingletonBaseMono<SharePlugin> {
 public:
-    static constexpr const char* kObjectName = "SharePlugin";
-    static SharePlugin* Instance();
-    // The live component, or nullptr; never creates one.
-    static SharePlugin* Existing();
+    static constexpr std::string_view kObjectName = "SharePlugin";
+
+    void Awake() override;
 
     // Starts a share with sharebtn hidden from the picture; ignored while one runs.
     void ShareBtnPress(GameObject* sharebtn);
