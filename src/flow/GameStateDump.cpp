@@ -8,8 +8,10 @@
 #include "flow/states/FSMSystem.h"
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"
+#include "engine/java/JavaBridge.h"
 #include "services/ApiRequests.h"
 #include "services/LoginManager.h"
+#include "services/SharePlugin.h"
 #include "services/TrackEventPlugin.h"
 #include "services/Updater.h"
 #include "widgets/MsgBoxControl.h"
@@ -19,6 +21,9 @@ void FillGameState(nlohmann::json& j) {
     j["needRestartStatic"] = GameControll::needRestartStatic;
     j["events"] = TrackEventPlugin::EventNames();
     j["msgBoxes"] = MsgBoxControl::Instance().DumpState();
+    j["bridge"] = JavaBridge::Current().Name();
+    SharePlugin* share = SharePlugin::Existing();
+    j["share"] = {{"processing", share && share->isProcessing}, {"saved", share ? share->lastSaved : ""}};
     nlohmann::json stored = nlohmann::json::object();
     // The visitor identity is the player's own: the dump says only whether
     // it is there.

@@ -9,6 +9,7 @@
 #include "services/GlobalData.h"
 #include "services/MD5Helper.h"
 #include "services/SignedParams.h"
+#include "services/SystemToolPlugin.h"
 
 using SignedParams::ParamMap;
 
@@ -119,7 +120,7 @@ TEST_F(ComposeTest, RequestsInDifferentTicksDifferInTimeAndSignature) {
     EXPECT_NE(first["app_sign"], second["app_sign"]);
     EXPECT_EQ(first.size(), 6u);
     EXPECT_EQ(first["up"], "ANDROID");
-    EXPECT_EQ(first["channel"], "Android");
+    EXPECT_EQ(first["channel"], SystemToolPlugin::Instance().GetChannelName());
     ParamMap unsigned_ = first;
     unsigned_.erase("app_sign");
     EXPECT_EQ(first["app_sign"], SignedParams::GetSign(unsigned_, GlobalData::DevAppSecret()));

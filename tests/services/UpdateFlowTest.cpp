@@ -131,8 +131,8 @@ TEST_F(UpdateTest, ConfirmingDownloadsOrOpensTheLink) {
         const char* debugLine;  // nullptr: none of the two
         bool errorLine;
     } cases[] = {
-        {"apk", "https://example.org/w.apk", true, "no plugin to download the package from https://example.org/w.apk",
-         false},
+        // The desktop's plugin has no installer: its download opens the link.
+        {"apk", "https://example.org/w.apk", true, "open URL: https://example.org/w.apk", false},
         {"APK", "https://example.org/w.apk", true, "open URL: https://example.org/w.apk", false},
         {"", "https://example.org/page", true, "open URL: https://example.org/page", false},
         {"page", "https://example.org/page", false, nullptr, false},
@@ -164,11 +164,10 @@ TEST_F(UpdateTest, ConfirmingDownloadsOrOpensTheLink) {
         Log::ClearCaptured();
         MsgBoxControl::Instance().m_bActive = true;  // as if shown
         MsgBoxControl::Instance().OnClkResult(c.confirm, true);
-        bool opened = DebugHas("open URL: "), downloaded = DebugHas("no plugin to download");
         if (c.debugLine)
             EXPECT_TRUE(DebugHas(c.debugLine));
         else
-            EXPECT_FALSE(opened || downloaded);
+            EXPECT_FALSE(DebugHas("open URL: "));
         EXPECT_EQ(!Errors().empty(), c.errorLine);
     }
 }
