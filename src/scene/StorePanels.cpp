@@ -106,16 +106,16 @@ namespace panels {
 void BuildSkinPanel(GameObject* canvas, PlayerCtr* player) {
     GameObject* skin = Fill(canvas, "SkinPanel");
     AddImage(skin, Art("Sprites/UI/Store/BG"), {0.16f, 0.12f, 0.32f, 1});
-    Picture(skin, "Banner", kTop, {0, -250}, {760, 150}, Art("Sprites/UI/Panel/Ribbon"), Palette::Orange);
-    Label(skin, "Title", kTop, {0, -244}, {700, 120}, Tx("皮肤商店", "SKIN STORE"), 66)->shadowColor =
+    Picture(skin, "Banner", kTop, {0, -230}, {760, 150}, Art("Sprites/UI/Panel/Ribbon"), Palette::Orange);
+    Label(skin, "Title", kTop, {0, -224}, {700, 120}, Tx("皮肤商店", "SKIN STORE"), 66)->shadowColor =
         Palette::TextShadow;
 
     // Behind the centred cell: the glow of an owned look.
-    Picture(skin, "Light", kCenter, {0, 100}, {1000, 1000}, Art("Sprites/UI/Icon/Light"), {1, 0.9f, 0.5f, 0.6f});
+    Picture(skin, "Light", kCenter, {0, 0}, {1000, 1000}, Art("Sprites/UI/Icon/Light"), {1, 0.9f, 0.5f, 0.6f});
 
-    GameObject* view = Node(skin, "SkinView", kCenter, {0, 100}, {1080, kCellSize.y});
+    GameObject* view = Node(skin, "SkinView", kCenter, {0, 0}, {1080, kCellSize.y});
     Slot groupSlots[4], itemSlots[4];
-    Slots(groupSlots, {0, -590}, 0.42f, 0.5f);
+    Slots(groupSlots, {0, -520}, 0.38f, 0.45f);
     Slots(itemSlots, {430, 0}, 0.62f, 0.55f);
     for (int g = 0; g < 4; ++g) {
         GameObject* group = RingNode(view, "Group" + std::to_string(g), groupSlots[g].pos, {1080, kCellSize.y},
@@ -128,28 +128,23 @@ void BuildSkinPanel(GameObject* canvas, PlayerCtr* player) {
 
     // Over the centred cell: the frame of a look still to buy, the in-use
     // badge and the seven-day marker.
-    Button* frame = ImageButton(skin, "CanLock", kCenter, {0, 100}, {kCellSize.x + 30, kCellSize.y + 30},
-                                Art("Sprites/UI/Store/Frame"), {1, 1, 1, 0});
-    frame->disabledColor = {0.6f, 0.6f, 0.65f, 0.9f};
-    frame->pressedColor = Color::White();
-    Picture(skin, "Have", kCenter, {215, 380}, {150, 150}, Art("Sprites/UI/Icon/Have"), Palette::Green);
-    GameObject* special = Picture(skin, "SpecialBtn", kCenter, {0, -230}, {560, 120},
+    // The cell's own overlay draws the frame; this button only marks it.
+    Button* frame = ImageButton(skin, "CanLock", kCenter, {0, 0}, kCellSize, nullptr, {1, 1, 1, 0});
+    frame->normalColor = frame->pressedColor = frame->disabledColor = {1, 1, 1, 0};
+    Picture(skin, "Have", kCenter, {215, 290}, {150, 150}, Art("Sprites/UI/Icon/Have"), Palette::Green);
+    GameObject* special = Picture(skin, "SpecialBtn", kCenter, {0, -350}, {560, 120},
                                   Art("Sprites/UI/Panel/Ribbon"), Palette::Pink)->gameObject();
     Label(special, "Text", kCenter, {0, 6}, {520, 100}, Tx("七日礼包第7天获得", "7-day gift, day 7"), 40);
 
-    // Swipe hints on both axes.
-    Picture(skin, "Left", kCenter, {-500, 100}, {60, 110}, Art("Sprites/UI/Store/Arrow"), {1, 1, 1, 0.7f});
-    UiImage* right = Picture(skin, "Right", kCenter, {500, 100}, {60, 110}, Art("Sprites/UI/Store/Arrow"),
+    // Swipe hints.
+    Picture(skin, "Left", kCenter, {-505, 0}, {60, 110}, Art("Sprites/UI/Store/Arrow"), {1, 1, 1, 0.7f});
+    UiImage* right = Picture(skin, "Right", kCenter, {505, 0}, {60, 110}, Art("Sprites/UI/Store/Arrow"),
                              {1, 1, 1, 0.7f});
     right->gameObject()->transform.localScale = {-1, 1, 1};
-    Label(skin, "Hint", kBottom, {0, 420}, {1000, 70},
-          Tx("上下滑动换角色 · 左右滑动换皮肤", "Swipe up/down: character · left/right: look"), 36,
-          {1, 1, 1, 0.75f});
-
     ImageButton(skin, "Back", kTopRight, {-100, -110}, {130, 130}, Art("Sprites/UI/Btn/Back"), Palette::Blue);
-    CaptionButton(skin, "Use", kBottom, {-230, 230}, {400, 160}, Art("Sprites/UI/Btn/BlankGreen"), Palette::Green,
+    CaptionButton(skin, "Use", kBottom, {-230, 190}, {400, 160}, Art("Sprites/UI/Btn/BlankGreen"), Palette::Green,
                   Tx("使用", "Use"), 58);
-    CaptionButton(skin, "Buy", kBottom, {230, 230}, {400, 160}, Art("Sprites/UI/Btn/BlankOrange"), Palette::Gold,
+    CaptionButton(skin, "Buy", kBottom, {230, 190}, {400, 160}, Art("Sprites/UI/Btn/BlankOrange"), Palette::Gold,
                   Tx("购买", "Buy"), 58);
     skin->SetActive(false);
 }
@@ -167,7 +162,7 @@ void BuildGetItemPanel(GameObject* canvas, PlayerCtr* player) {
     Label(items, "Title", kTop, {0, -4}, {560, 130}, Tx("获得道具", "NEW CARDS"), 60);
     Picture(items, "Glow", kCenter, {0, 20}, {700, 700}, Art("Sprites/UI/Icon/Light"), {1, 0.9f, 0.5f, 0.7f});
     GameObject* txt = AddImage(Node(items, "ItemTxtIMG", kCenter, {0, -20}, {520, 560}),
-                               Art("Sprites/UI/Icon/SkinCard"), Palette::Pink)
+                               Art("Sprites/UI/Store/SkinCardTxt"), Palette::Pink)
                           ->gameObject();
     txt->GetComponent<UiImage>()->raycastTarget = false;
     // The caption image carries the card; the card picture sits on it.
