@@ -15,15 +15,16 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiImage.h"
 #include "flow/AudioManager.h"
-#include "flow/FSMSystem.h"
+#include "flow/states/FSMSystem.h"
 #include "flow/GameDataBase.h"
 #include "flow/GameView.h"
 #include "flow/ResolutionFit.h"
-#include "flow/StartScreen.h"
+#include "flow/states/StartScreen.h"
 #include "rewards/FuncControl.h"
 #include "rewards/SettingFunc.h"
 #include "rewards/SkinStore.h"
 #include "services/TrackEventPlugin.h"
+#include "widgets/MsgBoxControl.h"
 #include "engine/audio/AudioSource.h"
 
 #include "engine/physics/Rigidbody2D.h"
@@ -227,7 +228,7 @@ void GameControll::Update() {
             adsWrongPanel->SetActive(false);
         }
     }
-    // NOTE: the message-box queue is pumped here once it joins the build.
+    MsgBoxControl::Instance().OnTryExecuteHead();
 }
 
 void GameControll::GetStartGameTime() {

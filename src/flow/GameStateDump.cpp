@@ -6,7 +6,7 @@
 #include "engine/platform/App.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Settings.h"
-#include "flow/FSMSystem.h"
+#include "flow/states/FSMSystem.h"
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"
 #include "flow/GameView.h"
@@ -24,6 +24,7 @@
 #include "widgets/SkinScrollView.h"
 #include "widgets/SkinScrollViewGroup.h"
 #include "services/TrackEventPlugin.h"
+#include "widgets/MsgBoxControl.h"
 
 namespace {
 // The looks owned, the store with its carousel, and the reward popup.
@@ -64,6 +65,7 @@ void FillGameState(nlohmann::json& j) {
     j["already1stLoad"] = GameControll::already1stLoad;
     j["needRestartStatic"] = GameControll::needRestartStatic;
     j["events"] = TrackEventPlugin::EventNames();
+    j["msgBoxes"] = MsgBoxControl::Instance().DumpState();
     nlohmann::json stored = nlohmann::json::object();
     if (App* app = App::Current())
         for (auto& [key, value] : app->settings().All()) stored[key] = value;

@@ -17,11 +17,11 @@
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"
 #include "flow/GameView.h"
-#include "flow/MenuState.h"
-#include "flow/OverState.h"
-#include "flow/PauseState.h"
-#include "flow/PlayingState.h"
-#include "flow/StartScreen.h"
+#include "flow/states/MenuState.h"
+#include "flow/states/OverState.h"
+#include "flow/states/PauseState.h"
+#include "flow/states/PlayingState.h"
+#include "flow/states/StartScreen.h"
 #include "scene/FieldBackground.h"
 #include "scene/FieldEnemies.h"
 #include "scene/FieldLines.h"
@@ -141,6 +141,7 @@ void BuildView(GameControll* ctr, const std::vector<GameObject*>& background) {
     ctr->gameObject()->FindChild("StartScreen")->GetComponent<StartScreen>()->enterBtn = enter->GetComponent<Button>();
     panels::BuildShareCard(view, canvas);
     panels::BuildTipPanel(ctr, canvas);
+    panels::BuildMessageBox(canvas);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ bool HasEvent(const nlohmann::json& d, const std::string& name) {
 }
 
 TEST(StoreScenario, BuyADogLookFromTheMenuUseItAndPlayWithIt) {
-    DataDir dir;
+    TempDir dir;
     SeedStore(dir, {{"WhiskbotGoldCoin", 1000}});
     GameRun run = RunGame(dir, std::string("15 tap Canvas/StartScreen\n30 tap Canvas/MenuView/Skin\n") + kToLook5 + R"(
         110 dump
@@ -74,7 +74,7 @@ TEST(StoreScenario, BuyADogLookFromTheMenuUseItAndPlayWithIt) {
 }
 
 TEST(StoreScenario, UseFromTheResultsScreensStoreReturnsToTheMenu) {
-    DataDir dir;
+    TempDir dir;
     SeedStore(dir, {{"WhiskbotHasSkin_1", 0}});
     GameRun run = RunGame(dir, std::string(kIntoRun) + R"(
         150 down 540 700
