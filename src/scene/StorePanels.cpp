@@ -6,6 +6,7 @@
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "field/IdlePlayer.h"
 #include "field/PlayerSkins.h"
@@ -27,16 +28,6 @@ namespace {
 
 constexpr Vec2 kCellSize{540, 680};
 
-struct LookName {
-    const char* zh;
-    const char* en;
-};
-constexpr LookName kLookNames[SkinCatalog::kCount] = {
-    {"橘猫", "Ginger"},    {"围巾猫", "Frost"},   {"铃铛猫", "Midnight"}, {"机械猫", "Robo Cat"},
-    {"小黄狗", "Buddy"},   {"斑点狗", "Dotty"},   {"棒球狗", "Slugger"},  {"超人狗", "Super Pup"},
-    {"青蛙", "Hopper"},    {"花花蛙", "Blossom"}, {"耳机蛙", "DJ Frog"},  {"国王蛙", "Frog King"},
-    {"小灰鼠", "Pip"},     {"蝴蝶结鼠", "Bow"},   {"飞行鼠", "Pilot"},    {"魔法鼠", "Wizard"},
-};
 // Each character's card colour.
 constexpr Color kCellTint[4] = {{1.00f, 0.86f, 0.70f, 1}, {0.78f, 0.88f, 1.00f, 1}, {0.80f, 0.96f, 0.72f, 1},
                                 {0.90f, 0.82f, 1.00f, 1}};
@@ -70,7 +61,7 @@ void Cell(GameObject* group, int id, const Slot& slot, PlayerCtr* player) {
     card->raycastTarget = false;
     item->AddComponent<uiSkinItem>()->m_Image = card;
 
-    Label(item, "Name", kTop, {0, -62}, {480, 90}, Tx(kLookNames[id].zh, kLookNames[id].en), 50, Palette::Cocoa);
+    Label(item, "Name", kTop, {0, -62}, {480, 90}, Tx(SkinCatalog::kNames[id].zh, SkinCatalog::kNames[id].en), 50, Palette::Cocoa);
     UiImage* preview = Picture(item, "IMGAnimal", kCenter, {0, 10}, {400, 400},
                                Art("Sprites/" + PlayerSkins::FolderName(id) + "/Idle1/0"));
     auto* idle = preview->gameObject()->AddComponent<IdlePlayer>();
@@ -155,20 +146,22 @@ void BuildGetItemPanel(GameObject* canvas, PlayerCtr* player) {
     // A tap on the dimmed backdrop closes the popup.
     get->AddComponent<Button>()->pressedColor = Color::White();
 
-    GameObject* items = Card(get, "GetItems", {0, 0}, {820, 900});
+    GameObject* items = Card(get, "GetItems", {0, 0}, {820, 1000});
     items->AddComponent<Button>()->interactable = false;  // swallows taps on the card
     items->GetComponent<Button>()->disabledColor = Color::White();
     Picture(items, "Ribbon", kTop, {0, -10}, {600, 150}, Art("Sprites/UI/Panel/Ribbon"), Palette::Orange);
     Label(items, "Title", kTop, {0, -4}, {560, 130}, Tx("获得道具", "NEW CARDS"), 60);
-    Picture(items, "Glow", kCenter, {0, 20}, {700, 700}, Art("Sprites/UI/Icon/Light"), {1, 0.9f, 0.5f, 0.7f});
-    GameObject* txt = AddImage(Node(items, "ItemTxtIMG", kCenter, {0, -20}, {520, 560}),
-                               Art("Sprites/UI/Store/SkinCardTxt"), Palette::Pink)
-                          ->gameObject();
-    txt->GetComponent<UiImage>()->raycastTarget = false;
-    // The caption image carries the card; the card picture sits on it.
-    Picture(txt, "IMG", kCenter, {0, 40}, {300, 300}, Art("Sprites/UI/Icon/SkinCard"));
-    Label(txt, "Num", kBottom, {0, -70}, {400, 100}, "x1", 72, Palette::Cocoa);
-    CaptionButton(items, "Close", kBottom, {0, 40}, {380, 130}, Art("Sprites/UI/Btn/BlankOrange"), Palette::Orange,
+    Picture(items, "Glow", kCenter, {0, 60}, {760, 760}, Art("Sprites/UI/Icon/Light"), {1, 0.9f, 0.5f, 0.7f});
+    // The caption plate carries the card; the card picture sits on it and
+    // the number won under it.
+    UiImage* plate = AddImage(Node(items, "ItemTxtIMG", kCenter, {0, 60}, {480, 480}),
+                              Art("Sprites/UI/Store/SkinCardTxt"), Palette::Pink);
+    plate->raycastTarget = false;
+    Picture(plate->gameObject(), "IMG", kCenter, {0, 0}, {300, 300}, Art("Sprites/UI/Icon/SkinCard"));
+    Text* num = Label(plate->gameObject(), "Num", kBottom, {20, -60}, {200, 100}, "1", 76, Palette::Cocoa,
+                      TextAnchor::MiddleLeft);
+    Label(num->gameObject(), "Times", kLeft, {-40, 0}, {60, 100}, "x", 64, Palette::Cocoa);
+    CaptionButton(items, "Close", kBottom, {0, 50}, {360, 130}, Art("Sprites/UI/Btn/BlankOrange"), Palette::Orange,
                   Tx("好的", "OK"), 52);
 
     GameObject* skin = Card(get, "GetSkin", {0, 0}, {820, 1040});
@@ -182,10 +175,12 @@ void BuildGetItemPanel(GameObject* canvas, PlayerCtr* player) {
     auto* idle = shown->gameObject()->AddComponent<IdlePlayer>();
     idle->player = player;
     idle->isSkinAni = true;
-    CaptionButton(skin, "Btn", kBottom, {-190, 130}, {340, 140}, Art("Sprites/UI/Btn/BlankGreen"), Palette::Green,
-                  Tx("立即使用", "Use it"), 50);
-    CaptionButton(skin, "Close", kBottom, {190, 130}, {340, 140}, Art("Sprites/UI/Btn/BlankOrange"),
-                  Palette::Orange, Tx("稍后", "Later"), 50);
+    // The name of the look shown, written when it is announced.
+    Label(skin, "Name", kBottom, {0, 250}, {700, 100}, "", 64, Palette::Cocoa);
+    CaptionButton(skin, "Btn", kBottom, {-170, 110}, {310, 130}, Art("Sprites/UI/Btn/BlankGreen"), Palette::Green,
+                  Tx("立即使用", "Use it"), 48);
+    CaptionButton(skin, "Close", kBottom, {170, 110}, {310, 130}, Art("Sprites/UI/Btn/BlankOrange"),
+                  Palette::Orange, Tx("稍后", "Later"), 48);
     skin->SetActive(false);
     get->SetActive(false);
 }
