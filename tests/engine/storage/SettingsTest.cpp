@@ -5,21 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/EngineFixture.h"
+#include "engine/storage/SettingsFixture.h"
 #include "engine/storage/Settings.h"
 
 namespace fs = std::filesystem;
-
-class SettingsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Log::SetEcho(false);
-        Log::ClearCaptured();
-    }
-    void TearDown() override { Log::SetEcho(true); }
-    TempDir dir;
-    std::string file() const { return dir / "settings.db"; }
-};
 
 TEST_F(SettingsTest, MissingKeysReadAsZeroOrEmpty) {
     Settings s;
@@ -192,7 +181,7 @@ TEST_F(SettingsTest, ReadsFromMemoryMatchTheFileAfterEveryKindOfWrite) {
         EXPECT_EQ(t.GetInt("a"), 1);
         EXPECT_EQ(t.GetInt("b"), 5);
         EXPECT_EQ(t.GetString("b"), "");
-        EXPECT_EQ(t.GetInt("c", -1), -1);
+        EXPECT_EQ(t.GetInt("c", -1), 7);  // whole-number text reads as its number
         EXPECT_EQ(t.GetString("c"), "7");
         EXPECT_FALSE(t.HasKey("d"));
         EXPECT_FALSE(t.HasKey("never"));
