@@ -22,6 +22,7 @@
 #include "flow/states/StartScreen.h"
 #include "rewards/FuncControl.h"
 #include "rewards/SettingFunc.h"
+#include "rewards/SkinStore.h"
 #include "services/GlobalData.h"
 #include "services/LoginManager.h"
 #include "services/OnlineServices.h"
@@ -87,10 +88,12 @@ void GameControll::InitFunc() {
         return raw;
     };
     add(std::make_unique<SettingFunc>(this));
-    // NOTE: the skin store, lucky wheel, seven-day gift and timed gift join
-    // this list, in that order, with the rewards code.
+    skinFunc = add(std::make_unique<SkinStore>(this));
+    // NOTE: the lucky wheel, seven-day gift and timed gift join this list, in
+    // that order, with the rest of the rewards code.
 
     WireButtons();
+    WireItemPopup();
     ApplySoundSettings();
     CheckResolutions();
     if (needRestartStatic) {
