@@ -21,7 +21,10 @@
 #include "flow/ResolutionFit.h"
 #include "flow/StartScreen.h"
 #include "rewards/FuncControl.h"
+#include "rewards/DeadGift.h"
+#include "rewards/GiftFor7Day.h"
 #include "rewards/SettingFunc.h"
+#include "rewards/WheelStore.h"
 #include "services/TrackEventPlugin.h"
 #include "engine/audio/AudioSource.h"
 
@@ -79,8 +82,10 @@ void GameControll::InitFunc() {
         return raw;
     };
     add(std::make_unique<SettingFunc>(this));
-    // NOTE: the skin store, lucky wheel, seven-day gift and timed gift join
-    // this list, in that order, with the rewards code.
+    // NOTE: the skin store joins here, between the settings and the wheel.
+    wheelStore = add(std::make_unique<WheelStore>(this));
+    add(std::make_unique<GiftFor7Day>(this));
+    deadGiftFunc = add(std::make_unique<DeadGift>(this));
 
     WireButtons();
     ApplySoundSettings();

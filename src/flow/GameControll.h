@@ -148,6 +148,10 @@ public:
     void WatchRevive();
     void ClickGetAnimalGift();
     void OnClickGetSkinGift();
+    void ChangeSkinItem(int num);
+    void ChangeAnimalItem(int num);
+    bool CheckAnimalAllHave();
+    void GetSkinMsgOut(int skinIndex);
     void OnClickGiveUp();
 
     // --- Player, records, game over and the debug panel ---

@@ -7,3 +7,7 @@
 void GameControll::SkinAnimalItemTxt() {}
 void GameControll::ClickGetAnimalGift() {}
 void GameControll::OnClickGetSkinGift() {}
+void GameControll::ChangeSkinItem(int) {}
+void GameControll::ChangeAnimalItem(int) {}
+bool GameControll::CheckAnimalAllHave() { return false; }
+void GameControll::GetSkinMsgOut(int) {}

@@ -1,5 +1,7 @@
 #include "scene/GameScene.h"
 
+#include "rewards/GiftsStateDump.h"
+
 #include "engine/ui/UiGraphic.h"
 #include "engine/render/Bloom.h"
 #include "engine/ui/Button.h"
@@ -129,6 +131,7 @@ void BuildView(GameControll* ctr, const std::vector<GameObject*>& background) {
     canvas->AddComponent<RectTransform>();
     panels::BuildPlayHud(view, canvas);
     panels::BuildMenuView(canvas);
+    InstallGiftsStateDump();
     panels::BuildOverView(view, canvas);
     panels::BuildPausePanel(view, canvas);
     panels::BuildSkinPanel(canvas);

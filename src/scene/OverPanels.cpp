@@ -118,6 +118,7 @@ void BuildOverView(GameView* view, GameObject* canvas) {
     AddImage(bg, nullptr, Palette::Dim);
     BuildAdPanel(view, bg);
     BuildOverPanel(view, bg);
+    BuildAddGoldTip(bg);
     overView->SetActive(false);
 }
 

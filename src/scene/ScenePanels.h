@@ -16,6 +16,9 @@ void BuildPausePanel(GameView* view, GameObject* canvas);  // Canvas/PausePanel
 void BuildSkinPanel(GameObject* canvas);             // Canvas/SkinPanel
 void BuildGetItemPanel(GameObject* canvas);          // Canvas/GetItem
 void BuildGlobalGold(GameObject* canvas);            // Canvas/GlobleGold
+void BuildWheelPanel(GameObject* menu);              // MenuView/WheelBetPanel
+void BuildGiftPanel(GameObject* menu);               // MenuView/7DayGiftPanel and Gift7Day/CanGetGift
+void BuildAddGoldTip(GameObject* overBg);            // OverView/BG/AddGoldTip
 // The title screen and its logo; returns the full-screen tap target.
 GameObject* BuildStartScreen(GameView* view, GameObject* canvas);
 void BuildTipPanel(GameControll* ctr, GameObject* canvas);
