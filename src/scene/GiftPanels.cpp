@@ -78,9 +78,9 @@ void BuildGiftPanel(GameObject* menu) {
     for (int i = 0; i < 7; ++i) {
         // Four days on top, three below; day seven is the big prize.
         const bool top = i < 4;
-        const float x = top ? (float(i) - 1.5f) * 225 : (float(i - 4) - 1) * 300;
+        const float x = top ? (float(i) - 1.5f) * 215 : (float(i - 4) - 1) * 290;
         const float y = top ? 210 : -200;
-        const Vec2 size = top ? Vec2{210, 360} : Vec2{i == 6 ? 280.f : 260.f, 380};
+        const Vec2 size = top ? Vec2{196, 350} : Vec2{i == 6 ? 270.f : 250.f, 370};
         Button* day = ImageButton(grid, "Day" + std::to_string(i), kCenter, {x, y}, size,
                                   Art("Sprites/UI/Panel/PanelSmall"), i == 6 ? Palette::Gold : Palette::CardEdge);
         day->disabledColor = Color::White();
@@ -94,7 +94,7 @@ void BuildGiftPanel(GameObject* menu) {
             Picture(d, "IMG", kCenter, {0, 10}, {200, 200}, Art("Sprites/Animal_Cat4Sprite/Idle1/0"));
             Label(d, "Num", kBottom, {0, 55}, {size.x, 70}, Tx("新皮肤", "New look"), 42, Palette::Purple);
         }
-        Picture(d, "GiftHasMask", kCenter, {0, 0}, size, nullptr, {0.12f, 0.08f, 0.2f, 0.45f});
+        Picture(d, "GiftHasMask", kCenter, {0, 0}, {size.x - 24, size.y - 24}, nullptr, {0.12f, 0.08f, 0.2f, 0.45f});
         Picture(d, "HaveMark", kCenter, {0, 0}, {130, 130}, Art("Sprites/UI/Icon/Have"), Palette::Green)
             ->gameObject()
             ->SetActive(false);
@@ -111,7 +111,7 @@ void BuildGiftPanel(GameObject* menu) {
 }
 
 void BuildAddGoldTip(GameObject* overBg) {
-    GameObject* tip = Node(overBg, "AddGoldTip", kCenter, {-220, -260}, {300, 110});
+    GameObject* tip = Node(overBg, "AddGoldTip", kCenter, {-220, 150}, {300, 110});
     AddImage(tip, Art("Sprites/UI/Panel/TipPanel"), {0.36f, 0.22f, 0.16f, 0.85f});
     Picture(tip, "Icon", kLeft, {55, 0}, {80, 80}, Art("Sprites/UI/Icon/Coin"), Palette::Gold);
     Label(tip, "Text", kRight, {-100, 0}, {170, 100}, "0", 56, Palette::Gold, TextAnchor::MiddleLeft);
