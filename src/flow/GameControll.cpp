@@ -26,6 +26,7 @@
 #include "rewards/SettingFunc.h"
 #include "rewards/WheelStore.h"
 #include "services/TrackEventPlugin.h"
+#include "widgets/MsgBoxControl.h"
 #include "engine/audio/AudioSource.h"
 
 #include "engine/physics/Rigidbody2D.h"
@@ -229,7 +230,7 @@ void GameControll::Update() {
             adsWrongPanel->SetActive(false);
         }
     }
-    // NOTE: the message-box queue is pumped here once it joins the build.
+    MsgBoxControl::Instance().OnTryExecuteHead();
 }
 
 void GameControll::GetStartGameTime() {

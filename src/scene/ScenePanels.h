@@ -23,4 +23,6 @@ void BuildAddGoldTip(GameObject* overBg);            // OverView/BG/AddGoldTip
 GameObject* BuildStartScreen(GameView* view, GameObject* canvas);
 void BuildTipPanel(GameControll* ctr, GameObject* canvas);
 void BuildShareCard(GameView* view, GameObject* canvas);
+// Canvas/uiMessageBox, the message box view; built last so it covers the rest.
+void BuildMessageBox(GameObject* canvas);
 }  // namespace panels
