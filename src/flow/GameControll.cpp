@@ -24,6 +24,7 @@
 #include "rewards/DeadGift.h"
 #include "rewards/GiftFor7Day.h"
 #include "rewards/SettingFunc.h"
+#include "rewards/SkinStore.h"
 #include "rewards/WheelStore.h"
 #include "services/TrackEventPlugin.h"
 #include "widgets/MsgBoxControl.h"
@@ -83,12 +84,13 @@ void GameControll::InitFunc() {
         return raw;
     };
     add(std::make_unique<SettingFunc>(this));
-    // NOTE: the skin store joins here, between the settings and the wheel.
+    skinFunc = add(std::make_unique<SkinStore>(this));
     wheelStore = add(std::make_unique<WheelStore>(this));
     add(std::make_unique<GiftFor7Day>(this));
     deadGiftFunc = add(std::make_unique<DeadGift>(this));
 
     WireButtons();
+    WireItemPopup();
     ApplySoundSettings();
     CheckResolutions();
     if (needRestartStatic) {

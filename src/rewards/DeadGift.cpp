@@ -106,6 +106,6 @@ void DeadGift::GetGift() {
     ctr->playerhavecoinTemp += amount;
     view->mainGoldCoinTxt->text = std::to_string(data->PlayerHaveGoldCoin());
     if (AudioManager* a = AudioManager::Instance()) a->OneShot2Sound(a->getItem);
-    if (auto* store = dynamic_cast<SkinStore*>(ctr->skinFunc))
+    if (SkinStore* store = ctr->skinStore())
         if (view->deadStoreRedtip) view->deadStoreRedtip->SetEnabled(store->CheckEnoughtMoney());
 }

@@ -233,7 +233,7 @@ Routine WheelStore::GetResult(std::string name) {
             ctr->ChangeSkinItem(n);
         else
             ctr->ChangeAnimalItem(n);
-    } else if (auto* store = dynamic_cast<SkinStore*>(ctr->skinFunc)) {
+    } else if (SkinStore* store = ctr->skinStore()) {
         store->CheckSkin();
     }
     TxtChange();

@@ -81,8 +81,10 @@ void ProvideSprites(GameView* view) {
     view->animaItemIMg = Art("Sprites/UI/Icon/AnimalCard");
     view->skinItemTxt = Art("Sprites/UI/Icon/SkinCard");
     view->animalItemTxt = Art("Sprites/UI/Icon/AnimalCard");
-    if (Resources::Exists("Sprites/UI/CardAni")) view->cardAni = Resources::LoadAll("Sprites/UI/CardAni");
-    if (Resources::Exists("Sprites/UI/CardAni2")) view->cardAni2 = Resources::LoadAll("Sprites/UI/CardAni2");
+    // A folder is no file: ask for its listing (no art, no frames).
+    if (!Resources::ListFolder("Sprites/UI/CardAni").empty()) view->cardAni = Resources::LoadAll("Sprites/UI/CardAni");
+    if (!Resources::ListFolder("Sprites/UI/CardAni2").empty())
+        view->cardAni2 = Resources::LoadAll("Sprites/UI/CardAni2");
     view->goldSpr = Art("Sprites/UI/Icon/Coin");
     view->catCanSpr = Art("Sprites/UI/Icon/CatCan");
 }
@@ -134,8 +136,8 @@ void BuildView(GameControll* ctr, const std::vector<GameObject*>& background) {
     InstallGiftsStateDump();
     panels::BuildOverView(view, canvas);
     panels::BuildPausePanel(view, canvas);
-    panels::BuildSkinPanel(canvas);
-    panels::BuildGetItemPanel(canvas);
+    panels::BuildSkinPanel(canvas, ctr->player);
+    panels::BuildGetItemPanel(canvas, ctr->player);
     panels::BuildGlobalGold(canvas);
 
     GameObject* enter = panels::BuildStartScreen(view, canvas);

@@ -183,11 +183,15 @@ TEST_F(WheelTest, InterruptedSpinPaysAConsolationAtTheNextStart) {
     Spin();
     Frames(12);
     ASSERT_EQ(app.settings().GetInt(SaveKey::OnWheel), 1);
+    const int cards = app.settings().GetInt(SaveKey::SkinNum);
     app.scene().Load(SetUpGame(app));
     Frames(2);
     ctr = GameControll::Instance();
     EXPECT_EQ(app.settings().GetInt(SaveKey::OnWheel), 0);
     EXPECT_EQ(ctr->data->wheeling, 0);
+    const int won = app.settings().GetInt(SaveKey::SkinNum) - cards;
+    EXPECT_TRUE(won == 1 || won == 2) << won;
+    EXPECT_TRUE(ctr->view->getSthItemPanel->activeSelf()) << "the cards page announces them";
 }
 
 }  // namespace

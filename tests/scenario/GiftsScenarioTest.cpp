@@ -20,17 +20,31 @@ std::string ReloadThroughPause(int f) {
 TEST(GiftsScenario, ThreeFreeSpinsThenTheAdvertLabel) {
     DataDir dir;
     std::string script = std::string(kToMenu) + "40 tap Canvas/MenuView/Wheel\n";
-    for (int i = 0; i < 3; ++i) script += std::to_string(60 + i * 400) + " tap " + kWheel + "/WheelBG\n";
+    // Each payout opens the reward popup over the wheel (with this seed the
+    // cards page); its close control hides it.
+    for (int i = 0; i < 3; ++i) {
+        const int f = 60 + i * 400;
+        script += std::to_string(f) + " tap " + kWheel + "/WheelBG\n";
+        script += std::to_string(f + 340) + " dump\n";
+        script += std::to_string(f + 345) + " tap Canvas/GetItem/GetItems/Close\n";
+    }
     script += "1400 dump\n";
+    script += "1401 query Canvas/MenuView/WheelBetPanel/WheelBG\n";
     GameRun run = RunGame(dir, script, Frames(1410));
     ASSERT_EQ(run.exitCode, 0);
-    const nlohmann::json w = run.dumps().front()["wheel"];
+    const nlohmann::json w = run.dumps().back()["wheel"];
     EXPECT_EQ(w["todayFree"], 3);
     EXPECT_EQ(w["todayBet"], 3);
     EXPECT_EQ(w["rdyRound"], false);
     EXPECT_EQ(w["label"], "观看广告转动\n今日已3次");
+    for (const auto& d : run.dumps()) {
+        if (d["frame"] != 1400 && d["frame"] != 1410) {
+            EXPECT_EQ(d["popup"]["open"], true) << d["frame"];
+        }
+    }
+    EXPECT_EQ(run.query("Canvas/MenuView/WheelBetPanel/WheelBG")["interactable"], true) << "the advert spin stays offered";
     // Every prize was paid: cards were added or a look was granted.
-    const auto& stored = run.last()["stored"];
+    const nlohmann::json stored = run.last()["stored"];
     EXPECT_EQ(stored["WhiskbotOnWheel"], "0");
     EXPECT_EQ(stored["WhiskbotTodayWheel"], "3");
 }
