@@ -18,28 +18,28 @@ using namespace ui;
 
 namespace {
 
-constexpr float kCell = 340, kGap = 60;  // strip items 400 apart
-constexpr float kStripY = 170;           // the strip's height on the panel
+constexpr float kCell = 300, kGap = 100;  // strip items 400 apart; the centred one grows to 1.5x
+constexpr float kStripY = 170;            // the strip's height on the panel
 
 // One strip item: a tile with what the prize pays.
 void PrizeItem(GameObject* pool, const std::string& name) {
     GameObject* item = Node(pool, name, kTopLeft, {0, 0}, {kCell, kCell});
     AddImage(item, Art("Sprites/UI/Panel/PanelSmall"), Palette::Card);
     if (name == "Skin") {
-        Picture(item, "IMG", kCenter, {0, 30}, {230, 230}, Art("Sprites/Animal_Cat4Sprite/Idle1/0"));
-        Label(item, "Num", kBottom, {0, 45}, {300, 70}, Tx("稀有皮肤", "RARE LOOK"), 44, Palette::Purple);
+        Picture(item, "IMG", kCenter, {0, 28}, {200, 200}, Art("Sprites/Animal_Cat4Sprite/Idle1/0"));
+        Label(item, "Num", kBottom, {0, 40}, {280, 64}, Tx("稀有皮肤", "Rare look"), 40, Palette::Purple);
         return;
     }
     const bool skin = name.find("_Skin") != std::string::npos;
     const int count = name[0] - '0';
     // One, two or three cards fanned out.
     for (int i = 0; i < count; ++i) {
-        float dx = (float(i) - float(count - 1) / 2) * 46;
-        Picture(item, "Card" + std::to_string(i), kCenter, {dx, 40}, {150, 200},
+        float dx = (float(i) - float(count - 1) / 2) * 40;
+        Picture(item, "Card" + std::to_string(i), kCenter, {dx, 34}, {130, 174},
                 Art(skin ? "Sprites/UI/Icon/SkinCard" : "Sprites/UI/Icon/AnimalCard"), skin ? Palette::Pink : Palette::Blue);
     }
-    Label(item, "Num", kBottom, {0, 45}, {300, 70},
-          (skin ? Tx("皮肤卡", "Skin card") : Tx("角色卡", "Hero card")) + " x" + std::to_string(count), 40, Palette::Cocoa);
+    Label(item, "Num", kBottom, {0, 40}, {280, 64},
+          (skin ? Tx("皮肤卡", "Skin card") : Tx("角色卡", "Hero card")) + " x" + std::to_string(count), 36, Palette::Cocoa);
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ void BuildWheelPanel(GameObject* menu) {
     GameObject* panel = Dialog(menu, "WheelBetPanel", {980, 1260}, Tx("幸运转盘", "LUCKY WHEEL"));
     // The strip runs across the whole screen behind a dark band; the light
     // ring frames the centre slot at x 540.
-    Picture(panel, "StripBG", kCenter, {0, kStripY}, {1080, 420}, nullptr, {0.20f, 0.13f, 0.34f, 0.92f});
+    Picture(panel, "StripBG", kCenter, {0, kStripY}, {1080, 500}, nullptr, {0.20f, 0.13f, 0.34f, 0.92f});
     GameObject* pool = Node(panel, "Pool", kCenter, {0, kStripY}, {1080, kCell});
     const std::array<const char*, 7> prizes{"1_Skin", "2_Animal", "3_Skin", "Skin", "1_Animal", "2_Skin", "3_Animal"};
     for (const char* p : prizes) PrizeItem(pool, p);
@@ -61,10 +61,10 @@ void BuildWheelPanel(GameObject* menu) {
     // The centre child snaps onto the mark at x 540, the others 400 apart.
     grid->paddingLeft = 540 - WheelStore::kCentreChild * (kCell + kGap) - kCell / 2;
     grid->Apply();
-    Picture(panel, "LightRing", kCenter, {0, kStripY}, {400, 400}, Art("Sprites/UI/Wheel/LightRing"), Palette::Gold);
-    Picture(panel, "Mark", kCenter, {0, kStripY + 225}, {90, 70}, Art("Sprites/UI/Wheel/Mark"), Palette::Orange);
+    Picture(panel, "LightRing", kCenter, {0, kStripY}, {490, 490}, Art("Sprites/UI/Wheel/LightRing"), Palette::Gold);
+    Picture(panel, "Mark", kCenter, {0, kStripY + 275}, {90, 70}, Art("Sprites/UI/Wheel/Mark"), Palette::Orange);
 
-    Button* spin = ImageButton(panel, "WheelBG", kCenter, {0, -280}, {230, 230}, Art("Sprites/UI/Btn/WheelFree"),
+    Button* spin = ImageButton(panel, "WheelBG", kCenter, {0, -300}, {220, 220}, Art("Sprites/UI/Btn/WheelFree"),
                                Palette::Green);
     GameObject* s = spin->gameObject();
     Label(s, "Text", kBottom, {0, -110}, {900, 130}, "", 44, Palette::Cocoa);
