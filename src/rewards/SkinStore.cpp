@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/storage/Settings.h"
-#include "engine/ui/Animator.h"
+#include "engine/render/Animator.h"
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

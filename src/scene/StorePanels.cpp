@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Animator.h"
+#include "engine/render/Animator.h"
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Resources.h"
-#include "engine/ui/Animator.h"
+#include "engine/render/Animator.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/Text.h"
 #include "field/PlayerCtr.h"

@@ -18,7 +18,7 @@ std::string ReloadThroughPause(int f) {
 }
 
 TEST(GiftsScenario, ThreeFreeSpinsThenTheAdvertLabel) {
-    DataDir dir;
+    TempDir dir;
     std::string script = std::string(kToMenu) + "40 tap Canvas/MenuView/Wheel\n";
     // Each payout opens the reward popup over the wheel (with this seed the
     // cards page); its close control hides it.
@@ -50,7 +50,7 @@ TEST(GiftsScenario, ThreeFreeSpinsThenTheAdvertLabel) {
 }
 
 TEST(GiftsScenario, SevenDaysOfGiftsEndWithTheLook) {
-    DataDir dir;
+    TempDir dir;
     std::string script = kToMenu;
     int f = 40;
     for (int day = 0; day < 7; ++day) {
@@ -80,7 +80,7 @@ TEST(GiftsScenario, SevenDaysOfGiftsEndWithTheLook) {
 }
 
 TEST(GiftsScenario, TheTimedGiftCountsDownBetweenResults) {
-    DataDir dir;
+    TempDir dir;
     // The start hop lands on floor 1; one more pull, then the rising bottom
     // enemy ends the run and the results show by frame 900.
     std::string script = std::string(kToMenu) + "30 tap Canvas/MenuView/Play\n" +

@@ -7,6 +7,7 @@
 #include "engine/render/GfxDevice.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/platform/App.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/TextEntry.h"
