@@ -92,6 +92,11 @@ void GameControll::GetSkinMsgOut(int skinIndex) {
         idle->skinID = skinIndex;
         idle->LoadSkin();
     }
+    if (GameObject* name = view->getSkinBG->FindChild("Name"))
+        if (auto* t = name->GetComponent<Text>()) {
+            const SkinCatalog::Name& n = SkinCatalog::kNames[size_t(skinIndex)];
+            t->text = CurrentIsCN() ? n.zh : n.en;
+        }
     Store().SetInt(SkinStore::OwnedKey(skinIndex), 0);
     view->getItemsBG->SetActive(false);
     view->getSkinBG->SetActive(true);

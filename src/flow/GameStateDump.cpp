@@ -11,6 +11,9 @@
 #include "flow/GameDataBase.h"
 #include "flow/GameView.h"
 #include "field/IdlePlayer.h"
+#include "field/PlayerCtr.h"
+#include "field/PlayerSkins.h"
+#include "engine/render/Resources.h"
 #include "rewards/SkinCatalog.h"
 #include "rewards/SkinStore.h"
 #include "engine/ui/UiGraphic.h"
@@ -30,6 +33,13 @@ void FillStoreState(nlohmann::json& j, GameControll* ctr) {
     for (int id = 0; id < SkinCatalog::kCount; ++id)
         if (SkinStore::IsOwned(id)) owned.push_back(id);
     j["ownedSkins"] = owned;
+    // The look whose frames the player holds, found by its first idle frame.
+    if (PlayerCtr* p = ctr->player; p && !p->idleAni1.empty())
+        for (int id = 0; id < SkinCatalog::kCount; ++id) {
+            std::vector<SpritePtr> frames = Resources::LoadAll("Sprites/" + PlayerSkins::FolderName(id) + "/Idle1");
+            if (!frames.empty() && frames.front()->image == p->idleAni1.front()->image)
+                j["playerLook"] = PlayerSkins::FolderName(id);
+        }
     SkinStore* store = ctr->skinStore();
     if (!store || !ctr->view) return;
     j["store"] = {{"open", store->panel->activeInHierarchy()},

@@ -71,16 +71,16 @@ GameControll* BuildController(const SceneValues& v) {
 
 void ProvideSprites(GameView* view) {
     view->lockIMG = Art("Sprites/UI/Icon/Lock");
-    view->canUnlock = Art("Sprites/UI/Btn/BlankGreen");
-    view->canBuy = Art("Sprites/UI/Btn/BlankOrange");
-    view->cantBuy = Art("Sprites/UI/Btn/BlankGrey");
+    view->canUnlock = Art("Sprites/UI/Store/CanUnlock");
+    view->canBuy = Art("Sprites/UI/Store/CanBuy");
+    view->cantBuy = Art("Sprites/UI/Store/CantBuy");
     view->wheelFree = Art("Sprites/UI/Btn/WheelFree");
     view->wheelNormal = Art("Sprites/UI/Btn/Wheel");
     view->wheelLock = Art("Sprites/UI/Btn/WheelLock");
     view->skinitemIMG = Art("Sprites/UI/Icon/SkinCard");
     view->animaItemIMg = Art("Sprites/UI/Icon/AnimalCard");
-    view->skinItemTxt = Art("Sprites/UI/Icon/SkinCard");
-    view->animalItemTxt = Art("Sprites/UI/Icon/AnimalCard");
+    view->skinItemTxt = Art("Sprites/UI/Store/SkinCardTxt");
+    view->animalItemTxt = Art("Sprites/UI/Store/AnimalCardTxt");
     // A folder is no file: ask for its listing (no art, no frames).
     if (!Resources::ListFolder("Sprites/UI/CardAni").empty()) view->cardAni = Resources::LoadAll("Sprites/UI/CardAni");
     if (!Resources::ListFolder("Sprites/UI/CardAni2").empty())

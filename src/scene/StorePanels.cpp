@@ -6,6 +6,7 @@
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "field/IdlePlayer.h"
 #include "field/PlayerSkins.h"
@@ -27,16 +28,6 @@ namespace {
 
 constexpr Vec2 kCellSize{540, 680};
 
-struct LookName {
-    const char* zh;
-    const char* en;
-};
-constexpr LookName kLookNames[SkinCatalog::kCount] = {
-    {"橘猫", "Ginger"},    {"围巾猫", "Frost"},   {"铃铛猫", "Midnight"}, {"机械猫", "Robo Cat"},
-    {"小黄狗", "Buddy"},   {"斑点狗", "Dotty"},   {"棒球狗", "Slugger"},  {"超人狗", "Super Pup"},
-    {"青蛙", "Hopper"},    {"花花蛙", "Blossom"}, {"耳机蛙", "DJ Frog"},  {"国王蛙", "Frog King"},
-    {"小灰鼠", "Pip"},     {"蝴蝶结鼠", "Bow"},   {"飞行鼠", "Pilot"},    {"魔法鼠", "Wizard"},
-};
 // Each character's card colour.
 constexpr Color kCellTint[4] = {{1.00f, 0.86f, 0.70f, 1}, {0.78f, 0.88f, 1.00f, 1}, {0.80f, 0.96f, 0.72f, 1},
                                 {0.90f, 0.82f, 1.00f, 1}};
@@ -70,7 +61,7 @@ void Cell(GameObject* group, int id, const Slot& slot, PlayerCtr* player) {
     card->raycastTarget = false;
     item->AddComponent<uiSkinItem>()->m_Image = card;
 
-    Label(item, "Name", kTop, {0, -62}, {480, 90}, Tx(kLookNames[id].zh, kLookNames[id].en), 50, Palette::Cocoa);
+    Label(item, "Name", kTop, {0, -62}, {480, 90}, Tx(SkinCatalog::kNames[id].zh, SkinCatalog::kNames[id].en), 50, Palette::Cocoa);
     UiImage* preview = Picture(item, "IMGAnimal", kCenter, {0, 10}, {400, 400},
                                Art("Sprites/" + PlayerSkins::FolderName(id) + "/Idle1/0"));
     auto* idle = preview->gameObject()->AddComponent<IdlePlayer>();
@@ -106,16 +97,16 @@ namespace panels {
 void BuildSkinPanel(GameObject* canvas, PlayerCtr* player) {
     GameObject* skin = Fill(canvas, "SkinPanel");
     AddImage(skin, Art("Sprites/UI/Store/BG"), {0.16f, 0.12f, 0.32f, 1});
-    Picture(skin, "Banner", kTop, {0, -250}, {760, 150}, Art("Sprites/UI/Panel/Ribbon"), Palette::Orange);
-    Label(skin, "Title", kTop, {0, -244}, {700, 120}, Tx("皮肤商店", "SKIN STORE"), 66)->shadowColor =
+    Picture(skin, "Banner", kTop, {0, -230}, {760, 150}, Art("Sprites/UI/Panel/Ribbon"), Palette::Orange);
+    Label(skin, "Title", kTop, {0, -224}, {700, 120}, Tx("皮肤商店", "SKIN STORE"), 66)->shadowColor =
         Palette::TextShadow;
 
     // Behind the centred cell: the glow of an owned look.
-    Picture(skin, "Light", kCenter, {0, 100}, {1000, 1000}, Art("Sprites/UI/Icon/Light"), {1, 0.9f, 0.5f, 0.6f});
+    Picture(skin, "Light", kCenter, {0, 0}, {1000, 1000}, Art("Sprites/UI/Icon/Light"), {1, 0.9f, 0.5f, 0.6f});
 
-    GameObject* view = Node(skin, "SkinView", kCenter, {0, 100}, {1080, kCellSize.y});
+    GameObject* view = Node(skin, "SkinView", kCenter, {0, 0}, {1080, kCellSize.y});
     Slot groupSlots[4], itemSlots[4];
-    Slots(groupSlots, {0, -590}, 0.42f, 0.5f);
+    Slots(groupSlots, {0, -520}, 0.38f, 0.45f);
     Slots(itemSlots, {430, 0}, 0.62f, 0.55f);
     for (int g = 0; g < 4; ++g) {
         GameObject* group = RingNode(view, "Group" + std::to_string(g), groupSlots[g].pos, {1080, kCellSize.y},
@@ -128,28 +119,23 @@ void BuildSkinPanel(GameObject* canvas, PlayerCtr* player) {
 
     // Over the centred cell: the frame of a look still to buy, the in-use
     // badge and the seven-day marker.
-    Button* frame = ImageButton(skin, "CanLock", kCenter, {0, 100}, {kCellSize.x + 30, kCellSize.y + 30},
-                                Art("Sprites/UI/Store/Frame"), {1, 1, 1, 0});
-    frame->disabledColor = {0.6f, 0.6f, 0.65f, 0.9f};
-    frame->pressedColor = Color::White();
-    Picture(skin, "Have", kCenter, {215, 380}, {150, 150}, Art("Sprites/UI/Icon/Have"), Palette::Green);
-    GameObject* special = Picture(skin, "SpecialBtn", kCenter, {0, -230}, {560, 120},
+    // The cell's own overlay draws the frame; this button only marks it.
+    Button* frame = ImageButton(skin, "CanLock", kCenter, {0, 0}, kCellSize, nullptr, {1, 1, 1, 0});
+    frame->normalColor = frame->pressedColor = frame->disabledColor = {1, 1, 1, 0};
+    Picture(skin, "Have", kCenter, {215, 290}, {150, 150}, Art("Sprites/UI/Icon/Have"), Palette::Green);
+    GameObject* special = Picture(skin, "SpecialBtn", kCenter, {0, -350}, {560, 120},
                                   Art("Sprites/UI/Panel/Ribbon"), Palette::Pink)->gameObject();
     Label(special, "Text", kCenter, {0, 6}, {520, 100}, Tx("七日礼包第7天获得", "7-day gift, day 7"), 40);
 
-    // Swipe hints on both axes.
-    Picture(skin, "Left", kCenter, {-500, 100}, {60, 110}, Art("Sprites/UI/Store/Arrow"), {1, 1, 1, 0.7f});
-    UiImage* right = Picture(skin, "Right", kCenter, {500, 100}, {60, 110}, Art("Sprites/UI/Store/Arrow"),
+    // Swipe hints.
+    Picture(skin, "Left", kCenter, {-505, 0}, {60, 110}, Art("Sprites/UI/Store/Arrow"), {1, 1, 1, 0.7f});
+    UiImage* right = Picture(skin, "Right", kCenter, {505, 0}, {60, 110}, Art("Sprites/UI/Store/Arrow"),
                              {1, 1, 1, 0.7f});
     right->gameObject()->transform.localScale = {-1, 1, 1};
-    Label(skin, "Hint", kBottom, {0, 420}, {1000, 70},
-          Tx("上下滑动换角色 · 左右滑动换皮肤", "Swipe up/down: character · left/right: look"), 36,
-          {1, 1, 1, 0.75f});
-
     ImageButton(skin, "Back", kTopRight, {-100, -110}, {130, 130}, Art("Sprites/UI/Btn/Back"), Palette::Blue);
-    CaptionButton(skin, "Use", kBottom, {-230, 230}, {400, 160}, Art("Sprites/UI/Btn/BlankGreen"), Palette::Green,
+    CaptionButton(skin, "Use", kBottom, {-230, 190}, {400, 160}, Art("Sprites/UI/Btn/BlankGreen"), Palette::Green,
                   Tx("使用", "Use"), 58);
-    CaptionButton(skin, "Buy", kBottom, {230, 230}, {400, 160}, Art("Sprites/UI/Btn/BlankOrange"), Palette::Gold,
+    CaptionButton(skin, "Buy", kBottom, {230, 190}, {400, 160}, Art("Sprites/UI/Btn/BlankOrange"), Palette::Gold,
                   Tx("购买", "Buy"), 58);
     skin->SetActive(false);
 }
@@ -160,20 +146,22 @@ void BuildGetItemPanel(GameObject* canvas, PlayerCtr* player) {
     // A tap on the dimmed backdrop closes the popup.
     get->AddComponent<Button>()->pressedColor = Color::White();
 
-    GameObject* items = Card(get, "GetItems", {0, 0}, {820, 900});
+    GameObject* items = Card(get, "GetItems", {0, 0}, {820, 1000});
     items->AddComponent<Button>()->interactable = false;  // swallows taps on the card
     items->GetComponent<Button>()->disabledColor = Color::White();
     Picture(items, "Ribbon", kTop, {0, -10}, {600, 150}, Art("Sprites/UI/Panel/Ribbon"), Palette::Orange);
     Label(items, "Title", kTop, {0, -4}, {560, 130}, Tx("获得道具", "NEW CARDS"), 60);
-    Picture(items, "Glow", kCenter, {0, 20}, {700, 700}, Art("Sprites/UI/Icon/Light"), {1, 0.9f, 0.5f, 0.7f});
-    GameObject* txt = AddImage(Node(items, "ItemTxtIMG", kCenter, {0, -20}, {520, 560}),
-                               Art("Sprites/UI/Icon/SkinCard"), Palette::Pink)
-                          ->gameObject();
-    txt->GetComponent<UiImage>()->raycastTarget = false;
-    // The caption image carries the card; the card picture sits on it.
-    Picture(txt, "IMG", kCenter, {0, 40}, {300, 300}, Art("Sprites/UI/Icon/SkinCard"));
-    Label(txt, "Num", kBottom, {0, -70}, {400, 100}, "x1", 72, Palette::Cocoa);
-    CaptionButton(items, "Close", kBottom, {0, 40}, {380, 130}, Art("Sprites/UI/Btn/BlankOrange"), Palette::Orange,
+    Picture(items, "Glow", kCenter, {0, 60}, {760, 760}, Art("Sprites/UI/Icon/Light"), {1, 0.9f, 0.5f, 0.7f});
+    // The caption plate carries the card; the card picture sits on it and
+    // the number won under it.
+    UiImage* plate = AddImage(Node(items, "ItemTxtIMG", kCenter, {0, 60}, {480, 480}),
+                              Art("Sprites/UI/Store/SkinCardTxt"), Palette::Pink);
+    plate->raycastTarget = false;
+    Picture(plate->gameObject(), "IMG", kCenter, {0, 0}, {300, 300}, Art("Sprites/UI/Icon/SkinCard"));
+    Text* num = Label(plate->gameObject(), "Num", kBottom, {20, -60}, {200, 100}, "1", 76, Palette::Cocoa,
+                      TextAnchor::MiddleLeft);
+    Label(num->gameObject(), "Times", kLeft, {-40, 0}, {60, 100}, "x", 64, Palette::Cocoa);
+    CaptionButton(items, "Close", kBottom, {0, 50}, {360, 130}, Art("Sprites/UI/Btn/BlankOrange"), Palette::Orange,
                   Tx("好的", "OK"), 52);
 
     GameObject* skin = Card(get, "GetSkin", {0, 0}, {820, 1040});
@@ -187,10 +175,12 @@ void BuildGetItemPanel(GameObject* canvas, PlayerCtr* player) {
     auto* idle = shown->gameObject()->AddComponent<IdlePlayer>();
     idle->player = player;
     idle->isSkinAni = true;
-    CaptionButton(skin, "Btn", kBottom, {-190, 130}, {340, 140}, Art("Sprites/UI/Btn/BlankGreen"), Palette::Green,
-                  Tx("立即使用", "Use it"), 50);
-    CaptionButton(skin, "Close", kBottom, {190, 130}, {340, 140}, Art("Sprites/UI/Btn/BlankOrange"),
-                  Palette::Orange, Tx("稍后", "Later"), 50);
+    // The name of the look shown, written when it is announced.
+    Label(skin, "Name", kBottom, {0, 250}, {700, 100}, "", 64, Palette::Cocoa);
+    CaptionButton(skin, "Btn", kBottom, {-170, 110}, {310, 130}, Art("Sprites/UI/Btn/BlankGreen"), Palette::Green,
+                  Tx("立即使用", "Use it"), 48);
+    CaptionButton(skin, "Close", kBottom, {170, 110}, {310, 130}, Art("Sprites/UI/Btn/BlankOrange"),
+                  Palette::Orange, Tx("稍后", "Later"), 48);
     skin->SetActive(false);
     get->SetActive(false);
 }

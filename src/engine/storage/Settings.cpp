@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <map>
 
 #include "engine/core/Log.h"
 #include "engine/storage/WalCheckpointer.h"
@@ -12,6 +13,14 @@
 namespace fs = std::filesystem;
 
 struct Settings::Impl {
+    // Every row, kept in memory: reads never reach SQLite (the store asks
+    // several times a frame), writes go to both.
+    struct Value {
+        enum Kind { Int, Text, Other } kind = Other;
+        int64_t i = 0;
+        std::string text;  // the value as text (the dump's view)
+    };
+    std::map<std::string, Value, std::less<>> rows;
     sqlite3* db = nullptr;
     sqlite3_stmt* get = nullptr;
     sqlite3_stmt* has = nullptr;
@@ -22,6 +31,7 @@ struct Settings::Impl {
 
     void Finalize() {
         checkpointer.Stop();
+        rows.clear();
         for (sqlite3_stmt** s : {&get, &has, &set, &del}) {
             sqlite3_finalize(*s);
             *s = nullptr;
@@ -50,11 +60,42 @@ struct Settings::Impl {
                   Exec("PRAGMA journal_size_limit=4194304") &&
                   Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID") &&
                   Prepare();
+        if (ok) ok = LoadRows();
         if (!ok) Finalize();
         // Commits never checkpoint on the main thread (a checkpoint copies
         // the log into the file and syncs it: a dropped frame).
         if (ok && file != ":memory:") checkpointer.Start(db, file);
         return ok;
+    }
+    bool LoadRows() {
+        rows.clear();
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr) != SQLITE_OK) {
+            Log::Error(std::string("settings: cannot read: ") + sqlite3_errmsg(db));
+            return false;
+        }
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            auto text = [&](int col) {
+                const unsigned char* t = sqlite3_column_text(st, col);
+                return t ? std::string(reinterpret_cast<const char*>(t), size_t(sqlite3_column_bytes(st, col)))
+                         : std::string();
+            };
+            Value v;
+            int type = sqlite3_column_type(st, 1);
+            v.kind = type == SQLITE_INTEGER ? Value::Int : (type == SQLITE_TEXT ? Value::Text : Value::Other);
+            if (v.kind == Value::Int) v.i = sqlite3_column_int64(st, 1);
+            v.text = text(1);
+            rows[text(0)] = std::move(v);
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) Log::Error(std::string("settings: cannot read: ") + sqlite3_errmsg(db));
+        return rc == SQLITE_DONE;
+    }
+    Value& Row(std::string_view key) {
+        auto it = rows.find(key);
+        if (it == rows.end()) it = rows.emplace(std::string(key), Value{}).first;
+        return it->second;
     }
     bool QuickCheck() {
         sqlite3_stmt* st = nullptr;
@@ -125,33 +166,21 @@ void Settings::Close() {
 bool Settings::IsOpen() const { return impl_->db != nullptr; }
 
 bool Settings::HasKey(std::string_view key) const {
-    if (!impl_->db) return false;
-    impl_->BindKey(impl_->has, key);
-    bool found = sqlite3_step(impl_->has) == SQLITE_ROW;
-    sqlite3_reset(impl_->has);
-    return found;
+    return impl_->db && impl_->rows.find(key) != impl_->rows.end();
 }
 
 int32_t Settings::GetInt(std::string_view key, int32_t fallback) const {
     if (!impl_->db) return fallback;
-    impl_->BindKey(impl_->get, key);
-    int32_t v = fallback;
-    if (sqlite3_step(impl_->get) == SQLITE_ROW && sqlite3_column_type(impl_->get, 0) == SQLITE_INTEGER)
-        v = int32_t(sqlite3_column_int64(impl_->get, 0));
-    sqlite3_reset(impl_->get);
-    return v;
+    auto it = impl_->rows.find(key);
+    return it != impl_->rows.end() && it->second.kind == Impl::Value::Int ? int32_t(it->second.i) : fallback;
 }
 
 std::string Settings::GetString(std::string_view key, std::string_view fallback) const {
-    std::string v(fallback);
-    if (!impl_->db) return v;
-    impl_->BindKey(impl_->get, key);
-    if (sqlite3_step(impl_->get) == SQLITE_ROW && sqlite3_column_type(impl_->get, 0) == SQLITE_TEXT) {
-        const unsigned char* t = sqlite3_column_text(impl_->get, 0);
-        v.assign(reinterpret_cast<const char*>(t), size_t(sqlite3_column_bytes(impl_->get, 0)));
+    if (impl_->db) {
+        auto it = impl_->rows.find(key);
+        if (it != impl_->rows.end() && it->second.kind == Impl::Value::Text) return it->second.text;
     }
-    sqlite3_reset(impl_->get);
-    return v;
+    return std::string(fallback);
 }
 
 void Settings::SetInt(std::string_view key, int32_t value) {
@@ -159,6 +188,11 @@ void Settings::SetInt(std::string_view key, int32_t value) {
     impl_->BindKey(impl_->set, key);
     sqlite3_bind_int64(impl_->set, 2, value);
     impl_->StepWrite(impl_->set);
+    Impl::Value& v = impl_->Row(key);
+    if (v.kind == Impl::Value::Int && v.i == value) return;
+    v.kind = Impl::Value::Int;
+    v.i = value;
+    v.text = std::to_string(value);
 }
 
 void Settings::SetString(std::string_view key, std::string_view value) {
@@ -166,33 +200,30 @@ void Settings::SetString(std::string_view key, std::string_view value) {
     impl_->BindKey(impl_->set, key);
     sqlite3_bind_text(impl_->set, 2, value.data(), int(value.size()), SQLITE_TRANSIENT);
     impl_->StepWrite(impl_->set);
+    Impl::Value& v = impl_->Row(key);
+    v.kind = Impl::Value::Text;
+    v.i = 0;
+    v.text.assign(value);
 }
 
 void Settings::DeleteKey(std::string_view key) {
     if (!impl_->db) return;
     impl_->BindKey(impl_->del, key);
     impl_->StepWrite(impl_->del);
+    if (auto it = impl_->rows.find(key); it != impl_->rows.end()) impl_->rows.erase(it);
 }
 
 void Settings::DeleteAll() {
-    if (impl_->db) impl_->Exec("DELETE FROM prefs");
+    if (!impl_->db) return;
+    impl_->Exec("DELETE FROM prefs");
+    impl_->rows.clear();
 }
 
 std::vector<std::pair<std::string, std::string>> Settings::All() const {
     std::vector<std::pair<std::string, std::string>> out;
     if (!impl_->db) return out;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(impl_->db, "SELECT key, value FROM prefs ORDER BY key", -1, &st, nullptr) != SQLITE_OK)
-        return out;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        auto text = [&](int col) {
-            const unsigned char* t = sqlite3_column_text(st, col);
-            return t ? std::string(reinterpret_cast<const char*>(t), size_t(sqlite3_column_bytes(st, col)))
-                     : std::string();
-        };
-        out.emplace_back(text(0), text(1));
-    }
-    sqlite3_finalize(st);
+    out.reserve(impl_->rows.size());
+    for (auto& [key, v] : impl_->rows) out.emplace_back(key, v.text);
     return out;
 }
 

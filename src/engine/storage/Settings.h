@@ -7,7 +7,9 @@
 
 // Durable key -> int or text store. Every set commits at once. A missing key
 // reads as 0 or "". A store file that is damaged or cannot be opened is moved
-// aside and an empty store is used instead; nothing here throws.
+// aside and an empty store is used instead; nothing here throws. The whole
+// table is held in memory from Open on: reads never touch the file, so they
+// are cheap enough for every frame.
 class Settings {
 public:
     Settings();
