@@ -88,7 +88,11 @@ void GiftFor7Day::OnEnterFunc() {
         if (open) {
             getGiftBtn->interactable = true;
             getGiftBtn->onClick.RemoveAllListeners();
-            getGiftBtn->onClick.AddListener([day] { day->onClick.Invoke(); });
+            // The day's own action; firing the day button's click would play
+            // the click sound twice.
+            const std::string key = giftKey + std::to_string(i);
+            const int index = int(i);
+            getGiftBtn->onClick.AddListener([this, key, index] { GetGift(key, index); });
             break;
         }
     }

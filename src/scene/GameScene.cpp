@@ -159,7 +159,8 @@ void BindClickSounds(GameObject* viewRoot) {
     };
     for (Button* b : viewRoot->GetComponentsInChildren<Button>(true)) {
         if (debugPanel && onDebugPanel(b->gameObject())) continue;
-        b->onClick.AddListener([] {
+        // Part of the scene: re-binding a button (RemoveAllListeners) keeps it.
+        b->onClick.AddPersistentListener([] {
             if (AudioManager* a = AudioManager::Instance()) a->OnClick();
         });
     }

@@ -129,7 +129,8 @@ TEST_F(ItemCardsTest, RedeemNeedsTenCards) {
 TEST_F(ItemCardsTest, TheSkinPagesUseButtonUsesTheLatestGrant) {
     ctr->GetSkinMsgOut(5);
     ctr->GetSkinMsgOut(9);
-    EXPECT_EQ(view->useThisSkinBtn->onClick.listenerCount(), 1u);
+    // Its own listener and the scene's click sound.
+    EXPECT_EQ(view->useThisSkinBtn->onClick.listenerCount(), 2u);
     auto* idle = view->getSkinIMG->gameObject()->GetComponent<IdlePlayer>();
     EXPECT_EQ(idle->skinID, 9);
     EXPECT_FALSE(idle->idle1.empty());
