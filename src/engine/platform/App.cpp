@@ -21,6 +21,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/platform/JsonFile.h"
 
 namespace fs = std::filesystem;
 
@@ -117,24 +118,33 @@ int App::Configure(const AppOptions& o) {
         std::cerr << "whiskbot: cannot write to the data folder " << dataDir_ << ": " << why << "\n";
         return 2;
     }
+    if (!dataLock_.Acquire(dataDir_, why)) {
+        std::cerr << "whiskbot: " << why << "\n";
+        return 2;
+    }
     if (!Log::OpenFile((fs::path(dataDir_) / "whiskbot.log").string()))
         std::cerr << "whiskbot: cannot open the log file in " << dataDir_ << "\n";
 
     if (!o.configFile.empty()) {
-        std::ifstream f(o.configFile);
-        if (!f) {
-            std::cerr << "whiskbot: cannot read the config file " << o.configFile << "\n";
+        if (!ReadJsonFile(o.configFile, config_, why)) {
+            std::cerr << "whiskbot: the config file " << why << "\n";
             return 2;
         }
-        config_ = nlohmann::json::parse(f, nullptr, false);
-        if (config_.is_discarded() || !config_.is_object()) {
+        if (!config_.is_object()) {
             std::cerr << "whiskbot: the config file " << o.configFile << " is not a JSON object\n";
             return 2;
         }
     }
+    // Real-time runs follow the OS clock; fixed frame times keep runs repeatable.
+    Clock::FollowSystem(FixedFrameSeconds() <= 0);
+    if (o.now)
+        Clock::Set(*o.now);
+    else
+        Clock::ResetToSystem();
     if (!o.scriptFile.empty()) {
         ScriptParse s = LoadScript(o.scriptFile);
-        if (!s.ok) {
+        if (s.ok) s.error = CheckClockJumps(s.commands, o.scriptFile, Clock::Now(), FixedFrameSeconds());
+        if (!s.ok || !s.error.empty()) {
             std::cerr << "whiskbot: " << s.error << "\n";
             return 2;
         }
@@ -143,11 +153,11 @@ int App::Configure(const AppOptions& o) {
 
     language_ = o.language.empty() ? SystemLanguage() : o.language;
     Random::Seed(o.seed ? *o.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
-    if (o.now)
-        Clock::Set(*o.now);
-    else
-        Clock::ResetToSystem();
-    settings_.Open((fs::path(dataDir_) / "settings.db").string());
+    const std::string store = (fs::path(dataDir_) / "settings.db").string();
+    if (!settings_.Open(store)) {
+        std::cerr << "whiskbot: cannot use the settings file " << store << ": " << settings_.openError() << "\n";
+        return 2;
+    }
     return 0;
 }
 
@@ -160,6 +170,10 @@ Vec2 App::screenSize() const {
         if (px.x > 0 && px.y > 0) return px;
     }
     return {1080, 1920};
+}
+
+double App::FixedFrameSeconds() const {
+    return options_.fixedDt > 0 ? options_.fixedDt : (options_.headless ? 1.0 / 60.0 : 0.0);
 }
 
 double App::RealNow() {
@@ -261,7 +275,7 @@ void App::FixedSteps(double scaledDt) {
 
 void App::RunFrame(double dt) {
     Time::BeginFrame(dt, options_.headless || options_.fixedDt > 0 ? Time::unscaledTime() + dt : RealNow());
-    Clock::Advance(dt);
+    Clock::Tick(dt);
     ApplyScript();
     if (platform_) platform_->PollEvents(*this);
     Input::BeginFrame();
@@ -292,7 +306,7 @@ void App::RunFrame(double dt) {
 
 int App::Run(Scene::Builder builder) {
     scene_.Load(std::move(builder));
-    const double fixed = options_.fixedDt > 0 ? options_.fixedDt : (options_.headless ? 1.0 / 60.0 : 0.0);
+    const double fixed = FixedFrameSeconds();
     double last = RealNow();
     while (!quit_ && (options_.frames < 0 || frame_ < options_.frames)) {
         double start = RealNow();
@@ -317,6 +331,7 @@ nlohmann::json App::StateJson() const {
     nlohmann::json j;
     j["frame"] = frame_;
     j["timeScale"] = Time::timeScale();
+    j["now"] = Clock::Now();
     j["errors"] = Log::ErrorLines();
     j["framesPresented"] = platform_ ? platform_->framesPresented() : 0;
     if (fillState) fillState(j);
