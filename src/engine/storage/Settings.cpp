@@ -9,11 +9,8 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-<<<<<<< HEAD
 #include <map>
-=======
 #include <set>
->>>>>>> main
 
 #include "engine/core/Log.h"
 #include "engine/storage/WalCheckpointer.h"
@@ -54,8 +51,9 @@ struct Settings::Impl {
     // Every row, kept in memory: reads never reach SQLite (the store asks
     // several times a frame), writes go to both.
     struct Value {
-        enum Kind { Int, Text, Other } kind = Other;
+        enum Kind { Int, Text, Float, Other } kind = Other;
         int64_t i = 0;
+        double d = 0;
         std::string text;  // the value as text (the dump's view)
     };
     std::map<std::string, Value, std::less<>> rows;
@@ -102,14 +100,6 @@ struct Settings::Impl {
         }
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_handler(db, &WalCheckpointer::OnBusy, nullptr);
-<<<<<<< HEAD
-        bool ok = QuickCheck() && Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=NORMAL") &&
-                  Exec("PRAGMA journal_size_limit=4194304") &&
-                  Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID") &&
-                  Prepare();
-        if (ok) ok = LoadRows();
-        if (!ok) Finalize();
-=======
         // SQLite quietly opens a file it may not write read-only.
         if (sqlite3_db_readonly(db, "main") == 1) {
             openError = "the file is read-only";
@@ -120,17 +110,15 @@ struct Settings::Impl {
                                 "PRAGMA journal_size_limit=4194304",
                                 "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"})
             if ((rc = Exec(sql)) != SQLITE_OK) return Fail(rc);
-        if (!Prepare()) {
+        if (!Prepare() || !LoadRows()) {
             openError = sqlite3_errmsg(db);
             return Fail(sqlite3_errcode(db));
         }
->>>>>>> main
         // Commits never checkpoint on the main thread (a checkpoint copies
         // the log into the file and syncs it: a dropped frame).
         if (file != ":memory:") checkpointer.Start(db, file);
         return Opened::Ok;
     }
-<<<<<<< HEAD
     bool LoadRows() {
         rows.clear();
         sqlite3_stmt* st = nullptr;
@@ -147,8 +135,12 @@ struct Settings::Impl {
             };
             Value v;
             int type = sqlite3_column_type(st, 1);
-            v.kind = type == SQLITE_INTEGER ? Value::Int : (type == SQLITE_TEXT ? Value::Text : Value::Other);
+            v.kind = type == SQLITE_INTEGER ? Value::Int
+                     : type == SQLITE_TEXT  ? Value::Text
+                     : type == SQLITE_FLOAT ? Value::Float
+                                            : Value::Other;
             if (v.kind == Value::Int) v.i = sqlite3_column_int64(st, 1);
+            if (v.kind == Value::Float) v.d = sqlite3_column_double(st, 1);
             v.text = text(1);
             rows[text(0)] = std::move(v);
         }
@@ -161,10 +153,7 @@ struct Settings::Impl {
         if (it == rows.end()) it = rows.emplace(std::string(key), Value{}).first;
         return it->second;
     }
-    bool QuickCheck() {
-=======
     int QuickCheck() {
->>>>>>> main
         sqlite3_stmt* st = nullptr;
         int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_step(st);
@@ -197,32 +186,26 @@ struct Settings::Impl {
         if (sqlite3_step(st) != SQLITE_DONE) Log::Error(std::string("settings: write failed: ") + sqlite3_errmsg(db));
         sqlite3_reset(st);
     }
-    // The int in the row get stands on; a value out of the int range is
-    // clamped, text holding a whole number is read as it, and either is
-    // reported once for the key.
-    int32_t ReadInt(std::string_view key, int32_t fallback) {
+    // The row's value as an int: a value out of the int range is clamped,
+    // text holding a whole number is read as it, and either is reported once
+    // for the key.
+    int32_t ReadInt(std::string_view key, const Value& value, int32_t fallback) {
         constexpr int64_t lo = INT32_MIN, hi = INT32_MAX;
-        const int type = sqlite3_column_type(get, 0);
         int64_t raw = 0;
-        std::string shown;
+        std::string shown = value.text;
         bool number = true;
-        if (type == SQLITE_INTEGER) {
-            raw = sqlite3_column_int64(get, 0);
+        if (value.kind == Value::Int) {
+            raw = value.i;
             if (raw >= lo && raw <= hi) return int32_t(raw);
             shown = std::to_string(raw);
+        } else if (value.kind == Value::Float) {
+            number = std::isfinite(value.d);
+            if (number) raw = value.d <= double(lo) ? lo : value.d >= double(hi) ? hi : int64_t(value.d);
         } else {
-            const double d = type == SQLITE_FLOAT ? sqlite3_column_double(get, 0) : 0;
-            const unsigned char* t = sqlite3_column_text(get, 0);
-            shown.assign(t ? reinterpret_cast<const char*>(t) : "", size_t(sqlite3_column_bytes(get, 0)));
-            if (type == SQLITE_FLOAT) {
-                number = std::isfinite(d);
-                if (number) raw = d <= double(lo) ? lo : d >= double(hi) ? hi : int64_t(d);
-            } else {
-                auto [p, ec] = std::from_chars(shown.data(), shown.data() + shown.size(), raw);
-                if (ec == std::errc::result_out_of_range) raw = shown[0] == '-' ? lo : hi;
-                number = type == SQLITE_TEXT && p == shown.data() + shown.size() && !shown.empty() &&
-                         (ec == std::errc() || ec == std::errc::result_out_of_range);
-            }
+            auto [p, ec] = std::from_chars(shown.data(), shown.data() + shown.size(), raw);
+            if (ec == std::errc::result_out_of_range) raw = shown[0] == '-' ? lo : hi;
+            number = value.kind == Value::Text && p == shown.data() + shown.size() && !shown.empty() &&
+                     (ec == std::errc() || ec == std::errc::result_out_of_range);
         }
         const int32_t v = number ? int32_t(std::clamp(raw, lo, hi)) : fallback;
         if (reported.insert(std::string(key)).second)
@@ -277,16 +260,8 @@ bool Settings::HasKey(std::string_view key) const {
 
 int32_t Settings::GetInt(std::string_view key, int32_t fallback) const {
     if (!impl_->db) return fallback;
-<<<<<<< HEAD
     auto it = impl_->rows.find(key);
-    return it != impl_->rows.end() && it->second.kind == Impl::Value::Int ? int32_t(it->second.i) : fallback;
-=======
-    impl_->BindKey(impl_->get, key);
-    int32_t v = fallback;
-    if (sqlite3_step(impl_->get) == SQLITE_ROW) v = impl_->ReadInt(key, fallback);
-    sqlite3_reset(impl_->get);
-    return v;
->>>>>>> main
+    return it != impl_->rows.end() ? impl_->ReadInt(key, it->second, fallback) : fallback;
 }
 
 std::string Settings::GetString(std::string_view key, std::string_view fallback) const {

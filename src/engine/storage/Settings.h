@@ -6,17 +6,11 @@
 #include <vector>
 
 // Durable key -> int or text store. Every set commits at once. A missing key
-<<<<<<< HEAD
-// reads as 0 or "". A store file that is damaged or cannot be opened is moved
-// aside and an empty store is used instead; nothing here throws. The whole
-// table is held in memory from Open on: reads never touch the file, so they
-// are cheap enough for every frame.
-=======
 // reads as 0 or "". A store file that SQLite finds damaged (corrupt, or not a
 // database) is moved aside and an empty store is used instead. A file that is
 // only busy, locked or not writable is left alone; Open then fails. Nothing
-// here throws.
->>>>>>> main
+// here throws. The whole table is held in memory from Open on: reads never
+// touch the file, so they are cheap enough for every frame.
 class Settings {
 public:
     Settings();
