@@ -18,6 +18,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Messages.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -281,6 +282,7 @@ void App::RunFrame(double dt) {
     Input::BeginFrame();
     if (Input::GetMouseButton() || Input::GetMouseButtonUp() || Input::BackPressed()) lastInputReal_ = RealNow();
     ApplyAppEvents();
+    Messages::Deliver();
 
     scene_.RunStarts();
     FixedSteps(dt * Time::timeScale());
