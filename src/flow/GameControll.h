@@ -101,6 +101,7 @@ public:
     WaitForSeconds timer2{1.0};
     int indexCardAni = 0;
     bool redeemRunning = false;  // a card redeem is animating; no second one starts
+    int useThisSkinListener = 0;  // the skin page's use handler of the latest grant
     std::vector<Ref<GameObject>> canMoveObj;
     bool needCreatCatCanmove = false;
 

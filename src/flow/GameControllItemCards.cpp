@@ -102,8 +102,11 @@ void GameControll::GetSkinMsgOut(int skinIndex) {
     view->getSkinBG->SetActive(true);
     view->getSthItemPanel->SetActive(true);
     view->giftFor7DayPanel->SetActive(false);
-    view->useThisSkinBtn->onClick.RemoveAllListeners();
-    view->useThisSkinBtn->onClick.AddListener([this, skinIndex] { OnClickUseSkin(skinIndex); });
+    // Only the latest grant is offered. Its handler alone is replaced: the
+    // button's click sound, bound with the scene, stays.
+    view->useThisSkinBtn->onClick.RemoveListener(useThisSkinListener);
+    useThisSkinListener =
+        view->useThisSkinBtn->onClick.AddListener([this, skinIndex] { OnClickUseSkin(skinIndex); });
     PlayGetItem();
 }
 

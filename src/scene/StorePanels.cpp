@@ -133,10 +133,13 @@ void BuildSkinPanel(GameObject* canvas, PlayerCtr* player) {
                              {1, 1, 1, 0.7f});
     right->gameObject()->transform.localScale = {-1, 1, 1};
     ImageButton(skin, "Back", kTopRight, {-100, -110}, {130, 130}, Art("Sprites/UI/Btn/Back"), Palette::Blue);
-    CaptionButton(skin, "Use", kBottom, {-230, 190}, {400, 160}, Art("Sprites/UI/Btn/BlankGreen"), Palette::Green,
-                  Tx("使用", "Use"), 58);
-    CaptionButton(skin, "Buy", kBottom, {230, 190}, {400, 160}, Art("Sprites/UI/Btn/BlankOrange"), Palette::Gold,
-                  Tx("购买", "Buy"), 58);
+    // One action in one place: Buy is shown (over Use) only for a look still
+    // to buy, and Use can act only on an owned one.
+    CaptionButton(skin, "Use", kBottom, {0, 200}, {460, 170}, Art("Sprites/UI/Btn/BlankGreen"), Palette::Green,
+                  Tx("使用", "Use"), 62);
+    Button* buy = CaptionButton(skin, "Buy", kBottom, {0, 200}, {460, 170}, Art("Sprites/UI/Btn/BlankOrange"),
+                                Palette::Gold, Tx("购买", "Buy"), 62);
+    buy->disabledColor = {0.55f, 0.53f, 0.6f, 1};  // opaque: Use lies under it
     skin->SetActive(false);
 }
 

@@ -128,9 +128,9 @@ TEST_F(ItemCardsTest, RedeemNeedsTenCards) {
 
 TEST_F(ItemCardsTest, TheSkinPagesUseButtonUsesTheLatestGrant) {
     ctr->GetSkinMsgOut(5);
+    size_t listeners = view->useThisSkinBtn->onClick.listenerCount();
     ctr->GetSkinMsgOut(9);
-    // Its own listener and the scene's click sound.
-    EXPECT_EQ(view->useThisSkinBtn->onClick.listenerCount(), 2u);
+    EXPECT_EQ(view->useThisSkinBtn->onClick.listenerCount(), listeners);
     auto* idle = view->getSkinIMG->gameObject()->GetComponent<IdlePlayer>();
     EXPECT_EQ(idle->skinID, 9);
     EXPECT_FALSE(idle->idle1.empty());

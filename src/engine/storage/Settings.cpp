@@ -48,13 +48,13 @@ std::string AsideName(const std::string& path) {
 }  // namespace
 
 struct Settings::Impl {
-    // Every row, kept in memory: reads never reach SQLite (the store asks
-    // several times a frame), writes go to both.
+    // Every row, kept in memory from the open on: reads never reach SQLite
+    // (the skin store asks several times a frame), writes go to both.
     struct Value {
-        enum Kind { Int, Text, Float, Other } kind = Other;
+        int type = SQLITE_NULL;  // SQLite's storage class
         int64_t i = 0;
         double d = 0;
-        std::string text;  // the value as text (the dump's view)
+        std::string text;  // the value as SQLite shows it as text
     };
     std::map<std::string, Value, std::less<>> rows;
     sqlite3* db = nullptr;
@@ -122,10 +122,7 @@ struct Settings::Impl {
     bool LoadRows() {
         rows.clear();
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr) != SQLITE_OK) {
-            Log::Error(std::string("settings: cannot read: ") + sqlite3_errmsg(db));
-            return false;
-        }
+        if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr) != SQLITE_OK) return false;
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             auto text = [&](int col) {
@@ -134,19 +131,18 @@ struct Settings::Impl {
                          : std::string();
             };
             Value v;
-            int type = sqlite3_column_type(st, 1);
-            v.kind = type == SQLITE_INTEGER ? Value::Int
-                     : type == SQLITE_TEXT  ? Value::Text
-                     : type == SQLITE_FLOAT ? Value::Float
-                                            : Value::Other;
-            if (v.kind == Value::Int) v.i = sqlite3_column_int64(st, 1);
-            if (v.kind == Value::Float) v.d = sqlite3_column_double(st, 1);
+            v.type = sqlite3_column_type(st, 1);
+            if (v.type == SQLITE_INTEGER) v.i = sqlite3_column_int64(st, 1);
+            if (v.type == SQLITE_FLOAT) v.d = sqlite3_column_double(st, 1);
             v.text = text(1);
             rows[text(0)] = std::move(v);
         }
         sqlite3_finalize(st);
-        if (rc != SQLITE_DONE) Log::Error(std::string("settings: cannot read: ") + sqlite3_errmsg(db));
         return rc == SQLITE_DONE;
+    }
+    const Value* Find(std::string_view key) const {
+        auto it = rows.find(key);
+        return it == rows.end() ? nullptr : &it->second;
     }
     Value& Row(std::string_view key) {
         auto it = rows.find(key);
@@ -186,30 +182,29 @@ struct Settings::Impl {
         if (sqlite3_step(st) != SQLITE_DONE) Log::Error(std::string("settings: write failed: ") + sqlite3_errmsg(db));
         sqlite3_reset(st);
     }
-    // The row's value as an int: a value out of the int range is clamped,
-    // text holding a whole number is read as it, and either is reported once
-    // for the key.
-    int32_t ReadInt(std::string_view key, const Value& value, int32_t fallback) {
+    // The int a row holds; a value out of the int range is clamped, text
+    // holding a whole number is read as it, and either is reported once for
+    // the key.
+    int32_t ReadInt(std::string_view key, const Value& row, int32_t fallback) {
         constexpr int64_t lo = INT32_MIN, hi = INT32_MAX;
         int64_t raw = 0;
-        std::string shown = value.text;
         bool number = true;
-        if (value.kind == Value::Int) {
-            raw = value.i;
+        if (row.type == SQLITE_INTEGER) {
+            raw = row.i;
             if (raw >= lo && raw <= hi) return int32_t(raw);
-            shown = std::to_string(raw);
-        } else if (value.kind == Value::Float) {
-            number = std::isfinite(value.d);
-            if (number) raw = value.d <= double(lo) ? lo : value.d >= double(hi) ? hi : int64_t(value.d);
+        } else if (row.type == SQLITE_FLOAT) {
+            number = std::isfinite(row.d);
+            if (number) raw = row.d <= double(lo) ? lo : row.d >= double(hi) ? hi : int64_t(row.d);
         } else {
+            const std::string& shown = row.text;
             auto [p, ec] = std::from_chars(shown.data(), shown.data() + shown.size(), raw);
             if (ec == std::errc::result_out_of_range) raw = shown[0] == '-' ? lo : hi;
-            number = value.kind == Value::Text && p == shown.data() + shown.size() && !shown.empty() &&
+            number = row.type == SQLITE_TEXT && p == shown.data() + shown.size() && !shown.empty() &&
                      (ec == std::errc() || ec == std::errc::result_out_of_range);
         }
         const int32_t v = number ? int32_t(std::clamp(raw, lo, hi)) : fallback;
         if (reported.insert(std::string(key)).second)
-            Log::Error("settings: " + std::string(key) + " holds \"" + shown + "\", not an int; read as " +
+            Log::Error("settings: " + std::string(key) + " holds \"" + row.text + "\", not an int; read as " +
                        std::to_string(v));
         return v;
     }
@@ -254,22 +249,16 @@ void Settings::Close() {
 
 bool Settings::IsOpen() const { return impl_->db != nullptr; }
 
-bool Settings::HasKey(std::string_view key) const {
-    return impl_->db && impl_->rows.find(key) != impl_->rows.end();
-}
+bool Settings::HasKey(std::string_view key) const { return impl_->db && impl_->Find(key); }
 
 int32_t Settings::GetInt(std::string_view key, int32_t fallback) const {
-    if (!impl_->db) return fallback;
-    auto it = impl_->rows.find(key);
-    return it != impl_->rows.end() ? impl_->ReadInt(key, it->second, fallback) : fallback;
+    const Impl::Value* row = impl_->db ? impl_->Find(key) : nullptr;
+    return row ? impl_->ReadInt(key, *row, fallback) : fallback;
 }
 
 std::string Settings::GetString(std::string_view key, std::string_view fallback) const {
-    if (impl_->db) {
-        auto it = impl_->rows.find(key);
-        if (it != impl_->rows.end() && it->second.kind == Impl::Value::Text) return it->second.text;
-    }
-    return std::string(fallback);
+    const Impl::Value* row = impl_->db ? impl_->Find(key) : nullptr;
+    return row && row->type == SQLITE_TEXT ? row->text : std::string(fallback);
 }
 
 void Settings::SetInt(std::string_view key, int32_t value) {
@@ -277,11 +266,9 @@ void Settings::SetInt(std::string_view key, int32_t value) {
     impl_->BindKey(impl_->set, key);
     sqlite3_bind_int64(impl_->set, 2, value);
     impl_->StepWrite(impl_->set);
-    Impl::Value& v = impl_->Row(key);
-    if (v.kind == Impl::Value::Int && v.i == value) return;
-    v.kind = Impl::Value::Int;
-    v.i = value;
-    v.text = std::to_string(value);
+    Impl::Value& row = impl_->Row(key);
+    if (row.type == SQLITE_INTEGER && row.i == value) return;
+    row = {SQLITE_INTEGER, value, 0, std::to_string(value)};
 }
 
 void Settings::SetString(std::string_view key, std::string_view value) {
@@ -289,10 +276,11 @@ void Settings::SetString(std::string_view key, std::string_view value) {
     impl_->BindKey(impl_->set, key);
     sqlite3_bind_text(impl_->set, 2, value.data(), int(value.size()), SQLITE_TRANSIENT);
     impl_->StepWrite(impl_->set);
-    Impl::Value& v = impl_->Row(key);
-    v.kind = Impl::Value::Text;
-    v.i = 0;
-    v.text.assign(value);
+    Impl::Value& row = impl_->Row(key);
+    row.type = SQLITE_TEXT;
+    row.i = 0;
+    row.d = 0;
+    row.text.assign(value);
 }
 
 void Settings::DeleteKey(std::string_view key) {
@@ -312,7 +300,7 @@ std::vector<std::pair<std::string, std::string>> Settings::All() const {
     std::vector<std::pair<std::string, std::string>> out;
     if (!impl_->db) return out;
     out.reserve(impl_->rows.size());
-    for (auto& [key, v] : impl_->rows) out.emplace_back(key, v.text);
+    for (auto& [key, row] : impl_->rows) out.emplace_back(key, row.text);
     return out;
 }
 

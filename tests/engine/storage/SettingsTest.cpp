@@ -181,7 +181,7 @@ TEST_F(SettingsTest, ReadsFromMemoryMatchTheFileAfterEveryKindOfWrite) {
         EXPECT_EQ(t.GetInt("a"), 1);
         EXPECT_EQ(t.GetInt("b"), 5);
         EXPECT_EQ(t.GetString("b"), "");
-        EXPECT_EQ(t.GetInt("c", -1), 7);  // a whole number in text reads as it (logged once)
+        EXPECT_EQ(t.GetInt("c", -1), 7);  // whole-number text reads as its number
         EXPECT_EQ(t.GetString("c"), "7");
         EXPECT_FALSE(t.HasKey("d"));
         EXPECT_FALSE(t.HasKey("never"));
