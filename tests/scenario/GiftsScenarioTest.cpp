@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "scenario/GameRun.h"
 
@@ -103,6 +104,35 @@ TEST(GiftsScenario, TheTimedGiftCountsDownBetweenResults) {
     EXPECT_EQ(d[2]["deadGift"]["interactable"], true);
     EXPECT_EQ(d[3]["deadGift"]["index"], 2);
     EXPECT_EQ(d[3]["gold"], 30);
+}
+
+// The rewards' analytics events, each at its moment and in order.
+TEST(GiftsScenario, TheirEventsFireWhenTheyHappen) {
+    TempDir dir;
+    std::string script = std::string(kToMenu) +
+                         "40 tap Canvas/MenuView/Wheel\n50 dump\n60 tap Canvas/MenuView/WheelBetPanel/Close\n"
+                         "80 tap Canvas/MenuView/Gift7Day\n90 dump\n100 tap Canvas/MenuView/7DayGiftPanel/GetGoldBtn\n"
+                         "110 dump\n120 tap Canvas/MenuView/7DayGiftPanel/Close\n"
+                         "130 tap Canvas/MenuView/Play\n"
+                         "250 down 540 800\n252 move 540 600\n254 move 540 400\n256 up\n"
+                         "1000 dump\n1010 tap Canvas/OverView/BG/OverPanel/IMG/TakeReWard\n1020 dump\n";
+    GameRun run = RunGame(dir, script, Frames(1030));
+    ASSERT_EQ(run.exitCode, 0);
+    auto d = run.dumps();
+    ASSERT_GE(d.size(), 5u);
+    auto tail = [](const nlohmann::json& events, size_t n) {
+        std::vector<std::string> out;
+        for (size_t i = events.size() >= n ? events.size() - n : 0; i < events.size(); ++i) out.push_back(events[i]);
+        return out;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(tail(d[0]["events"], 1), V({"button_click_gift"}));
+    EXPECT_EQ(tail(d[1]["events"], 1), V({"button_click_gaygift"}));
+    // Collecting refreshes the calendar, which reports its opening again.
+    EXPECT_EQ(tail(d[2]["events"], 2), V({"button_click_getdaygift", "button_click_gaygift"}));
+    ASSERT_EQ(d[3]["gameState"], "OVER");
+    EXPECT_EQ(Count(d[3]["events"], "page_view_jiesuan"), 1);
+    EXPECT_EQ(tail(d[4]["events"], 1), V({"button_click_getjsift"}));
 }
 
 }  // namespace
