@@ -21,8 +21,11 @@
 #include "flow/ResolutionFit.h"
 #include "flow/states/StartScreen.h"
 #include "rewards/FuncControl.h"
+#include "rewards/DeadGift.h"
+#include "rewards/GiftFor7Day.h"
 #include "rewards/SettingFunc.h"
 #include "rewards/SkinStore.h"
+#include "rewards/WheelStore.h"
 #include "services/GlobalData.h"
 #include "services/LoginManager.h"
 #include "services/OnlineServices.h"
@@ -89,8 +92,9 @@ void GameControll::InitFunc() {
     };
     add(std::make_unique<SettingFunc>(this));
     skinFunc = add(std::make_unique<SkinStore>(this));
-    // NOTE: the lucky wheel, seven-day gift and timed gift join this list, in
-    // that order, with the rest of the rewards code.
+    wheelStore = add(std::make_unique<WheelStore>(this));
+    add(std::make_unique<GiftFor7Day>(this));
+    deadGiftFunc = add(std::make_unique<DeadGift>(this));
 
     WireButtons();
     WireItemPopup();

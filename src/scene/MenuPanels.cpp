@@ -13,24 +13,6 @@ using namespace ui;
 
 namespace {
 
-// A dimmed full-screen backdrop that closes the dialog when tapped, with a
-// cream card in the middle; taps on the card are swallowed by an inert
-// button. The dialog's controls are children of the backdrop (their paths),
-// laid over the card.
-GameObject* Dialog(GameObject* parent, const std::string& name, Vec2 cardSize, const std::string& title) {
-    GameObject* root = Fill(parent, name);
-    AddImage(root, nullptr, Palette::Dim);
-    root->AddComponent<Button>()->pressedColor = Color::White();
-    Button* body = ImageButton(root, "Card", kCenter, {0, 0}, cardSize, Art("Sprites/UI/Panel/Panel"), Palette::Card);
-    body->interactable = false;
-    body->disabledColor = Color::White();
-    Picture(body->gameObject(), "Ribbon", kTop, {0, -10}, {cardSize.x * 0.7f, 150}, Art("Sprites/UI/Panel/Ribbon"),
-          Palette::Orange);
-    Label(body->gameObject(), "Title", kTop, {0, -10}, {cardSize.x * 0.7f, 150}, title, 64);
-    root->SetActive(false);
-    return root;
-}
-
 // A progress gauge at "<name>/ProcessView/{Contain/Process, Num}" with its
 // card icon.
 void Gauge(GameObject* menu, const char* name, Vec2 pos, const char* icon, Color tint) {
@@ -65,23 +47,6 @@ void BuildSettingPanel(GameObject* menu) {
     GameObject* credit = Node(panel, "CreditBG", kCenter, {0, -300}, {600, 120});
     CaptionButton(credit, "IMG", kCenter, {0, 0}, {600, 120}, Art("Sprites/UI/Btn/BlankBlue"), Palette::Blue,
                   Tx("制作人员", "Credits"), 48);
-}
-
-void BuildGiftPanel(GameObject* menu) {
-    GameObject* panel = Dialog(menu, "7DayGiftPanel", {960, 1100}, Tx("七日礼包", "7-DAY GIFT"));
-    for (int i = 0; i < 7; ++i) {
-        float x = float((i % 3) - 1) * 290, y = 260 - float(i / 3) * 300;
-        std::string day = Tx("第", "Day ") + std::to_string(i + 1) + Tx("天", "");
-        CaptionButton(panel, "Day" + std::to_string(i), kCenter, {x, y}, {260, 260}, Art("Sprites/UI/Panel/PanelSmall"),
-                      Palette::CardEdge, day, 40);
-    }
-    ImageButton(panel, "Close", kCenter, {430, 500}, {110, 110}, Art("Sprites/UI/Btn/Close"), Palette::Pink);
-}
-
-void BuildWheelPanel(GameObject* menu) {
-    GameObject* panel = Dialog(menu, "WheelBetPanel", {960, 1200}, Tx("幸运转盘", "LUCKY WHEEL"));
-    ImageButton(panel, "WheelBG", kCenter, {0, 0}, {760, 760}, Art("Sprites/UI/Wheel"), Palette::Gold);
-    ImageButton(panel, "Close", kCenter, {430, 550}, {110, 110}, Art("Sprites/UI/Btn/Close"), Palette::Pink);
 }
 
 }  // namespace
