@@ -68,6 +68,9 @@ bool ApiServer::Start(std::string& why) {
     }
     int threads = config_.threads;
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(size_t(threads)); };
+    // Answers go out at once: with Nagle a small answer waits for the
+    // client's delayed ACK (about 40 ms a request).
+    http_->set_tcp_nodelay(true);
     http_->set_keep_alive_max_count(100000);
     http_->set_payload_max_length(64 * 1024);
     http_->Post("/whiskbot/api/login/visitor", [this](const auto& q, auto& r) { Login(q, r); });

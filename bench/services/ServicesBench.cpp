@@ -165,6 +165,7 @@ void BM_ServerSignedRankUploads(benchmark::State& state) {
             clients.emplace_back([&, k] {
                 httplib::Client cl(base);
                 cl.set_keep_alive(true);
+                cl.set_tcp_nodelay(true);
                 int i = 0;
                 while (Clock::now() < end) {
                     std::string body = R"({"start_time":1,"end_time":2,"score":)" + std::to_string(++i % 1000) + "}";
