@@ -48,7 +48,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/GfxDevice.h"
+#include "engine/render/gfx/GfxDevice.h"
 #include "engine/ui/Button.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -15,7 +15,7 @@
 #include "engine/platform/App.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/render/GfxDevice.h"
+#include "engine/render/gfx/GfxDevice.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/render/Resources.h"
+#include "engine/render/images/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UiImage.h"
 #include "field/PlayerCtr.h"

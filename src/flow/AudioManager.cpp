@@ -3,7 +3,7 @@
 #include "engine/platform/App.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Resources.h"
+#include "engine/render/images/Resources.h"
 #include "flow/GameDataBase.h"
 
 AudioManager* AudioManager::_instance = nullptr;

@@ -6,24 +6,27 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
-#include "engine/render/QrCode.h"
+#include "engine/render/images/QrCode.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"
 #include "flow/GameView.h"
+#include "services/GlobalData.h"
+#include "services/LoginManager.h"
 #include "services/SharePlugin.h"
 #include "widgets/MsgBoxControl.h"
 
 namespace {
-// The address the card's QR code carries.
-// NOTE: read from the config's "shareUrl" until the service settings carry it.
+// The address the card's QR code carries: the configured "shareUrl", else
+// this player's rank page (while the services are on).
 std::string ShareUrl() {
     App* app = App::Current();
-    if (app && app->config().contains("shareUrl") && app->config()["shareUrl"].is_string())
-        return app->config()["shareUrl"].get<std::string>();
-    return "https://whiskbot.example/whiskbot_rank/index.html";
+    if (app && app->config().contains("shareUrl")) return GlobalData::ShareUrl();
+    if (GlobalData::ServicesOn())
+        if (LoginManager* login = LoginManager::Instance()) return login->RankPageUrl();
+    return GlobalData::ShareUrl();
 }
 }  // namespace
 

@@ -13,7 +13,7 @@
 #include "field/IdlePlayer.h"
 #include "field/PlayerCtr.h"
 #include "field/PlayerSkins.h"
-#include "engine/render/Resources.h"
+#include "engine/render/images/Resources.h"
 #include "rewards/SkinCatalog.h"
 #include "rewards/SkinStore.h"
 #include "engine/ui/UiGraphic.h"

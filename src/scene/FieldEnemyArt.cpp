@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/render/Resources.h"
+#include "engine/render/images/Resources.h"
 
 namespace {
 

@@ -99,9 +99,12 @@ void LoginManager::ShowGameRank() {
         Log::Debug("rank page: the online services are off");
         return;
     }
+    SystemToolPlugin::Instance().OpenUrl(RankPageUrl());
+}
+
+std::string LoginManager::RankPageUrl() const {
     const std::string lang = GlobalData::language() == "English" ? "en" : "cn";
-    SystemToolPlugin::Instance().OpenUrl(
-        GlobalData::GetRankURL(SignedParams::PercentEncode(m_openUid), GlobalData::AppKey(), lang));
+    return GlobalData::GetRankURL(SignedParams::PercentEncode(m_openUid), GlobalData::AppKey(), lang);
 }
 
 float LoginManager::GetScale() {

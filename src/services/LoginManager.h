@@ -33,6 +33,8 @@ public:
     void StartLogin();
     void UpLoadRank(RankData data);
     void ShowGameRank();
+    // This player's place on the rank page, in the interface language.
+    std::string RankPageUrl() const;
     float GetScale();
 
     // The compact JSON body of an upload: {"start_time":S,"end_time":E,"score":N}.

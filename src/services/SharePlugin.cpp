@@ -10,7 +10,7 @@
 #include "engine/java/JavaSteps.h"
 #include "engine/platform/App.h"
 #include "engine/platform/UserFolders.h"
-#include "engine/render/ScreenCapture.h"
+#include "engine/render/images/ScreenCapture.h"
 #include "engine/render/Sprite.h"
 
 namespace fs = std::filesystem;

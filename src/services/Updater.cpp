@@ -1,5 +1,7 @@
 #include "services/Updater.h"
 
+#include "services/PackageInstaller.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
@@ -81,4 +83,10 @@ void Updater::MsgCallBack(bool bConfirmed, const std::any& userData) {
     } else {
         WebLink::Open(content->ver_link);
     }
+}
+
+void Updater::InstallAPK(const std::string& path) { PackageInstaller::InstallAPK(path); }
+
+void Updater::OnTextMessage(std::string_view method, const std::string& arg) {
+    if (method == "InstallAPK") InstallAPK(arg);
 }

@@ -37,6 +37,12 @@ public:
     Offer CurrentOffer() const;
     static const char* ToString(Offer offer);
 
+    // Hands a downloaded package to the system installer. The Android side
+    // sends "InstallAPK" with the file's path to this object when the
+    // download has finished.
+    void InstallAPK(const std::string& path);
+    void OnTextMessage(std::string_view method, const std::string& arg) override;
+
     std::optional<UpdateResult> updateResult;
 
 private:

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/Resources.h"
+#include "engine/render/images/Resources.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/Text.h"

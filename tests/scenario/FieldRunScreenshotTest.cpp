@@ -11,7 +11,7 @@
 
 #include "scenario/FieldRunScript.h"
 #include "scenario/GameRun.h"
-#include "engine/render/Resources.h"
+#include "engine/render/images/Resources.h"
 
 using namespace fieldrun;
 

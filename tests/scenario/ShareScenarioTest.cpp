@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/render/ScreenCapture.h"
+#include "engine/render/images/ScreenCapture.h"
 #include "scenario/FieldRunScript.h"
 #include "scenario/GameRun.h"
 

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "scenario/GameRun.h"
-#include "engine/render/Resources.h"
+#include "engine/render/images/Resources.h"
 
 namespace {
 

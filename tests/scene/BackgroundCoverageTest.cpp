@@ -6,7 +6,7 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Resources.h"
+#include "engine/render/images/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/GeneratedAssetsFixture.h"
 #include "scene/FieldBackground.h"

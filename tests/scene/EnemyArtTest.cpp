@@ -2,7 +2,7 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/core/Log.h"
-#include "engine/render/Resources.h"
+#include "engine/render/images/Resources.h"
 #include "engine/render/GeneratedAssetsFixture.h"
 #include "scene/FieldEnemyArt.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/JvmFixture.h"
-#include "engine/render/ScreenCapture.h"
+#include "engine/render/images/ScreenCapture.h"
 #include "services/PackageInstaller.h"
 #include "services/SharePlugin.h"
 #include "services/SystemToolPlugin.h"

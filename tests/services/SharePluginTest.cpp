@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "engine/EngineFixture.h"
-#include "engine/render/ScreenCapture.h"
+#include "engine/render/images/ScreenCapture.h"
 #include "services/SharePlugin.h"
 
 namespace fs = std::filesystem;

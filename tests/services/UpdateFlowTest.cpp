@@ -1,5 +1,9 @@
 #include "ServicesFixture.h"
 
+#include <algorithm>
+
+#include "engine/core/Messages.h"
+#include "engine/java/JavaBridge.h"
 #include "services/SystemToolPlugin.h"
 #include "widgets/uiMessageBox.h"
 
@@ -170,4 +174,35 @@ TEST_F(UpdateTest, ConfirmingDownloadsOrOpensTheLink) {
             EXPECT_FALSE(DebugHas("open URL: "));
         EXPECT_EQ(!Errors().empty(), c.errorLine);
     }
+}
+
+namespace {
+// Answers every Java call with an error and remembers which classes were asked for.
+struct ClassRecorder : JavaBridge {
+    std::vector<std::string>* asked;
+    explicit ClassRecorder(std::vector<std::string>* a) : asked(a) {}
+    const char* Name() const override { return "jni"; }
+    JavaObject FindClass(std::string_view name) override {
+        asked->emplace_back(name);
+        return nullptr;
+    }
+    JavaResult New(const JavaObject&, const JavaArgs&) override { return JavaResult::Error("none"); }
+    JavaResult CallStatic(const JavaObject&, std::string_view, const JavaArgs&) override { return JavaResult::Error("none"); }
+    JavaResult Call(const JavaObject&, std::string_view, const JavaArgs&) override { return JavaResult::Error("none"); }
+    JavaResult GetStatic(const JavaObject&, std::string_view) override { return JavaResult::Error("none"); }
+};
+}  // namespace
+
+// The Android download hands its file to the object "Updater"; the updater
+// starts the installer's sequence with it.
+TEST_F(UpdateTest, AFinishedDownloadIsHandedToTheInstaller) {
+    Configure("http://127.0.0.1:9");  // a dead port: no update is ever offered
+    ASSERT_NE(Updater::Instance(), nullptr);
+    std::vector<std::string> asked;
+    JavaBridge::Install(std::make_unique<ClassRecorder>(&asked));
+    Messages::Post("Updater", "InstallAPK", "/sdcard/whiskbot.apk");
+    app.RunFrame(1.0 / 60.0);
+    app.RunFrame(1.0 / 60.0);
+    JavaBridge::Install(nullptr);
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "android.support.v4.content.FileProvider"), asked.end());
 }

@@ -4,12 +4,12 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/render/GfxDevice.h"
+#include "engine/render/gfx/GfxDevice.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/ScreenCapture.h"
+#include "engine/render/images/ScreenCapture.h"
 #include "engine/ui/TextEntry.h"
 #include "engine/platform/UiScript.h"
 #include "engine/platform/WindowIcon.h"

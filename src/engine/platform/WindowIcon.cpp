@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/render/Resources.h"
+#include "engine/render/images/Resources.h"
 
 namespace {
 constexpr int kSizes[] = {16, 24, 32, 48, 64, 128, 256};

@@ -4,7 +4,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/GfxDevice.h"
+#include "engine/render/gfx/GfxDevice.h"
 
 Vec3 LineRenderer::WorldPoint(size_t i) const {
     return useWorldSpace ? positions[i] : transform().TransformPoint(positions[i]);

@@ -4,7 +4,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 
-#include "engine/render/GfxDevice.h"
+#include "engine/render/gfx/GfxDevice.h"
 
 // A strip through a list of points (ropes): coloured, or textured with the
 // texture stretched along the strip (u runs 0..1 along it, v across).

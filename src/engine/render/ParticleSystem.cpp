@@ -5,7 +5,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/GfxDevice.h"
+#include "engine/render/gfx/GfxDevice.h"
 #include "engine/core/Time.h"
 
 void ParticleSystem::Awake() {

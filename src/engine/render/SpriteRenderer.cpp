@@ -5,7 +5,7 @@
 #include "engine/render/BlendOverlay.h"
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/GfxDevice.h"
+#include "engine/render/gfx/GfxDevice.h"
 
 namespace {
 // Unit square -> the sprite's rect in its object's space (world units, pivot at 0).

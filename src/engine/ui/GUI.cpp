@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/render/GfxDevice.h"
+#include "engine/render/gfx/GfxDevice.h"
 
 namespace {
 int64_t g_frame = -1;

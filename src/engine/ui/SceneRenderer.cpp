@@ -4,7 +4,7 @@
 #include "engine/render/Bloom.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/render/GfxDevice.h"
+#include "engine/render/gfx/GfxDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/core/Scene.h"
 #include "engine/render/SortingLayers.h"

@@ -1,8 +1,8 @@
 #include "engine/ui/Text.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/GfxDevice.h"
-#include "engine/render/TextRaster.h"
+#include "engine/render/gfx/GfxDevice.h"
+#include "engine/render/gfx/TextRaster.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/render/TextRaster.h"
+#include "engine/render/gfx/TextRaster.h"
 #include "engine/ui/UiGraphic.h"
 
 

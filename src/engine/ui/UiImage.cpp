@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/GfxDevice.h"
+#include "engine/render/gfx/GfxDevice.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {

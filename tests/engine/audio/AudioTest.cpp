@@ -8,7 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/EngineFixture.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Resources.h"
+#include "engine/render/images/Resources.h"
 #include "engine/render/AssetsTestFiles.h"
 
 namespace {

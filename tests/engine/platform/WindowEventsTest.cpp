@@ -6,7 +6,7 @@
 #include "engine/core/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/WindowIcon.h"
-#include "engine/render/Resources.h"
+#include "engine/render/images/Resources.h"
 
 namespace {
 class WindowEventsTest : public AppTest {
@@ -143,7 +143,7 @@ TEST_F(WindowEventsTest, EscapeIsTheBackKeyAndMinimisingSendsTheAppToTheBackgrou
     EXPECT_FALSE(app.inBackground());
 }
 
-#include "engine/render/GfxDevice.h"
+#include "engine/render/gfx/GfxDevice.h"
 #include "engine/render/RenderFixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/render/RenderFixture.h"
 #include "engine/render/Bloom.h"
-#include "engine/render/GfxDevice.h"
+#include "engine/render/gfx/GfxDevice.h"
 #include "engine/ui/Text.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineFixture.h"
-#include "engine/render/Resources.h"
+#include "engine/render/images/Resources.h"
 
 // A headless app reading the build's generated tree, as the game does.
 class GeneratedAssetsTest : public AppTest {

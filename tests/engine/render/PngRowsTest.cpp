@@ -9,8 +9,8 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/core/Log.h"
-#include "engine/render/PngRows.h"
-#include "engine/render/Resources.h"
+#include "engine/render/images/PngRows.h"
+#include "engine/render/images/Resources.h"
 
 namespace {
 constexpr int kW = 7, kH = 5;

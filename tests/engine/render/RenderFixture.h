@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/render/ScreenCapture.h"
+#include "engine/render/images/ScreenCapture.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiEvents.h"

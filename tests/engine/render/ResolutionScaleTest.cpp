@@ -2,9 +2,9 @@
 #include <cstdlib>
 
 #include "engine/render/RenderFixture.h"
-#include "engine/render/GfxDevice.h"
+#include "engine/render/gfx/GfxDevice.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/Resample.h"
+#include "engine/render/gfx/Resample.h"
 #include "engine/ui/Text.h"
 
 namespace {

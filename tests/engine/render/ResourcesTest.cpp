@@ -9,7 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/EngineFixture.h"
 #include "engine/core/Log.h"
-#include "engine/render/Resources.h"
+#include "engine/render/images/Resources.h"
 #include "engine/render/AssetsTestFiles.h"
 #include "engine/render/GeneratedAssetsFixture.h"
 

@@ -5,9 +5,9 @@
 
 #include <array>
 
-#include "engine/render/GfxDevice.h"
-#include "engine/render/PngRows.h"
-#include "engine/render/Resources.h"
+#include "engine/render/gfx/GfxDevice.h"
+#include "engine/render/images/PngRows.h"
+#include "engine/render/images/Resources.h"
 #include "engine/render/AssetsTestFiles.h"
 #include "engine/render/RenderFixture.h"
 

@@ -1,4 +1,4 @@
-#include "engine/render/LabelRasters.h"
+#include "engine/render/gfx/LabelRasters.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/render/TextRaster.h"
+#include "engine/render/gfx/TextRaster.h"
 
 LabelRasters::LabelRasters(SDL_Renderer* r, bool software) : renderer_(r), software_(software) {
     if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error(std::string("TTF_Init: ") + TTF_GetError());

@@ -1,9 +1,9 @@
-#include "engine/render/ScaledCopies.h"
+#include "engine/render/gfx/ScaledCopies.h"
 
 #include <SDL2/SDL.h>
 
-#include "engine/render/GfxSdl.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/gfx/GfxSdl.h"
+#include "engine/render/gfx/TextureCache.h"
 
 using gfx::TextureBytes;
 

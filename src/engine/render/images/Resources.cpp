@@ -1,4 +1,4 @@
-#include "engine/render/Resources.h"
+#include "engine/render/images/Resources.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -16,7 +16,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
-#include "engine/render/PngRows.h"
+#include "engine/render/images/PngRows.h"
 
 namespace fs = std::filesystem;
 

@@ -6,11 +6,11 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Rect.h"
-#include "engine/render/BloomPass.h"
-#include "engine/render/LabelRasters.h"
-#include "engine/render/ScaledCopies.h"
+#include "engine/render/gfx/BloomPass.h"
+#include "engine/render/gfx/LabelRasters.h"
+#include "engine/render/gfx/ScaledCopies.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/gfx/TextureCache.h"
 
 struct SDL_Renderer;
 struct SDL_FRect;

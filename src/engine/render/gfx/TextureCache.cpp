@@ -1,4 +1,4 @@
-#include "engine/render/TextureCache.h"
+#include "engine/render/gfx/TextureCache.h"
 
 #include <SDL2/SDL.h>
 
@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "engine/core/Log.h"
-#include "engine/render/GfxSdl.h"
-#include "engine/render/Resample.h"
+#include "engine/render/gfx/GfxSdl.h"
+#include "engine/render/gfx/Resample.h"
 
 using gfx::TextureBytes;
 

@@ -1,4 +1,4 @@
-#include "engine/render/Resample.h"
+#include "engine/render/gfx/Resample.h"
 
 #include <algorithm>
 #include <cmath>

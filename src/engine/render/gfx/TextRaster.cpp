@@ -1,4 +1,4 @@
-#include "engine/render/TextRaster.h"
+#include "engine/render/gfx/TextRaster.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "engine/render/GfxDevice.h"
+#include "engine/render/gfx/GfxDevice.h"
 
 #include <SDL2/SDL.h>
 
@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
-#include "engine/render/GfxSdl.h"
-#include "engine/render/TextRaster.h"
+#include "engine/render/gfx/GfxSdl.h"
+#include "engine/render/gfx/TextRaster.h"
 
 using gfx::Byte;
 using gfx::ColorMod;

@@ -1,11 +1,11 @@
-#include "engine/render/BloomPass.h"
+#include "engine/render/gfx/BloomPass.h"
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 
-#include "engine/render/GfxDevice.h"
-#include "engine/render/GfxSdl.h"
+#include "engine/render/gfx/GfxDevice.h"
+#include "engine/render/gfx/GfxSdl.h"
 
 namespace {
 // dst += the glow between rows a and b (weight w of 256 on b), saturated.

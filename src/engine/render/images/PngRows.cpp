@@ -1,4 +1,4 @@
-#include "engine/render/PngRows.h"
+#include "engine/render/images/PngRows.h"
 
 #include <png.h>
 

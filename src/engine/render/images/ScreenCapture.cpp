@@ -1,4 +1,4 @@
-#include "engine/render/ScreenCapture.h"
+#include "engine/render/images/ScreenCapture.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>

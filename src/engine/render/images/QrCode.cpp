@@ -1,4 +1,4 @@
-#include "engine/render/QrCode.h"
+#include "engine/render/images/QrCode.h"
 
 #include <qrencode.h>
 
