@@ -1,5 +1,6 @@
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/BackClosable.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiImage.h"
@@ -27,8 +28,18 @@ GameObject* Dialog(GameObject* parent, const std::string& name, Vec2 cardSize, c
     Picture(body->gameObject(), "Ribbon", kTop, {0, -10}, {cardSize.x * 0.7f, 150}, Art("Sprites/UI/Panel/Ribbon"),
           Palette::Orange);
     Label(body->gameObject(), "Title", kTop, {0, -10}, {cardSize.x * 0.7f, 150}, title, 64);
+    root->AddComponent<BackClosable>();
     root->SetActive(false);
     return root;
+}
+
+// The dialog's round close control at the card's top-right corner; the back
+// key presses it.
+Button* CloseButton(GameObject* dialog, Vec2 cardSize) {
+    Button* close = ImageButton(dialog, "Close", kCenter, {cardSize.x / 2 - 50, cardSize.y / 2 - 50}, {110, 110},
+                                Art("Sprites/UI/Btn/Close"), Palette::Pink);
+    dialog->GetComponent<BackClosable>()->closeButton = close;
+    return close;
 }
 
 // A progress gauge at "<name>/ProcessView/{Contain/Process, Num}" with its
@@ -46,7 +57,9 @@ void Gauge(GameObject* menu, const char* name, Vec2 pos, const char* icon, Color
 }
 
 void BuildSettingPanel(GameObject* menu) {
-    GameObject* panel = Dialog(menu, "SettingPanel", {880, 900}, Tx("设置", "SETTINGS"));
+    const Vec2 card{880, 900};
+    GameObject* panel = Dialog(menu, "SettingPanel", card, Tx("设置", "SETTINGS"));
+    CloseButton(panel, card);
     GameObject* img = Node(panel, "IMG", kCenter, {0, 40}, {800, 400});
     Switch(img, "Music", kTop, {0, -100}, Tx("音乐", "Music"), Art("Sprites/UI/Icon/MusicOff"),
            Art("Sprites/UI/Icon/MusicOn"));
@@ -58,20 +71,22 @@ void BuildSettingPanel(GameObject* menu) {
 }
 
 void BuildGiftPanel(GameObject* menu) {
-    GameObject* panel = Dialog(menu, "7DayGiftPanel", {960, 1100}, Tx("七日礼包", "7-DAY GIFT"));
+    const Vec2 card{960, 1100};
+    GameObject* panel = Dialog(menu, "7DayGiftPanel", card, Tx("七日礼包", "7-DAY GIFT"));
     for (int i = 0; i < 7; ++i) {
         float x = float((i % 3) - 1) * 290, y = 260 - float(i / 3) * 300;
         std::string day = Tx("第", "Day ") + std::to_string(i + 1) + Tx("天", "");
         CaptionButton(panel, "Day" + std::to_string(i), kCenter, {x, y}, {260, 260}, Art("Sprites/UI/Panel/PanelSmall"),
                       Palette::CardEdge, day, 40);
     }
-    ImageButton(panel, "Close", kCenter, {430, 500}, {110, 110}, Art("Sprites/UI/Btn/Close"), Palette::Pink);
+    CloseButton(panel, card);
 }
 
 void BuildWheelPanel(GameObject* menu) {
-    GameObject* panel = Dialog(menu, "WheelBetPanel", {960, 1200}, Tx("幸运转盘", "LUCKY WHEEL"));
+    const Vec2 card{960, 1200};
+    GameObject* panel = Dialog(menu, "WheelBetPanel", card, Tx("幸运转盘", "LUCKY WHEEL"));
     ImageButton(panel, "WheelBG", kCenter, {0, 0}, {760, 760}, Art("Sprites/UI/Wheel"), Palette::Gold);
-    ImageButton(panel, "Close", kCenter, {430, 550}, {110, 110}, Art("Sprites/UI/Btn/Close"), Palette::Pink);
+    CloseButton(panel, card);
 }
 
 }  // namespace

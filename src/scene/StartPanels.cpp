@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/BackClosable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "flow/GameControll.h"
@@ -83,6 +84,7 @@ void BuildShareCard(GameView* view, GameObject* canvas) {
                             ->gameObject();
     close->GetComponent<Button>()->onClick.AddListener([card] { card->SetActive(false); });
     view->closeShareBG = close;
+    card->AddComponent<BackClosable>()->closeButton = close->GetComponent<Button>();
     card->SetActive(false);
 }
 

@@ -1,5 +1,8 @@
 // The skin store and the reward popup.
 #include "engine/core/GameObject.h"
+#include "engine/ui/BackClosable.h"
+#include "engine/ui/UiGraphic.h"  // before Button.h: Selectable needs it complete
+#include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
 #include "scene/Palette.h"
 #include "scene/SceneArt.h"
@@ -15,7 +18,8 @@ void BuildSkinPanel(GameObject* canvas) {
     GameObject* skin = Fill(canvas, "SkinPanel");
     AddImage(skin, nullptr, {0.16f, 0.12f, 0.32f, 0.96f});
     Label(skin, "Title", kTop, {0, -150}, {800, 120}, Tx("皮肤商店", "SKIN STORE"), 72);
-    ImageButton(skin, "Back", kTopLeft, {100, -110}, {130, 130}, Art("Sprites/UI/Btn/Back"), Palette::Blue);
+    Button* back = ImageButton(skin, "Back", kTopLeft, {100, -110}, {130, 130}, Art("Sprites/UI/Btn/Back"), Palette::Blue);
+    skin->AddComponent<BackClosable>()->closeButton = back;
     CaptionButton(skin, "Use", kBottom, {-220, 220}, {380, 150}, Art("Sprites/UI/Btn/BlankGreen"), Palette::Green,
                   Tx("使用", "Use"), 54);
     CaptionButton(skin, "Buy", kBottom, {220, 220}, {380, 150}, Art("Sprites/UI/Btn/BlankOrange"), Palette::Gold,

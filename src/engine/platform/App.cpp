@@ -20,7 +20,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/ui/BackClosable.h"
 
 namespace fs = std::filesystem;
 
@@ -91,6 +93,7 @@ App::App() {
     g_app = this;
     Audio::SetAppState({true, options_.headless, false, 0});
     Scene::SetActive(&scene_);
+    Screen::Reset();
     Time::Reset();
     Input::Reset();
 }
@@ -151,6 +154,8 @@ int App::Configure(const AppOptions& o) {
         script_ = std::move(s.commands);
     }
 
+    // A window reshapes the screen to its own size once it opens.
+    Screen::SetPixels(o.screenW, o.screenH);
     language_ = o.language.empty() ? SystemLanguage() : o.language;
     Random::Seed(o.seed ? *o.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
     if (o.now)
@@ -163,14 +168,7 @@ int App::Configure(const AppOptions& o) {
 
 void App::SetPlatform(std::unique_ptr<Platform> p) { platform_ = std::move(p); }
 
-Vec2 App::screenSize() const {
-    if (options_.screenW > 0) return {float(options_.screenW), float(options_.screenH)};
-    if (platform_) {
-        Vec2 px = platform_->ScreenPixels();
-        if (px.x > 0 && px.y > 0) return px;
-    }
-    return {1080, 1920};
-}
+Vec2 App::screenSize() const { return {float(Screen::pixelWidth()), float(Screen::pixelHeight())}; }
 
 double App::RealNow() {
     using namespace std::chrono;
@@ -276,6 +274,8 @@ void App::RunFrame(double dt) {
     if (platform_) platform_->PollEvents(*this);
     Input::BeginFrame();
     ApplyAppEvents();
+    // The topmost open panel hears the back key before any screen does.
+    BackStack::HandleBack();
 
     scene_.RunStarts();
     FixedSteps(dt * Time::timeScale());

@@ -28,6 +28,8 @@ public:
     // Pixel size of the screen or window; 0 x 0 when unknown.
     virtual Vec2 ScreenPixels() const { return {0, 0}; }
     virtual void OpenURL(const std::string&) {}
+    // The window's title (the game's name in the player's language).
+    virtual void SetTitle(const std::string&) {}
 };
 
 // The application: options, stored settings, the scene and the frame loop.
@@ -65,6 +67,7 @@ public:
     const nlohmann::json& config() const { return config_; }
     const std::string& dataDir() const { return dataDir_; }
     const std::string& language() const { return language_; }
+    // The screen's size in device pixels (Screen; --screen when headless).
     Vec2 screenSize() const;
     int64_t frame() const { return frame_; }
     bool inBackground() const { return background_; }

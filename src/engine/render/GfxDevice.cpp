@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Resample.h"
 #include "engine/render/TextRaster.h"
 
@@ -56,8 +57,8 @@ GfxDevice::GfxDevice(SDL_Renderer* r, bool software) : renderer_(r), software_(s
     else if (TTF_WasInit() > 0) TTF_Init();  // balance our TTF_Quit
     // A window's renderer starts at the window's resolution; one drawing
     // into memory (headless) keeps the full one.
-    int ow = 0, oh = 0;
-    if (SDL_RenderGetWindow(r) && SDL_GetRendererOutputSize(r, &ow, &oh) == 0) scale_ = ScaleForOutput(ow, oh);
+    windowed_ = fitToOutput_ = SDL_RenderGetWindow(r) != nullptr;
+    FitScreen();
     CreateTargets();
     bloomSmall_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kBloomSmallW, kBloomSmallH);
     bloomTiny_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kBloomTinyW, kBloomTinyH);
@@ -101,7 +102,7 @@ bool g_frameReuse = true;
 }  // namespace
 
 float GfxDevice::ScaleForOutput(int outW, int outH) {
-    float need = std::min(float(outW) / kWidth, float(outH) / kHeight);
+    float need = std::min(float(outW) / Screen::width(), float(outH) / Screen::height());
     for (float s : kScales)
         if (s >= need - 1e-3f) return s;
     return 1;
@@ -109,8 +110,13 @@ float GfxDevice::ScaleForOutput(int outW, int outH) {
 
 void GfxDevice::CreateTargets() {
     if (target_) SDL_DestroyTexture(target_);
-    tw_ = int(std::lround(kWidth * scale_));
-    th_ = int(std::lround(kHeight * scale_));
+    if (fitToOutput_) {
+        tw_ = std::max(1, int(std::lround(lw_ * scale_)));
+        th_ = std::max(1, int(std::lround(lh_ * scale_)));
+    } else {
+        tw_ = Screen::pixelWidth();
+        th_ = Screen::pixelHeight();
+    }
     target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw_, th_);
     if (!target_) Log::Error(std::string("cannot create the frame texture: ") + SDL_GetError());
     frameValid_ = false;
@@ -130,11 +136,33 @@ void GfxDevice::DropTextures() {
 }
 
 void GfxDevice::FitOutput(int outW, int outH) {
+    if (inFrame_) return;
+    fitToOutput_ = true;
     float s = ScaleForOutput(outW, outH);
-    if (s == scale_ || inFrame_) return;
+    bool reshaped = lw_ != Screen::width() || lh_ != Screen::height();
+    if (s == scale_ && !reshaped) return;
     scale_ = s;
+    lw_ = Screen::width();
+    lh_ = Screen::height();
+    screenGen_ = Screen::generation();
     DropTextures();
     CreateTargets();
+}
+
+bool GfxDevice::FitScreen() {
+    if (screenGen_ == Screen::generation()) return false;
+    screenGen_ = Screen::generation();
+    lw_ = Screen::width();
+    lh_ = Screen::height();
+    if (windowed_) {
+        int ow = 0, oh = 0;
+        if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0) scale_ = ScaleForOutput(ow, oh);
+    } else if (!fitToOutput_) {
+        // In memory the frame has the screen's own pixels (a screenshot of a
+        // 1440 x 3200 screen is 1440 x 3200).
+        scale_ = float(Screen::pixelWidth()) / lw_;
+    }
+    return true;
 }
 
 int64_t GfxDevice::textureBytes() const {
@@ -178,6 +206,11 @@ bool GfxDevice::FrameRecord::SameDraws(const FrameRecord& o) const {
 }
 
 void GfxDevice::BeginFrame(Color c) {
+    // A new screen shape (a resized window) takes effect between frames.
+    if (!inFrame_ && FitScreen()) {
+        DropTextures();
+        CreateTargets();
+    }
     frame_.Clear();
     frame_.clear = c;
     inFrame_ = true;
@@ -890,8 +923,8 @@ bool GfxDevice::ReadPixels(Image& img) {
 }
 
 Rect GfxDevice::LetterboxIn(int outW, int outH) const {
-    float scale = std::min(float(outW) / kWidth, float(outH) / kHeight);
-    float w = kWidth * scale, h = kHeight * scale;
+    float scale = std::min(float(outW) / lw_, float(outH) / lh_);
+    float w = lw_ * scale, h = lh_ * scale;
     return {(outW - w) * 0.5f, (outH - h) * 0.5f, w, h};
 }
 

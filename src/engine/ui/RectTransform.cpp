@@ -1,4 +1,5 @@
 #include "engine/ui/RectTransform.h"
+#include "engine/core/Screen.h"
 
 #include <algorithm>
 
@@ -28,7 +29,7 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
 
 Rect RectTransform::ParentRect() const {
     GameObject* p = gameObject()->parent();
-    return p ? NodeRect(p) : Rect{0, 0, Camera::kScreenWidth, Camera::kScreenHeight};
+    return p ? NodeRect(p) : Rect{0, 0, Screen::width(), Screen::height()};
 }
 
 Rect RectTransform::rect() const {
