@@ -24,6 +24,7 @@
 #include "rewards/FuncControl.h"
 #include "rewards/SettingFunc.h"
 #include "services/TrackEventPlugin.h"
+#include "widgets/MsgBoxControl.h"
 #include "engine/audio/AudioSource.h"
 
 #include "engine/physics/Rigidbody2D.h"
@@ -239,7 +240,7 @@ void GameControll::Update() {
             adsWrongPanel->SetActive(false);
         }
     }
-    // NOTE: the message-box queue is pumped here once it joins the build.
+    MsgBoxControl::Instance().OnTryExecuteHead();
 }
 
 void GameControll::GetStartGameTime() {

@@ -9,11 +9,13 @@
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"
 #include "services/TrackEventPlugin.h"
+#include "widgets/MsgBoxControl.h"
 
 void FillGameState(nlohmann::json& j) {
     j["already1stLoad"] = GameControll::already1stLoad;
     j["needRestartStatic"] = GameControll::needRestartStatic;
     j["events"] = TrackEventPlugin::EventNames();
+    j["msgBoxes"] = MsgBoxControl::Instance().DumpState();
     nlohmann::json stored = nlohmann::json::object();
     if (App* app = App::Current())
         for (auto& [key, value] : app->settings().All()) stored[key] = value;

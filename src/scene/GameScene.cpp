@@ -139,6 +139,7 @@ void BuildView(GameControll* ctr, const std::vector<GameObject*>& background) {
     ctr->gameObject()->FindChild("StartScreen")->GetComponent<StartScreen>()->enterBtn = enter->GetComponent<Button>();
     panels::BuildShareCard(view, canvas);
     panels::BuildTipPanel(ctr, canvas);
+    panels::BuildMessageBox(canvas);
 }
 
 }  // namespace

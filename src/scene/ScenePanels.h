@@ -20,4 +20,6 @@ void BuildGlobalGold(GameObject* canvas);            // Canvas/GlobleGold
 GameObject* BuildStartScreen(GameView* view, GameObject* canvas);
 void BuildTipPanel(GameControll* ctr, GameObject* canvas);
 void BuildShareCard(GameView* view, GameObject* canvas);
+// Canvas/uiMessageBox, the message box view; built last so it covers the rest.
+void BuildMessageBox(GameObject* canvas);
 }  // namespace panels

@@ -1,0 +1,43 @@
+#pragma once
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "widgets/SingletonBase.h"
+
+// The bridge to the app's own Android plugin classes (version, device id,
+// channel, web pages, package download). Without a class handle every
+// operation returns its fallback and makes no call.
+class SystemToolPlugin : public SingletonBase<SystemToolPlugin> {
+public:
+    // An opaque handle to a Java class; empty when the class is not there.
+    using JavaClass = std::shared_ptr<void>;
+    using JavaArg = std::variant<std::string, bool>;
+
+    std::string GetVersionName();
+    std::string GetVersionCode();
+    std::string GetDeviceId();
+    std::string GetMobilePlatform() { return "ANDROID"; }
+    std::string GetChannelName();
+    // Shows url in the browser. Without the plugin class the desktop opens it
+    // with the platform's URL opener; either way only http and https links.
+    void OpenUrl(const std::string& url);
+    void SaveTTAppID(const std::string& appid);
+    void ShowUpdataDialog(const std::string& path, const std::string& url, const std::string& title,
+                          const std::string& desc, bool force);
+    void downLoadApk(const std::string& path, const std::string& url);
+
+    JavaClass m_systemTool;
+    JavaClass m_channelUtils;
+
+protected:
+    void Init() override;
+
+private:
+    // The only three functions that reach Java; the engine's bridge gives
+    // them their JNI side. Until then no class is found on any platform.
+    static JavaClass FindJavaClass(const char* className);
+    static std::string CallStaticString(const JavaClass& cls, const char* method);
+    static void CallStaticVoid(const JavaClass& cls, const char* method, std::initializer_list<JavaArg> args);
+};

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/EngineFixture.h"
+#include "services/StatisticsSdk.h"
+#include "services/SystemToolPlugin.h"
+#include "services/WebLink.h"
+
+namespace {
+int Count(const std::vector<std::string>& lines, const std::string& line) {
+    return int(std::count(lines.begin(), lines.end(), line));
+}
+}  // namespace
+
+using DeviceBridgeTest = AppTest;
+
+TEST_F(DeviceBridgeTest, DesktopPluginGivesItsFallbacks) {
+    SystemToolPlugin& p = SystemToolPlugin::Instance();
+    EXPECT_EQ(&p, &SystemToolPlugin::Instance());
+    EXPECT_FALSE(p.m_systemTool);
+    EXPECT_FALSE(p.m_channelUtils);
+    EXPECT_EQ(p.GetVersionName(), "1.0.0");
+    EXPECT_EQ(p.GetVersionCode(), "1");
+    EXPECT_EQ(p.GetDeviceId(), "");
+    EXPECT_EQ(p.GetChannelName(), "Android");
+    EXPECT_EQ(p.GetMobilePlatform(), "ANDROID");
+}
+
+TEST_F(DeviceBridgeTest, StatisticsSdkIsInertAndSaysSo) {
+    StatisticsSdk::Init("0123456789abcdef0123456789abcdef", "Android");
+    StatisticsSdk::Register("unknown");
+    StatisticsSdk::Login("unknown");
+    EXPECT_EQ(StatisticsSdk::GetDeviceId(), "unknown");
+    StatisticsSdk::Event("e", "", "");
+    EXPECT_EQ(Count(Log::ErrorLines(), "Current platform not implemented！"), 5);
+    EXPECT_EQ(Log::ErrorLines().size(), 5u);
+}
+
+TEST_F(DeviceBridgeTest, OnlyWebLinksAreOpened) {
+    const struct {
+        const char* url;
+        bool web;
+    } cases[] = {
+        {"http://127.0.0.1:8787/x", true},   {"https://example.org/a?b=c&d=e", true},
+        {"HTTPS://Example.org", true},       {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},      {"http://", false},
+        {"http:///path", false},             {"http://a b", false},
+        {"http://a\nb", false},              {"", false},
+        {"market://details?id=x", false},    {"httpx://host", false},
+        {" http://host", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WebLink::IsWebLink(c.url), c.web) << c.url;
+
+    Log::ClearCaptured();
+    SystemToolPlugin::Instance().OpenUrl("file:///etc/passwd");
+    ASSERT_EQ(Log::ErrorLines().size(), 1u);
+    EXPECT_NE(Log::ErrorLines()[0].find("not http or https"), std::string::npos);
+}
