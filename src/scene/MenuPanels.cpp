@@ -106,14 +106,14 @@ void BuildMenuView(GameObject* canvas) {
     Label(play->gameObject(), "Text", kBottom, {0, -60}, {600, 90}, Tx("开始游戏", "PLAY"), 64)->shadowColor =
         Palette::TextShadow;
 
-    Gauge(menu, "SkinProcess", {-20, -200}, "Sprites/UI/Icon/SkinCard", Palette::Pink);
-    Gauge(menu, "AnimalProcess", {-20, -330}, "Sprites/UI/Icon/AnimalCard", Palette::Green);
-    CaptionButton(menu, "SkinBtn", kTop, {330, -200}, {180, 96}, Art("Sprites/UI/Btn/BlankPink"), Palette::Pink,
+    Gauge(menu, "SkinProcess", {-20, -240}, "Sprites/UI/Icon/SkinCard", Palette::Pink);
+    Gauge(menu, "AnimalProcess", {-20, -370}, "Sprites/UI/Icon/AnimalCard", Palette::Green);
+    CaptionButton(menu, "SkinBtn", kTop, {330, -240}, {180, 96}, Art("Sprites/UI/Btn/BlankPink"), Palette::Pink,
                   Tx("领取", "GET"), 38);
-    CaptionButton(menu, "AnimalBtn", kTop, {330, -330}, {180, 96}, Art("Sprites/UI/Btn/BlankGreen"), Palette::Green,
+    CaptionButton(menu, "AnimalBtn", kTop, {330, -370}, {180, 96}, Art("Sprites/UI/Btn/BlankGreen"), Palette::Green,
                   Tx("领取", "GET"), 38);
 
-    GameObject* cards = Node(menu, "CardGiftBG", kTop, {-400, -265}, {150, 200});
+    GameObject* cards = Node(menu, "CardGiftBG", kTop, {-400, -305}, {150, 200});
     Picture(cards, "CardAni", kCenter, {-10, 0}, {110, 150}, Art("Sprites/UI/Icon/SkinCard"), Palette::Pink);
     Picture(cards, "CardAni2", kCenter, {10, 0}, {110, 150}, Art("Sprites/UI/Icon/AnimalCard"), Palette::Green);
 

@@ -208,7 +208,8 @@ void App::ApplyScript() {
             case ScriptCommand::ClockJump: Clock::Advance(c.seconds); break;
             case ScriptCommand::Quit: quitAfterFrame_ = true; break;
             case ScriptCommand::Query:
-            case ScriptCommand::Dump: outputs_.push_back(c); break;
+            case ScriptCommand::Dump:
+            case ScriptCommand::Layout: outputs_.push_back(c); break;
             case ScriptCommand::Tap: {
                 GameObject* target = FindScriptPath(c.path);
                 Vec2 at;
@@ -226,7 +227,9 @@ void App::ApplyScript() {
 
 void App::ApplyScriptOutputs() {
     for (const ScriptCommand& c : outputs_) {
-        nlohmann::json j = c.kind == ScriptCommand::Dump ? StateJson() : QueryJson(c.path);
+        nlohmann::json j = c.kind == ScriptCommand::Dump     ? StateJson()
+                           : c.kind == ScriptCommand::Layout ? nlohmann::json{{"layout", layout ? layout() : nullptr}}
+                                                             : QueryJson(c.path);
         std::cout << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
     }
     outputs_.clear();

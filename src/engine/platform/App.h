@@ -81,6 +81,8 @@ public:
     void SetStateFiller(const std::string& name, std::function<void(nlohmann::json&)> fill);
     std::function<void(GameObject*, nlohmann::json&)> describe;
     std::function<bool(GameObject*, Vec2&)> uiCenter;
+    // The script's "layout": every drawn UI node with its screen rect.
+    std::function<nlohmann::json()> layout;
     // Name of the object that script paths are relative to.
     std::string scriptRoot = "GameView";
 

@@ -31,7 +31,9 @@ void BackClosable::Close() {
     if (onBack) {
         onBack();
     } else if (Button* b = closeButton.get()) {
-        b->Click();
+        // A panel showing no close control (a box that must be answered)
+        // keeps the press and stays open.
+        if (b->gameObject()->activeInHierarchy()) b->Click();
     } else {
         gameObject()->SetActive(false);
     }

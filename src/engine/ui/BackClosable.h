@@ -16,7 +16,8 @@ class Button;
 //     back->closeButton = closeBtn;            // a click of the visible close control
 //     // or: back->onBack = [this] { OnExitFunc(); };
 //
-// Neither set: the back key deactivates the object. While the object is
+// Neither set: the back key deactivates the object. With a closeButton that
+// is hidden (a box that must be answered) the press is kept and nothing closes. While the object is
 // active in the hierarchy it is on the stack, the most recently opened on
 // top (a message box over the store is closed first). Each frame, before any
 // Update, the frame loop hands a back-key press to the top panel (HandleBack)

@@ -73,13 +73,18 @@ TEST_F(BackClosableTest, ClosingRunsTheHandlerOrClicksTheCloseControlOrBlocks) {
     Back();  // the blocking box swallows it
     EXPECT_TRUE(blocking->activeSelf());
     blocking->SetActive(false);
+    close->SetActive(false);
+    Back();  // no close control showing: kept, nothing closes
+    EXPECT_EQ(clicked, 0);
+    EXPECT_TRUE(withButton->activeSelf());
+    close->SetActive(true);
     Back();
     EXPECT_EQ(clicked, 1);
     EXPECT_FALSE(withButton->activeSelf());
     Back();
     EXPECT_EQ(handled, 1);
     EXPECT_TRUE(withHandler->activeSelf());  // the handler decides what closing means
-    EXPECT_EQ(seen, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(seen, (std::vector<bool>{false, false, false, false}));
 }
 
 TEST_F(BackClosableTest, APanelUnderAClosedParentOrDestroyedIsNotOnTop) {
