@@ -45,6 +45,7 @@ void OverState::DoBeforeEntering() {
 void OverState::CheckAds() {
     GameView* view = mCTR->view;
     if (mCTR->GetAds()) {
+        if (view->deadAdScore) view->deadAdScore->text = std::to_string(mCTR->data->currentScore);
         view->overPanel->SetActive(false);
         view->deadAdPanel->SetActive(true);
     } else {

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/render/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/App.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiImage.h"
 #include "flow/AudioManager.h"
@@ -30,6 +31,7 @@
 #include "scene/SceneArt.h"
 #include "scene/ScenePanels.h"
 #include "scene/SceneValues.h"
+#include "scene/SceneTexts.h"
 #include "scene/UiKit.h"
 
 namespace {
@@ -146,6 +148,7 @@ void BuildView(GameControll* ctr, const std::vector<GameObject*>& background) {
 
 void BuildGameScene(Scene&) {
     const SceneValues& v = SceneValues::Get();
+    if (App* app = App::Current(); app && app->platform()) app->platform()->SetTitle(Tx(kGameNameZh, "Whiskbot"));
     Camera* cam = BuildCamera(v);
     AudioManager::Create();
     GameControll* ctr = BuildController(v);

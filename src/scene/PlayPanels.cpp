@@ -67,6 +67,10 @@ void BuildGamePanel(GameView* view) {
     canvas->sortingOrder = -50;
     canvasObj->AddComponent<RectTransform>();
     Text* floor = Label(canvasObj, "FloorNumTxt", kTop, {0, -420}, {900, 300}, "0", 240, {1, 1, 1, 0.5f});
+    // Half-transparent white alone vanishes on the pale sky: a dark shadow
+    // keeps the number readable on every colour of it.
+    floor->shadowColor = {0.16f, 0.10f, 0.30f, 0.45f};
+    floor->shadowOffset = {6, -8};
     floor->SetEnabled(false);
 
     // Record marks live in the world, beside the floor they announce.

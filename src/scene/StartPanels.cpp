@@ -46,7 +46,7 @@ GameObject* BuildStartScreen(GameView* view, GameObject* canvas) {
     if (SpritePtr art = Art(SceneInChinese() ? "Sprites/UI/LogoCN" : "Sprites/UI/Logo"))
         AddImage(logo, art)->raycastTarget = false;
     else
-        Label(logo, "Title", kCenter, {0, 0}, {900, 260}, Tx("威士忌机器人", "Whiskbot"), 170, Palette::Gold);
+        Label(logo, "Title", kCenter, {0, 0}, {900, 260}, Tx(kGameNameZh, "Whiskbot"), 170, Palette::Gold);
     logo->AddComponent<Bob>();
     AnimState away;
     away.name = "Out";

@@ -216,11 +216,12 @@ void SkyTile(int variant) {
 // White art for the colour-cycling decorations (tinted in play) and their fog.
 void Decorations() {
     {
+        // A soft, half-clear glow of a star: tinted by the colour cycling it
+        // must read as part of the sky, not as a flat pickup.
         Canvas c(256, 256);
-        Glow(c, [](cairo_t* t) { Glyph::Star(t, 128, 132, 100, 46, 5); }, {1, 1, 1}, 30, 0.8);
-        Glyph::Star(c.cr(), 128, 132, 92, 42, 5);
-        FillRadial(c.cr(), 118, 112, 110, {1, 1, 1}, Hex(0xE6E6E6), true);
-        Stroke(c.cr(), 8, Hex(0xBDBDBD));
+        Glow(c, [](cairo_t* t) { Glyph::Star(t, 128, 132, 96, 44, 5); }, {1, 1, 1}, 36, 0.6);
+        Glyph::Star(c.cr(), 128, 132, 84, 38, 5);
+        FillRadial(c.cr(), 128, 132, 90, {1, 1, 1, 0.75}, {1, 1, 1, 0.3});
         c.Save("Sprites/BG/Deco.png");
     }
     {
@@ -785,6 +786,7 @@ void Buttons(std::vector<Job>& jobs) {
         {"Resume", 380, 190, &Pal::Green, Glyph::Play, 0.6},
         {"Pause", 160, 160, &Pal::Blue, Glyph::Pause, 0.5},
         {"Home", 380, 190, &Pal::Blue, Glyph::Home, 0.6},
+        {"HomeRound", 170, 170, &Pal::Blue, Glyph::Home, 0.55},
         {"Restart", 380, 190, &Pal::Orange, Glyph::Restart, 0.6},
         {"Settings", 170, 170, &Pal::Purple, Glyph::Gear, 0.55},
         {"Close", 130, 130, &Pal::Pink, Glyph::Close, 0.55},
