@@ -393,7 +393,7 @@ void Logo() {
     // back to boxes otherwise; the game's label is the alternative).
     Canvas cn(1000, 520);
     RobotCatHead(cn, 500, 170, 250);
-    BouncyText(cn, "威士忌机器人", "WenQuanYi Micro Hei", 390, 150, 1.0, true);
+    BouncyText(cn, "猫须机器人", "WenQuanYi Micro Hei", 390, 160, 1.0, true);
     cn.Save("Sprites/UI/LogoCN.png");
 }
 
