@@ -1,13 +1,24 @@
+#include <iostream>
 #include <vector>
 
 #include "GameEntry.h"
 #include "engine/platform/App.h"
+#include "engine/platform/CommandLine.h"
 #include "engine/platform/Platform.h"
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    AppOptions options;
+    ParseResult parsed = ParseCommandLine({argv + 1, argv + argc}, options);
+    if (!parsed.ok) {
+        std::cerr << "whiskbot: " << parsed.error << "\n" << UsageText();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << UsageText();
+        return 0;
+    }
     App app;
-    if (int code = app.Configure(args)) return code;
+    if (int code = app.Configure(options)) return code;
     std::unique_ptr<Platform> platform = CreatePlatform(app.options());
     if (!platform) return 1;
     app.SetPlatform(std::move(platform));

@@ -35,7 +35,7 @@
 #include "engine/ui/Button.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "field/EnemyCtr.h"
+#include "field/enemies/EnemyCtr.h"
 #include "field/LineGroup.h"
 #include "field/PlayerCtr.h"
 #include "flow/GameControll.h"

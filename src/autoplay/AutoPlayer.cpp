@@ -11,14 +11,14 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/core/Time.h"
-#include "field/EnemyCtr.h"
+#include "field/enemies/EnemyCtr.h"
 #include "field/FieldHooks.h"
 #include "field/Line.h"
 #include "field/PlayerCtr.h"
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"
 #include "flow/GameView.h"
-#include "flow/StartScreen.h"
+#include "flow/states/StartScreen.h"
 
 namespace {
 // Rise this far above the target line before coming down on it.

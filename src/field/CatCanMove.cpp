@@ -2,6 +2,20 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiImage.h"
+
+void CatCanMove::Launch(Vec2 pos, bool gold, bool overPane, const SpritePtr& picture) {
+    isGold = gold;
+    isOverPane = overPane;
+    if (gameObject()->childCount() > 0) {
+        GameObject* face = gameObject()->GetChild(0);
+        if (auto* sr = face->GetComponent<SpriteRenderer>()) sr->sprite = picture;
+        else if (auto* img = face->GetComponent<UiImage>()) img->sprite = picture;
+    }
+    gameObject()->SetActive(true);
+    transform().SetPosition({pos.x, pos.y, 0});
+}
 
 GameObject* CatCanMove::Target() const {
     if (isGold && isOverPane) return haveGoldTran;

@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
 
 class GameObject;
 
@@ -16,6 +18,10 @@ public:
     bool isGold = false;
     bool isOverPane = false;
 
+    // Shows the picture on the icon's face (its first child) and sets off
+    // from pos towards the coin total (isOverPane), the run's coins or the
+    // can counter.
+    void Launch(Vec2 pos, bool gold, bool overPane, const SpritePtr& picture);
     void Update() override;
     GameObject* Target() const;
 };

@@ -2,7 +2,7 @@
 // enemies, killer zones and lower floors, pickups, and the revive.
 #include <string>
 
-#include "engine/ui/Animator.h"
+#include "engine/render/Animator.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/core/GameObject.h"
@@ -11,8 +11,8 @@
 #include "engine/ui/Text.h"
 #include "field/FieldHooks.h"
 #include "field/LineGroup.h"
-#include "field/EnemyCtr.h"
-#include "field/EnemyBottomKill.h"
+#include "field/enemies/EnemyCtr.h"
+#include "field/enemies/EnemyBottomKill.h"
 #include "field/Line.h"
 #include "field/Linectr.h"
 #include "field/PlayerCtr.h"

@@ -15,7 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/core/Time.h"
 #include "field/FieldHooks.h"
-#include "field/EnemyBottomKill.h"
+#include "field/enemies/EnemyBottomKill.h"
 #include "field/Line.h"
 #include "flow/AudioManager.h"
 #include "flow/GameControll.h"

@@ -99,6 +99,13 @@ public:
     // enemies and pickups around it.
     void Revive();
 
+    // The rush flight (PlayerRush.cpp): the body leaves the simulation and the
+    // box turns into a trigger, so nothing stops or kills the flight.
+    void StartRush();
+    // One frame of the flight towards target, facing the screen's centre;
+    // true on arrival, when the body is back in the simulation at rest.
+    bool FlyRush(Vec3 target, float dt);
+
     // Skins: set-up once, loading whenever the skin in use changes, and the
     // per-frame image.
     void InitPlayerAni();

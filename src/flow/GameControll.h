@@ -8,7 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "flow/FSMEnums.h"
+#include "flow/states/FSMEnums.h"
 #include "flow/SystemLanguage.h"
 
 class GameObject;
@@ -167,7 +167,7 @@ public:
     void OnClickWatchRewardForLive();
     void InitCheatButtons();
 
-    // --- Lines, pickups and camera (field/GameControllLines.cpp, GameControllCamera.cpp) ---
+    // --- Lines, pickups and camera (GameControllLines.cpp, GameControllCamera.cpp) ---
     void AddCatCan();
     void AddGoldCoin();
     void AddReviveCard();
@@ -176,11 +176,11 @@ public:
     void OpenCanMove(Vec2 pos, bool isGold, bool isLeftTopGold);
     void CameraMove(Vec3 newPos);
     void GetScreenHeightAndWeight();
-    // --- Enemy spawning (field/GameControllEnemies.cpp) ---
+    // --- Enemy spawning (GameControllEnemies.cpp) ---
     void CauculateAiSpawn(Line* l, Vec3 newPos);
     void WhenToLiveTopEnemy();
     void RemoveEnemy(EnemyCtr* enemy);
-    // --- Bloom tint (flow/GameControllColour.cpp) ---
+    // --- Bloom tint (GameControllColour.cpp) ---
     void changeColorVol(Color col);
 
     // The stored settings of the running app.

@@ -3,7 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "field/EnemyCtr.h"
+#include "field/enemies/EnemyCtr.h"
 #include "field/PlayerCtr.h"
 #include "flow/GameControll.h"
 

@@ -7,8 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/core/Time.h"
-#include "field/EnemyCtr.h"
-#include "field/EnemySpawnRules.h"
+#include "field/enemies/EnemyCtr.h"
+#include "field/enemies/EnemySpawnRules.h"
 #include "field/Line.h"
 #include "field/PlayerCtr.h"
 #include "flow/GameControll.h"
@@ -58,36 +58,7 @@ void GameControll::BuildEnemy(Vec3 newPos, Line* l) {
         GameObject::Destroy(clone);
         return;
     }
-    Vec3 pos = newPos;
-    switch (e->enemyType) {
-        case EnemyType::Standup:
-        case EnemyType::BigStandUp:
-            e->moveSpd = 0;
-            l->enemy = e;
-            break;
-        case EnemyType::Partrol:
-            e->moveSpd = 1;
-            l->enemy = e;
-            break;
-        case EnemyType::RushOut:
-            e->moveSpd = 9;
-            pos.y -= 1;
-            l->enemy = e;
-            break;
-        case EnemyType::FlyPartrol:
-            e->moveSpd = 3.5f;
-            pos.y += 2.5f;
-            l->flyEnemy = e;
-            break;
-        case EnemyType::Follow:
-            e->moveSpd = 1.5f;
-            l->enemy = e;
-            break;
-        default:
-            break;
-    }
-    e->currentLine = l;
-    clone->transform.SetPosition(pos);
+    clone->transform.SetPosition(e->TakeFloor(l, newPos));
     clone->transform.SetRotation(Quat::Identity());
     if (!clone->activeSelf()) clone->SetActive(true);
     if (auto* body = clone->GetComponent<Rigidbody2D>()) body->SetVelocity({0, 0});

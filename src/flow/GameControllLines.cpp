@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/physics/Collider2D.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/Rigidbody2D.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "field/CatCanMove.h"
-#include "field/EnemyCtr.h"
+#include "field/enemies/EnemyCtr.h"
 #include "field/Line.h"
 #include "field/LineGroup.h"
 #include "field/PlayerCtr.h"
@@ -33,12 +30,6 @@ void Show(GameObject* g, bool on) {
     if (g) g->SetActive(on);
 }
 
-void ShowIcon(GameObject* icon, const SpritePtr& picture) {
-    if (!icon || icon->childCount() == 0) return;
-    GameObject* face = icon->GetChild(0);
-    if (auto* sr = face->GetComponent<SpriteRenderer>()) sr->sprite = picture;
-    else if (auto* img = face->GetComponent<UiImage>()) img->sprite = picture;
-}
 }  // namespace
 
 void GameControll::AddCatCan() {
@@ -50,11 +41,7 @@ void GameControll::AddCatCan() {
     if (data->catCanNum != kCansForRush) return;
 
     BeHero();
-    if (player) {
-        if (player->playerCol) player->playerCol->SetTrigger(true);
-        if (player->rig) player->rig->SetSimulated(false);
-        player->isRush = true;
-    }
+    if (player) player->StartRush();
     int base = player ? player->currentLineID : 0;
     auto onCleared = [base](const Line* l) {
         return l && l->id >= base + kRushClearFrom && l->id <= base + kRushClearTo;
@@ -126,12 +113,7 @@ void GameControll::OpenCanMove(Vec2 pos, bool isGold, bool isLeftTopGold) {
     for (auto& ref : canMoveObj) {
         GameObject* icon = ref;
         if (!icon || icon->activeSelf()) continue;
-        auto* mover = icon->GetComponent<CatCanMove>();
-        if (mover) mover->isGold = isGold;
-        ShowIcon(icon, picture);
-        if (mover) mover->isOverPane = isLeftTopGold;
-        icon->SetActive(true);
-        icon->transform.SetPosition({pos.x, pos.y, 0});
+        if (auto* mover = icon->GetComponent<CatCanMove>()) mover->Launch(pos, isGold, isLeftTopGold, picture);
         needCreatCatCanmove = false;
         return;
     }
@@ -139,11 +121,6 @@ void GameControll::OpenCanMove(Vec2 pos, bool isGold, bool isLeftTopGold) {
     if (canMoveObj.empty() || !canMoveObj.front()) return;
     GameObject* first = canMoveObj.front();
     GameObject* icon = GameObject::Instantiate(first, first->parent());
-    auto* mover = icon->GetComponent<CatCanMove>();
-    if (mover) mover->isGold = isGold;
-    ShowIcon(icon, picture);
-    icon->SetActive(true);
-    icon->transform.SetPosition({pos.x, pos.y, 0});
-    if (mover) mover->isOverPane = isLeftTopGold;
+    if (auto* mover = icon->GetComponent<CatCanMove>()) mover->Launch(pos, isGold, isLeftTopGold, picture);
     canMoveObj.push_back(icon);
 }

@@ -2,7 +2,7 @@
 // records, the gold owned and the results screen's count-up.
 #include <string>
 
-#include "engine/ui/Animator.h"
+#include "engine/render/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/storage/Settings.h"

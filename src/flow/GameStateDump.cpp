@@ -5,7 +5,7 @@
 #include "engine/platform/App.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Settings.h"
-#include "flow/FSMSystem.h"
+#include "flow/states/FSMSystem.h"
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"
 #include "services/TrackEventPlugin.h"

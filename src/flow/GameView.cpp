@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Animator.h"
+#include "engine/render/Animator.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiImage.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/ui/Animator.h"
+#include "engine/render/Animator.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"

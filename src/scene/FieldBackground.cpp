@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "flow/GameControll.h"
-#include "flow/PlayingState.h"
+#include "flow/states/PlayingState.h"
 #include "scene/SceneArt.h"
 
 namespace {

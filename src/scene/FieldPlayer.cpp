@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/ui/Animator.h"
+#include "engine/render/Animator.h"
 #include "engine/platform/App.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/core/GameObject.h"

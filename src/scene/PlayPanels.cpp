@@ -1,5 +1,5 @@
 #include "engine/ui/UiGraphic.h"
-#include "engine/ui/Animator.h"
+#include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"

@@ -6,31 +6,21 @@
 
 #include "engine/platform/App.h"
 #include "engine/core/Log.h"
-
-// A temp folder removed at the end of the test.
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        char tmpl[] = "/tmp/whiskbot-test-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string operator/(const std::string& name) const { return (path / name).string(); }
-};
+#include "TempDir.h"
 
 // A headless app with a fresh data folder; frames are driven by hand.
+// Fixtures that need other options override SetUp and call StartApp.
 class AppTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { StartApp(); }
+    // Configures the app headless over the fresh folder, with seed 1 unless
+    // the options name one; the log is quiet and empty.
+    void StartApp(AppOptions o = {}) {
         Log::SetEcho(false);
         Log::ClearCaptured();
-        AppOptions o;
         o.headless = true;
-        o.dataDir = dir.path.string();
-        o.seed = 1;
+        o.dataDir = dir.str();
+        if (!o.seed) o.seed = 1;
         ASSERT_EQ(app.Configure(o), 0);
     }
     void TearDown() override { Log::SetEcho(true); }

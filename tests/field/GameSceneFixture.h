@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GameEntry.h"
+#include "engine/EngineFixture.h"
 #include "engine/platform/App.h"
 #include "engine/ui/Button.h"
 #include "engine/core/Log.h"
@@ -15,20 +16,14 @@
 
 // The real game scene in a headless app, past the start screen and into a
 // run. Frames are 1/50 s: one physics step each.
-class GameSceneTest : public ::testing::Test {
+class GameSceneTest : public AppTest {
 protected:
     static constexpr double kFrame = 0.02;
 
     void SetUp() override {
-        Log::SetEcho(false);
-        Log::ClearCaptured();
-        char tmpl[] = "/tmp/whiskbot-scene-XXXXXX";
-        dataDir = mkdtemp(tmpl);
         AppOptions o;
-        o.headless = true;
-        o.dataDir = dataDir;
         o.seed = 7;
-        ASSERT_EQ(app.Configure(o), 0);
+        ASSERT_NO_FATAL_FAILURE(StartApp(o));
         GameControll::already1stLoad = true;
         GameControll::needRestartStatic = false;
         app.scene().Load(SetUpGame(app));
@@ -39,11 +34,6 @@ protected:
         view = ctr->view;
         player = ctr->player;
         ASSERT_EQ(ctr->gameState, GameStateEnum::MENU);
-    }
-    void TearDown() override {
-        Log::SetEcho(true);
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) app.RunFrame(kFrame);
@@ -61,8 +51,6 @@ protected:
     }
     int StoredGold() { return app.settings().GetInt(SaveKey::GoldCoin); }
 
-    std::string dataDir;
-    App app;
     GameControll* ctr = nullptr;
     GameDataBase* data = nullptr;
     GameView* view = nullptr;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/EngineFixture.h"
 #include "engine/platform/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,20 +19,13 @@
 
 // A headless app whose scene holds just a controller (awake, never started)
 // and a player; lines are added by hand and driven one physics step a frame.
-class FieldTest : public ::testing::Test {
+class FieldTest : public AppTest {
 protected:
     static constexpr float kLeft = -5.4f, kRight = 5.4f;
     static constexpr double kStep = 0.02;
 
     void SetUp() override {
-        Log::SetEcho(false);
-        char tmpl[] = "/tmp/whiskbot-field-XXXXXX";
-        dataDir = mkdtemp(tmpl);
-        AppOptions o;
-        o.headless = true;
-        o.dataDir = dataDir;
-        o.seed = 1;
-        ASSERT_EQ(app.Configure(o), 0);
+        ASSERT_NO_FATAL_FAILURE(StartApp());
         app.scene().Load([this](Scene& s) {
             GameObject* c = s.CreateObject("GameControll");
             c->tag = "GameController";
@@ -50,11 +44,6 @@ protected:
             Build(s);
         });
         ctr->gameState = GameStateEnum::PLAY;
-    }
-    void TearDown() override {
-        Log::SetEcho(true);
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
     }
     // More objects for the scene, created while it loads.
     virtual void Build(Scene&) {}
@@ -87,8 +76,6 @@ protected:
         for (int i = 0; i < n; ++i) app.RunFrame(dt);
     }
 
-    std::string dataDir;
-    App app;
     GameControll* ctr = nullptr;
     GameDataBase* data = nullptr;
     PlayerCtr* player = nullptr;

@@ -3,8 +3,8 @@
 
 #include "field/LineGroupFixture.h"
 #include "engine/core/Random.h"
-#include "field/EnemyCtr.h"
-#include "field/EnemyNormal.h"
+#include "field/enemies/EnemyCtr.h"
+#include "field/enemies/EnemyNormal.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "field/CatCanMove.h"
-#include "field/EnemyCtr.h"
-#include "field/EnemyNormal.h"
+#include "field/enemies/EnemyCtr.h"
+#include "field/enemies/EnemyNormal.h"
 
 namespace {
 

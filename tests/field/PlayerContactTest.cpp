@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "field/PlayerFixture.h"
-#include "engine/ui/Animator.h"
+#include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
-#include "field/EnemyNormal.h"
+#include "field/enemies/EnemyNormal.h"
 #include "field/Line.h"
-#include "flow/FSMSystem.h"
+#include "flow/states/FSMSystem.h"
 #include "flow/GameView.h"
 
 namespace {

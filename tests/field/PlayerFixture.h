@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/EngineFixture.h"
 #include "engine/platform/App.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/core/GameObject.h"
@@ -19,21 +20,13 @@
 // start-up wires the whole UI) and a player with a weightless body, an arrow
 // with eight dots and its overcharge image. Frames last one physics step;
 // the player's per-frame routine runs only when a test calls Step.
-class PlayerTest : public ::testing::Test {
+class PlayerTest : public AppTest {
 protected:
     static constexpr double kStep = 0.02;
     static constexpr float kMaxNormal = 1000, kMaxPower = 1400, kSensitivity = 2;
 
     void SetUp() override {
-        Log::SetEcho(false);
-        Log::ClearCaptured();
-        char tmpl[] = "/tmp/whiskbot-player-XXXXXX";
-        dataDir = mkdtemp(tmpl);
-        AppOptions o;
-        o.headless = true;
-        o.dataDir = dataDir;
-        o.seed = 1;
-        ASSERT_EQ(app.Configure(o), 0);
+        ASSERT_NO_FATAL_FAILURE(StartApp());
         app.scene().Load([this](Scene& s) {
             GameObject* c = s.CreateObject("GameControll");
             c->tag = "GameController";
@@ -70,11 +63,6 @@ protected:
         });
         ctr->gameState = GameStateEnum::PLAY;
     }
-    void TearDown() override {
-        Log::SetEcho(true);
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-    }
     virtual void Build(Scene&) {}
 
     void Frames(int n) {
@@ -100,8 +88,6 @@ protected:
         return n;
     }
 
-    std::string dataDir;
-    App app;
     GameControll* ctr = nullptr;
     GameDataBase* data = nullptr;
     PlayerCtr* player = nullptr;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/EngineFixture.h"
 #include "engine/platform/App.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
@@ -39,14 +40,10 @@ std::string ToneWav(float seconds, float hz) {
     return b;
 }
 
-class AudioManagerTest : public ::testing::Test {
+class AudioManagerTest : public AppTest {
 protected:
     void SetUp() override {
-        Log::SetEcho(false);
-        AppOptions o;
-        o.headless = true;
-        o.dataDir = dir.path.string();
-        ASSERT_EQ(app.Configure(o), 0);
+        ASSERT_NO_FATAL_FAILURE(StartApp());
         ASSERT_TRUE(Audio::Open()) << "the dummy audio driver should open";
     }
     void TearDown() override {
@@ -84,8 +81,6 @@ protected:
         return std::any_of(now.begin(), now.end(), [&](const Audio::Sounding& s) { return s.clip == clip; });
     }
 
-    FlowTempDir dir;
-    App app;
     AudioManager* am = nullptr;
 };
 

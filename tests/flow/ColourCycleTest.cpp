@@ -5,7 +5,7 @@
 #include "engine/render/Bloom.h"
 #include "flow/ColourCycle.h"
 #include "flow/GameView.h"
-#include "flow/PlayingState.h"
+#include "flow/states/PlayingState.h"
 
 namespace {
 

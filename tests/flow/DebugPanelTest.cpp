@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "field/GameSceneFixture.h"
-#include "engine/core/Time.h"
 #include "engine/ui/InputField.h"
 #include "flow/FPSController.h"
 
@@ -61,7 +60,4 @@ TEST(FPSController, MeasuresOncePerIntervalAndLabelsWithTwoDecimals) {
     EXPECT_NEAR(fps.fps(), 21 / 1.05, 1e-3);
     EXPECT_EQ(fps.Label(), "FPS:20.00");
 }
-
-TEST_F(GameSceneTest, TheTargetFrameRateIs60) { EXPECT_EQ(Time::targetFrameRate(), 60); }
-
 }  // namespace

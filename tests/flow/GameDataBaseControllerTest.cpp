@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/EngineFixture.h"
 #include "engine/platform/App.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -10,22 +11,15 @@
 namespace {
 // The controller's saved-data methods against the running app's store and
 // clock. The controller is not attached to a scene, so only these run.
-class ControllerSaveData : public ::testing::Test {
+class ControllerSaveData : public AppTest {
 protected:
     void SetUp() override {
-        Log::SetEcho(false);
-        AppOptions o;
-        o.headless = true;
-        o.dataDir = dir.path.string();
-        ASSERT_EQ(app.Configure(o), 0);
+        ASSERT_NO_FATAL_FAILURE(StartApp());
         Clock::Set(Clock::FromFields({2026, 3, 15, 23, 59, 30}));
         ctr.data = &data;
     }
-    void TearDown() override { Log::SetEcho(true); }
     Settings& store() { return app.settings(); }
 
-    FlowTempDir dir;
-    App app;
     GameDataBase data;
     GameControll ctr;
 };

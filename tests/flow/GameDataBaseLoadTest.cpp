@@ -153,7 +153,7 @@ TEST_F(GameDataBaseStore, LoadIsVisibleToASecondReaderAtOnce) {
     int dateHaveInt = 0;
     data.CheckSaveData(store, kNow, kToday, dateHaveInt);
     Settings other;
-    ASSERT_TRUE(other.Open(dir.File("settings.db")));
+    ASSERT_TRUE(other.Open(dir / "settings.db"));
     EXPECT_EQ(StoreContents(other), kFirstStart);
 }
 

@@ -3,8 +3,9 @@
 #include <filesystem>
 
 #include "GameEntry.h"
+#include "engine/EngineFixture.h"
 #include "engine/platform/App.h"
-#include "engine/ui/Animator.h"
+#include "engine/render/Animator.h"
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/Button.h"
@@ -13,38 +14,27 @@
 #include "engine/ui/Text.h"
 #include "engine/core/Time.h"
 #include "field/PlayerCtr.h"
-#include "flow/FSMSystem.h"
+#include "flow/states/FSMSystem.h"
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"
 #include "flow/GameView.h"
-#include "flow/StartScreen.h"
+#include "flow/states/StartScreen.h"
 #include "services/TrackEventPlugin.h"
 
 namespace {
 
 // The real game scene in a headless app, driven frame by frame.
-class GameFlowTest : public ::testing::Test {
+class GameFlowTest : public AppTest {
 protected:
     void SetUp() override {
-        Log::SetEcho(false);
-        Log::ClearCaptured();
         GameControll::already1stLoad = false;
         GameControll::needRestartStatic = false;
-        char tmpl[] = "/tmp/whiskbot-flow-XXXXXX";
-        dir = mkdtemp(tmpl);
         AppOptions o;
-        o.headless = true;
-        o.dataDir = dir.string();
         o.seed = 3;
         o.language = "en";
-        ASSERT_EQ(app.Configure(o), 0);
+        ASSERT_NO_FATAL_FAILURE(StartApp(o));
         app.scene().Load(SetUpGame(app));
         Frames(1);
-    }
-    void TearDown() override {
-        Log::SetEcho(true);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) app.RunFrame(1.0 / 60.0);
@@ -61,8 +51,6 @@ protected:
         ASSERT_EQ(state(), StateID::Play);
     }
 
-    std::filesystem::path dir;
-    App app;
 };
 
 TEST_F(GameFlowTest, EveryViewLookupResolves) {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "field/GameSceneFixture.h"
-#include "engine/ui/Animator.h"
+#include "engine/render/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "flow/RunRules.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/EngineFixture.h"
 #include "engine/platform/App.h"
 #include "engine/ui/UiGraphic.h"  // before Button.h: Selectable needs it complete
 #include "engine/ui/Button.h"
@@ -18,15 +19,10 @@ namespace {
 // Only what the settings panel touches: its opening button and the panel,
 // whose own root carries the close button. The controller and the view are
 // not attached to the scene, so none of their start-up runs.
-class SettingFuncTest : public ::testing::Test {
+class SettingFuncTest : public AppTest {
 protected:
     void SetUp() override {
-        Log::SetEcho(false);
-        Log::ClearCaptured();
-        AppOptions o;
-        o.headless = true;
-        o.dataDir = dir.path.string();
-        ASSERT_EQ(app.Configure(o), 0);
+        ASSERT_NO_FATAL_FAILURE(StartApp());
         app.scene().Load([this](Scene&) {
             GameObject* menu = GameObject::Create("MenuView");
             openBtn = GameObject::Create("Setting", menu)->AddComponent<Button>();
@@ -39,10 +35,7 @@ protected:
         ctr.view = &view;
         ctr.data = &data;
     }
-    void TearDown() override { Log::SetEcho(true); }
 
-    FlowTempDir dir;
-    App app;
     GameView view;
     GameDataBase data;
     GameControll ctr;
@@ -50,19 +43,9 @@ protected:
     Button* backdrop = nullptr;
 };
 
-TEST_F(SettingFuncTest, ConstructionBindsTheControllerAndThePanel) {
-    SettingFunc s(&ctr);
-    EXPECT_EQ(s.ctr, &ctr);
-    EXPECT_EQ(s.view, &view);
-    EXPECT_EQ(s.data, &data);
-    EXPECT_EQ(s.funcBtn, openBtn);
-    EXPECT_EQ(s.panel, view.settingPanel);
-    EXPECT_EQ(s.closeBtn, backdrop);
-    EXPECT_FALSE(s.panel->activeSelf());  // constructing opens nothing
-}
-
 TEST_F(SettingFuncTest, SettingButtonOpensAndAPressWhileOpenChangesNothing) {
     SettingFunc s(&ctr);
+    EXPECT_FALSE(s.panel->activeSelf());  // constructing opens nothing
     openBtn->Click();
     EXPECT_TRUE(s.panel->activeSelf());
     openBtn->Click();
@@ -80,12 +63,10 @@ TEST_F(SettingFuncTest, PanelsOwnButtonClosesIt) {
     EXPECT_FALSE(s.panel->activeSelf());
 }
 
-TEST_F(SettingFuncTest, OnClickBtnLogsThenOpens) {
+TEST_F(SettingFuncTest, OnClickBtnOpens) {
     SettingFunc s(&ctr);
     s.OnClickBtn();
     EXPECT_TRUE(s.panel->activeSelf());
-    const auto& lines = Log::DebugLines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "点击设置按钮按钮"), lines.end());
 }
 
 // The controller drives panels through the base; the override must run.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "GameEntry.h"
+#include "engine/EngineFixture.h"
 #include "engine/platform/App.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
@@ -18,15 +19,12 @@
 namespace {
 // The sound toggles of the settings panel in the real game scene, with the
 // real store and the dummy audio driver.
-class SettingToggles : public ::testing::Test {
+class SettingToggles : public AppTest {
 protected:
     void SetUp() override {
-        Log::SetEcho(false);
         AppOptions o;
-        o.headless = true;
-        o.dataDir = dir.path.string();
         o.seed = 3;
-        ASSERT_EQ(app.Configure(o), 0);
+        ASSERT_NO_FATAL_FAILURE(StartApp(o));
     }
     void TearDown() override {
         app.scene().DestroyAll();
@@ -53,8 +51,6 @@ protected:
         return std::any_of(plays.begin(), plays.end(), [&](const Audio::Play& p) { return p.clip == clip; });
     }
 
-    FlowTempDir dir;
-    App app;
 };
 
 TEST_F(SettingToggles, FirstStartHasBothOnAndTheMenuMusicPlaying) {

@@ -21,7 +21,7 @@ const char* kIntoRun = R"(
 
 // Stored settings before the game starts: the date matches --now so the
 // daily reset leaves them alone.
-void Seed(const DataDir& dir, const std::vector<std::pair<std::string, int>>& keys) {
+void Seed(const TempDir& dir, const std::vector<std::pair<std::string, int>>& keys) {
     Settings store;
     ASSERT_TRUE(store.Open(dir / "settings.db"));
     store.SetString("WhisbotDate", "20260105");
@@ -38,7 +38,7 @@ const nlohmann::json& DumpAt(const GameRun& run, int frame) {
 }
 
 TEST(FieldPlayerScenario, TheFirstJumpLandsOnFloor1AndScores1) {
-    DataDir dir;
+    TempDir dir;
     GameRun run = RunGame(dir, std::string(kIntoRun) + "30 dump\n150 dump\n", Frames(160));
     ASSERT_EQ(run.exitCode, 0);
     const auto& before = DumpAt(run, 30);
@@ -53,7 +53,7 @@ TEST(FieldPlayerScenario, TheFirstJumpLandsOnFloor1AndScores1) {
 }
 
 TEST(FieldPlayerScenario, AHorizontalDragReleasesIntoIdle) {
-    DataDir dir;
+    TempDir dir;
     GameRun run = RunGame(dir, std::string(kIntoRun) + R"(
         150 down 540 1000
         152 move 700 1000
@@ -69,7 +69,7 @@ TEST(FieldPlayerScenario, AHorizontalDragReleasesIntoIdle) {
 }
 
 TEST(FieldPlayerScenario, SlidingOffTheScreenFiresTheJump) {
-    DataDir dir;
+    TempDir dir;
     GameRun run = RunGame(dir, std::string(kIntoRun) + R"(
         150 down 540 700
         152 move 540 300
@@ -95,7 +95,7 @@ const char* kLingerOnFloor2 = R"(
 )";
 
 TEST(FieldPlayerScenario, ARunWithAReviveCardRevivesAtOnce) {
-    DataDir dir;
+    TempDir dir;
     Seed(dir, {{"WhiskbotCheat", 1}});
     GameRun run = RunGame(dir, std::string(kIntoRun) + kLingerOnFloor2 +
                                    "100 tap Canvas/GameView/Cheat/ReviveCard\n110 dump\n900 dump\n",
@@ -112,7 +112,7 @@ TEST(FieldPlayerScenario, ARunWithAReviveCardRevivesAtOnce) {
 }
 
 TEST(FieldPlayerScenario, AGoldReviveCosts20) {
-    DataDir dir;
+    TempDir dir;
     Seed(dir, {{"WhiskbotCheat", 1}, {"WhiskbotBestScore", 10}, {"WhiskbotGoldCoin", 100}});
     GameRun run = RunGame(dir, std::string(kIntoRun) + kLingerOnFloor2 + R"(
         100 tap Canvas/GameView/Cheat/AddScore
@@ -135,7 +135,7 @@ TEST(FieldPlayerScenario, AGoldReviveCosts20) {
 }
 
 TEST(FieldPlayerScenario, GivingUpShowsTheResultsAddsTheGoldAndRestartStartsARun) {
-    DataDir dir;
+    TempDir dir;
     Seed(dir, {{"WhiskbotCheat", 1}, {"WhiskbotBestScore", 10}, {"WhiskbotGoldCoin", 100}});
     GameRun run = RunGame(dir, std::string(kIntoRun) + kLingerOnFloor2 + R"(
         100 tap Canvas/GameView/Cheat/AddScore
@@ -169,14 +169,14 @@ struct Autoplay {
     nlohmann::json final;
 };
 
-Autoplay RunAutoplay(const DataDir& dir, int frames, int seed) {
+Autoplay RunAutoplay(const TempDir& dir, int frames, int seed) {
     Autoplay a;
     std::string script = dir / "dumps.txt";
     {
         std::ofstream out(script);
         for (int f = 0; f < frames; f += 20) out << f << " dump\n";
     }
-    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " + std::string(WHISKBOT_BINARY) +
+    std::string cmd = "SDL_AUDIODRIVER=dummy " + std::string(WHISKBOT_BINARY) +
                       " --headless --autoplay --frames " + std::to_string(frames) + " --seed " + std::to_string(seed) +
                       " --now \"2026-01-05 10:00:00\" --data-dir " + dir.str() + " --script " + script + " 2>" +
                       dir / "stderr.txt";
@@ -212,7 +212,7 @@ Autoplay RunAutoplay(const DataDir& dir, int frames, int seed) {
 TEST(FieldPlayerScenario, AutoplaySoak) {
     std::vector<int> bests;
     for (int seed : {11, 12, 13, 14}) {
-        DataDir dir;
+        TempDir dir;
         Autoplay a = RunAutoplay(dir, 5000, seed);
         EXPECT_EQ(a.exitCode, 0) << seed;
         EXPECT_TRUE(a.final["errors"].empty()) << seed << " " << a.final["errors"];

@@ -29,7 +29,7 @@ RunOptions HalfFloorRun(int frames) {
 // Invulnerable, so neither enemies nor the bottom enemy can end the life:
 // the touch on floor 6 does, because the player stands on floor 7.
 TEST(FieldRunGameOver, FallingBackOntoALowerFloorEndsTheRun) {
-    DataDir dir;
+    TempDir dir;
     SeedStore(dir, {});
     GameRun run = RunGame(dir, FallOffTheHalfFloor() + DumpsEvery(kStandingOnHalfFloor, 830, 2) +
                                    "830 query " + kOverPanel + "\n830 query " + kAdPanel + "\n",
@@ -68,7 +68,7 @@ TEST(FieldRunGameOver, FallingBackOntoALowerFloorEndsTheRun) {
 }
 
 TEST(FieldRunGameOver, ARunWithAReviveCardRevivesAtOnce) {
-    DataDir dir;
+    TempDir dir;
     // A best and gold that would also qualify for a gold revive: the card
     // goes first and costs nothing.
     SeedStore(dir, {{"WhiskbotBestScore", 10}, {"WhiskbotGoldCoin", 50}});
@@ -113,7 +113,7 @@ TEST(FieldRunGameOver, ARunWithAReviveCardRevivesAtOnce) {
 // 50 gold: the first revive costs 20; the second would cost 40, more than the
 // 30 left, so the second death goes straight to the results.
 TEST(FieldRunGameOver, AGoldReviveCosts20AndTheNextOneMore) {
-    DataDir dir;
+    TempDir dir;
     SeedStore(dir, {{"WhiskbotBestScore", 10}, {"WhiskbotGoldCoin", 50}});
     std::string script = FallOffTheHalfFloor() + DumpsEvery(kFirstDeathOver, 1300, 5) + "812 query " + kAdPanel +
                          "\n815 tap Canvas/OverView/BG/AdPanel/WatchAds\n" +
@@ -154,7 +154,7 @@ TEST(FieldRunGameOver, AGoldReviveCosts20AndTheNextOneMore) {
 // up shows the results, adds 27 / 5 = 5 coins with a count-up and stores the
 // new best; restart then starts a new run at once.
 TEST(FieldRunGameOver, GivingUpShowsTheResultsAddsTheGoldAndRestartStartsARunAtOnce) {
-    DataDir dir;
+    TempDir dir;
     SeedStore(dir, {{"WhiskbotBestScore", 10}, {"WhiskbotGoldCoin", 30}});
     std::string script = FallOffTheHalfFloor() + "100 tap Canvas/GameView/Cheat/AddScore\n" +
                          "815 tap Canvas/OverView/BG/AdPanel/GiveUp\n" + DumpsEvery(810, 830, 1) + "817 query " +

@@ -16,7 +16,7 @@ namespace {
 // before the run starts, and the hop lands on floor 1. It must land there
 // from above, score exactly 1, and leave floor 1 solid and floor 2 passable.
 TEST(FieldRunJump, TheStartHopFromFloor0LandsOnFloor1AndScores1) {
-    DataDir dir;
+    TempDir dir;
     GameRun run = RunGame(dir, std::string(kIntoRun) + DumpsEvery(20, 160, 2), Frames(162));
     ASSERT_EQ(run.exitCode, 0);
 
@@ -92,7 +92,7 @@ TEST(FieldRunJump, GesturesOnFloor1) {
     };
     for (const Gesture& c : cases) {
         SCOPED_TRACE(c.name);
-        DataDir dir;
+        TempDir dir;
         GameRun run = RunGame(dir, std::string(kIntoRun) + c.script + DumpsEvery(148, 300, 1), Frames(302));
         ASSERT_EQ(run.exitCode, 0);
         ASSERT_EQ(DumpAt(run, 148)["player"]["currentLineID"], 1);

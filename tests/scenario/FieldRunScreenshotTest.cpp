@@ -79,7 +79,7 @@ TEST(FieldRunScreenshot, MidRunRushReviveOfferAndResults) {
     std::vector<SpritePtr> images;
     for (const Shot& s : shots) {
         SCOPED_TRACE(s.name);
-        DataDir dir;
+        TempDir dir;
         if (s.debugPanel) SeedStore(dir, s.store);
         std::string png = dir / (std::string(s.name) + ".png");
         RunOptions o = Frames(s.frames).Screenshot(png);

@@ -57,7 +57,7 @@ inline std::string DumpsEvery(int from, int to, int step) {
 
 // Stored settings before the game starts; the date matches the runs' --now,
 // so the daily reset leaves them alone. The debug panel is enabled.
-inline void SeedStore(const DataDir& dir, const std::vector<std::pair<std::string, int>>& keys) {
+inline void SeedStore(const TempDir& dir, const std::vector<std::pair<std::string, int>>& keys) {
     Settings store;
     ASSERT_TRUE(store.Open(dir / "settings.db"));
     store.SetString("WhisbotDate", "20260105");

@@ -16,13 +16,13 @@ namespace {
 constexpr int kFrames = 20000, kDumpEvery = 50;
 
 TEST(FieldRunSoak, TwentyThousandSelfPlayedFrames) {
-    DataDir dir;
+    TempDir dir;
     std::string script = dir / "dumps.txt";
     {
         std::ofstream out(script);
         for (int f = 0; f < kFrames; f += kDumpEvery) out << f << " dump\n";
     }
-    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " + std::string(WHISKBOT_BINARY) +
+    std::string cmd = "SDL_AUDIODRIVER=dummy " + std::string(WHISKBOT_BINARY) +
                       " --headless --autoplay --dump-state --frames " + std::to_string(kFrames) +
                       " --seed 21 --language en --now \"2026-01-05 10:00:00\" --data-dir " + dir.str() +
                       " --script " + script + " 2>" + dir / "stderr.txt";

@@ -7,7 +7,7 @@ namespace {
 // At 60 frames a second, frame 6 is 0.1 s after the start screen shows and
 // frame 15 is 0.25 s.
 TEST(FlowScenario, StartScreenIgnoresEarlyTapThenOpensMenu) {
-    DataDir dir;
+    TempDir dir;
     GameRun run = RunGame(dir, R"(
         6 tap Canvas/StartScreen
         10 dump
@@ -30,7 +30,7 @@ TEST(FlowScenario, StartScreenIgnoresEarlyTapThenOpensMenu) {
 }
 
 TEST(FlowScenario, FirstStartStoresDefaultsAndFitsTheCamera) {
-    DataDir dir;
+    TempDir dir;
     GameRun run = RunGame(dir, "", Frames(3));
     ASSERT_EQ(run.exitCode, 0);
     const auto& s = run.last();
@@ -49,7 +49,7 @@ TEST(FlowScenario, FirstStartStoresDefaultsAndFitsTheCamera) {
 }
 
 TEST(FlowScenario, UnmatchedRatioKeepsTheConfiguredSceneValue) {
-    DataDir dir;
+    TempDir dir;
     GameRun run = RunGame(dir, "",
                           Frames(2).Screen("1080x2340").Config(R"({"sceneValues": {"cameraPosModfy": 0.75}})"));
     ASSERT_EQ(run.exitCode, 0);
@@ -66,7 +66,7 @@ TEST(FlowScenario, LanguageRule) {
     const LanguageCase cases[] = {{"ja", "English"}, {"zh-TW", "ChineseTraditional"}, {"zh-CN", "ChineseSimplified"},
                                   {"zh", "Chinese"}};
     for (const LanguageCase& c : cases) {
-        DataDir dir;
+        TempDir dir;
         GameRun run = RunGame(dir, "", Frames(2).Language(c.code));
         ASSERT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.last()["language"], c.shown) << c.code;
@@ -76,7 +76,7 @@ TEST(FlowScenario, LanguageRule) {
 const char* kToMenu = "20 tap Canvas/StartScreen\n";
 
 TEST(FlowScenario, PlayPauseAndResume) {
-    DataDir dir;
+    TempDir dir;
     GameRun run = RunGame(dir, std::string(kToMenu) + R"(
         40 tap Canvas/MenuView/Play
         50 dump
@@ -101,7 +101,7 @@ TEST(FlowScenario, PlayPauseAndResume) {
 }
 
 TEST(FlowScenario, BackgroundOnTheFirstFloorDoesNotPause) {
-    DataDir dir;
+    TempDir dir;
     GameRun run = RunGame(dir, std::string(kToMenu) + R"(
         40 tap Canvas/MenuView/Play
         50 background
@@ -115,7 +115,7 @@ TEST(FlowScenario, BackgroundOnTheFirstFloorDoesNotPause) {
 }
 
 TEST(FlowScenario, BackKeyTwiceWithinASecondQuits) {
-    DataDir dir;
+    TempDir dir;
     GameRun run = RunGame(dir, std::string(kToMenu) + R"(
         40 key back
         41 query Canvas/AdsWrongPanel/Text
@@ -130,7 +130,7 @@ TEST(FlowScenario, BackKeyTwiceWithinASecondQuits) {
 }
 
 TEST(FlowScenario, BackKeyTwiceOneAndAHalfSecondsApartDoesNotQuit) {
-    DataDir dir;
+    TempDir dir;
     GameRun run = RunGame(dir, std::string(kToMenu) + R"(
         40 key back
         41 query Canvas/AdsWrongPanel/Text
@@ -148,7 +148,7 @@ TEST(FlowScenario, BackKeyTwiceOneAndAHalfSecondsApartDoesNotQuit) {
 }
 
 TEST(FlowScenario, BackKeyClosesTheSettingsBeforeCountingTowardsQuit) {
-    DataDir dir;
+    TempDir dir;
     GameRun run = RunGame(dir, std::string(kToMenu) + R"(
         40 tap Canvas/MenuView/Setting
         45 query Canvas/MenuView/SettingPanel
@@ -177,7 +177,7 @@ TEST(FlowScenario, BackKeyClosesTheSettingsBeforeCountingTowardsQuit) {
 }
 
 TEST(FlowScenario, PauseToMainMenuReloadsIntoTheMenu) {
-    DataDir dir;
+    TempDir dir;
     GameRun run = RunGame(dir, std::string(kToMenu) + R"(
         40 tap Canvas/MenuView/Play
         60 tap Canvas/GameView/Pause
@@ -199,7 +199,7 @@ TEST(FlowScenario, PauseToMainMenuReloadsIntoTheMenu) {
 }
 
 TEST(FlowScenario, PauseToRestartStartsARunWithoutTheStartEvent) {
-    DataDir dir;
+    TempDir dir;
     GameRun run = RunGame(dir, std::string(kToMenu) + R"(
         40 tap Canvas/MenuView/Play
         60 tap Canvas/GameView/Pause
@@ -219,7 +219,7 @@ TEST(FlowScenario, PauseToRestartStartsARunWithoutTheStartEvent) {
 }
 
 TEST(FlowScenario, SoundTogglesAreStoredAndSurviveARestart) {
-    DataDir dir;
+    TempDir dir;
     GameRun first = RunGame(dir, std::string(kToMenu) + R"(
         40 tap Canvas/MenuView/Setting
         50 tap Canvas/MenuView/SettingPanel/IMG/Music
@@ -248,7 +248,7 @@ TEST(FlowScenario, SoundTogglesAreStoredAndSurviveARestart) {
 }
 
 TEST(FlowScenario, SettingsPanelOpensAndClosesOnItsBackdrop) {
-    DataDir dir;
+    TempDir dir;
     GameRun run = RunGame(dir, std::string(kToMenu) + R"(
         40 tap Canvas/MenuView/Setting
         50 query Canvas/MenuView/SettingPanel

@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "TempDir.h"
+
 // Runs the built game headless with a script in its own data folder and
 // collects the JSON lines it prints (queries, dumps, the final state).
 struct GameRun {
@@ -37,23 +39,6 @@ struct GameRun {
     }
 };
 
-class DataDir {
-public:
-    DataDir() {
-        char tmpl[] = "/tmp/whiskbot-scenario-XXXXXX";
-        path_ = mkdtemp(tmpl);
-    }
-    ~DataDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string operator/(const std::string& n) const { return (path_ / n).string(); }
-    std::string str() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
-
 struct RunOptions {
     int frames = 120;
     std::string language = "en";
@@ -71,10 +56,10 @@ struct RunOptions {
 };
 inline RunOptions Frames(int n) { return RunOptions().Frames(n); }
 
-inline GameRun RunGame(const DataDir& dir, const std::string& script, const RunOptions& o = RunOptions()) {
+inline GameRun RunGame(const TempDir& dir, const std::string& script, const RunOptions& o = RunOptions()) {
     std::string scriptFile = dir / "script.txt";
     std::ofstream(scriptFile) << script;
-    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " + std::string(WHISKBOT_BINARY) + " --headless --dump-state --frames " + std::to_string(o.frames) +
+    std::string cmd = "SDL_AUDIODRIVER=dummy " + std::string(WHISKBOT_BINARY) + " --headless --dump-state --frames " + std::to_string(o.frames) +
                       " --seed " + std::to_string(o.seed) + " --data-dir " + dir.str() + " --script " + scriptFile +
                       " --language " + o.language + " --now \"" + o.now + "\"";
     if (!o.screen.empty()) cmd += " --screen " + o.screen;

@@ -117,7 +117,7 @@ TEST_P(ScreenShapes, EveryScreenFitsDrawsAtTheScreenSizeAndCoversIt) {
     for (const char* language : {"en", "zh-CN"}) {
         for (const ScreenCase& c : Screens()) {
             SCOPED_TRACE(std::string(c.name) + " " + language + " " + shape.size);
-            DataDir dir;
+            TempDir dir;
             if (c.cheat) SeedStore(dir, {});
             std::string png = dir / "shot.png";
             RunOptions o = Frames(c.frames).Screen(shape.size).Screenshot(png).Language(language);

@@ -49,7 +49,7 @@ const char* const kViewPaths[] = {
 };
 
 TEST(ViewScenario, EveryViewPathAnswersAQuery) {
-    DataDir dir;
+    TempDir dir;
     std::string script;
     for (const char* p : kViewPaths) script += "2 query " + std::string(p) + "\n";
     GameRun run = RunGame(dir, script, Frames(4));
@@ -98,7 +98,7 @@ TEST(ViewScenario, ScreenshotsOfEveryScreenHaveContent) {
          "zh-CN", "ad"},
     };
     for (const ShotCase& c : cases) {
-        DataDir dir;
+        TempDir dir;
         std::string shot = dir / (std::string(c.name) + ".png");
         GameRun run = RunGame(dir, c.script, Frames(c.frames).Language(c.language).Screenshot(shot));
         ASSERT_EQ(run.exitCode, 0) << c.name;

@@ -5,37 +5,31 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFixture.h"
 #include "engine/platform/App.h"
 #include "engine/core/Log.h"
 #include "flow/FlowDataFixture.h"
 #include "services/TrackEventPlugin.h"
 
 namespace {
-class TrackEvent : public ::testing::Test {
+class TrackEvent : public AppTest {
 protected:
     void SetUp() override {
-        Log::SetEcho(false);
-        AppOptions o;
-        o.headless = true;
-        o.dataDir = dir.path.string();
-        ASSERT_EQ(app.Configure(o), 0);
+        ASSERT_NO_FATAL_FAILURE(StartApp());
         namesBefore = TrackEventPlugin::EventNames().size();
     }
-    void TearDown() override { Log::SetEcho(true); }
     std::vector<std::string> FileLines() {
-        std::ifstream in(dir.File("events.jsonl"));
+        std::ifstream in(dir / "events.jsonl");
         std::vector<std::string> lines;
         for (std::string l; std::getline(in, l);) lines.push_back(l);
         return lines;
     }
-    FlowTempDir dir;
-    App app;
     size_t namesBefore = 0;
 };
 
 TEST_F(TrackEvent, AppendsOneJsonLinePerEventInOrder) {
     {
-        std::ofstream earlier(dir.File("events.jsonl"));
+        std::ofstream earlier(dir / "events.jsonl");
         earlier << R"({"event":"from_last_launch","key":"","value":""})" << '\n';
     }
     TrackEventPlugin::TrackEvent("button_click_gamestart", "", "");
@@ -62,7 +56,7 @@ TEST_F(TrackEvent, BadUtf8IsWrittenAsValidJson) {
 }
 
 TEST_F(TrackEvent, UnwritableFileIsLoggedAndTheNameStillKept) {
-    std::filesystem::create_directory(dir.File("events.jsonl"));  // a folder where the file should be
+    std::filesystem::create_directory(dir / "events.jsonl");  // a folder where the file should be
     Log::ClearCaptured();
     TrackEventPlugin::TrackEvent("lost", "", "");
     EXPECT_EQ(TrackEventPlugin::EventNames().back(), "lost");

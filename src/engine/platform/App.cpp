@@ -111,16 +111,6 @@ App::~App() {
 
 App* App::Current() { return g_app; }
 
-int App::Configure(const std::vector<std::string>& args) {
-    AppOptions o;
-    ParseResult r = ParseCommandLine(args, o);
-    if (!r.ok) {
-        std::cerr << "whiskbot: " << r.error << "\n" << UsageText();
-        return 2;
-    }
-    return Configure(o);
-}
-
 int App::Configure(const AppOptions& o) {
     options_ = o;
     dataDir_ = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;

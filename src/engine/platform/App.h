@@ -6,31 +6,11 @@
 #include <vector>
 
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/Platform.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Script.h"
 #include "engine/storage/Settings.h"
-
-class App;
-
-// What a window or a headless renderer provides to the frame loop.
-class Platform {
-public:
-    virtual ~Platform() = default;
-    // Reads OS events into Input and App (background, foreground, quit).
-    virtual void PollEvents(App&) {}
-    // Draws the frame; capture set: the frame is also kept for Capture.
-    virtual void RenderFrame(Scene&, bool capture) = 0;
-    // Writes the last captured frame as PNG.
-    virtual bool SaveCapture(const std::string& /*path*/) { return false; }
-    // Sleeps the rest of a frame at the target rate (desktop only).
-    virtual void Pace(double /*frameStartReal*/, int /*targetFps*/) {}
-    // Pixel size of the screen or window; 0 x 0 when unknown.
-    virtual Vec2 ScreenPixels() const { return {0, 0}; }
-    virtual void OpenURL(const std::string&) {}
-    // The window's title (the game's name in the player's language).
-    virtual void SetTitle(const std::string&) {}
-};
 
 // The application: options, stored settings, the scene and the frame loop.
 class App {
@@ -42,9 +22,8 @@ public:
 
     static App* Current();
 
-    // Parses and applies the command line; returns 0, or the exit code (2) to
-    // stop with after printing why.
-    int Configure(const std::vector<std::string>& args);
+    // Applies the options; returns 0, or the exit code (2) to stop with after
+    // printing why.
     int Configure(const AppOptions& options);
     void SetPlatform(std::unique_ptr<Platform> p);
     Platform* platform() const { return platform_.get(); }

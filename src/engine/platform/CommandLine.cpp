@@ -24,7 +24,7 @@ const char* UsageText() {
     return "usage: whiskbot [--headless] [--frames N] [--fixed-dt S] [--seed N] [--data-dir DIR]\n"
            "                [--config FILE] [--script FILE] [--screenshot FILE] [--dump-state]\n"
            "                [--language CODE] [--screen WxH] [--now \"YYYY-MM-DD HH:MM:SS\"]\n"
-           "                [--autoplay]\n";
+           "                [--autoplay] [--help]\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o) {
@@ -37,7 +37,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o
             return true;
         };
         std::string v;
-        if (a == "--headless") {
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--dump-state") {
             o.dumpState = true;

@@ -18,6 +18,7 @@ struct AppOptions {
     int screenW = 0, screenH = 0;  // 0: the window's or 1080 x 1920
     std::optional<double> now;
     bool autoplay = false;  // the game plays itself through the pointer
+    bool help = false;      // print the usage and stop
 };
 
 struct ParseResult {

@@ -1,7 +1,31 @@
 #pragma once
 #include <memory>
+#include <string>
 
-#include "engine/platform/App.h"
+#include "engine/core/Math.h"
+
+class App;
+class Scene;
+struct AppOptions;
+
+// What a window or a headless renderer provides to the frame loop.
+class Platform {
+public:
+    virtual ~Platform() = default;
+    // Reads OS events into Input and App (background, foreground, quit).
+    virtual void PollEvents(App&) {}
+    // Draws the frame; capture set: the frame is also kept for Capture.
+    virtual void RenderFrame(Scene&, bool capture) = 0;
+    // Writes the last captured frame as PNG.
+    virtual bool SaveCapture(const std::string& /*path*/) { return false; }
+    // Sleeps the rest of a frame at the target rate (desktop only).
+    virtual void Pace(double /*frameStartReal*/, int /*targetFps*/) {}
+    // Pixel size of the screen or window; 0 x 0 when unknown.
+    virtual Vec2 ScreenPixels() const { return {0, 0}; }
+    virtual void OpenURL(const std::string&) {}
+    // The window's title (the game's name in the player's language).
+    virtual void SetTitle(const std::string&) {}
+};
 
 // The SDL window (or the headless in-memory renderer with --headless).
 // Returns nullptr after logging why when no window can be opened.

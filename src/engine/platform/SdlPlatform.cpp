@@ -9,6 +9,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/App.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/TextEntry.h"

@@ -15,6 +15,7 @@ struct State {
     size_t at = 0;
     std::string error;
     std::vector<uint8_t> row;
+    bool headerRead = false;  // png_read_info came back: the image data was reached
 };
 
 void ReadBytes(png_structp png, png_bytep out, png_size_t n) {
@@ -30,7 +31,37 @@ void OnError(png_structp png, png_const_charp message) {
 }
 
 void OnWarning(png_structp, png_const_charp) {}
+
+constexpr png_uint_32 kMaxSide = 16384;
 }  // namespace
+
+bool ReadPngHeader(const std::string& head, int& width, int& height, bool& opaque) {
+    if (head.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(head.data()), 0, 8) != 0) return false;
+    auto state = std::make_unique<State>();
+    state->bytes = &head;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, state.get(), OnError, OnWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    // Reaching the image data is what settles opacity; a head that stops
+    // before it still gives the size.
+    if (!setjmp(png_jmpbuf(png))) {
+        png_set_read_fn(png, state.get(), ReadBytes);
+        png_read_info(png, info);
+        state->headerRead = true;
+    }
+    png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+    int colour = png_get_color_type(png, info);
+    bool keyed = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return false;
+    width = int(w);
+    height = int(h);
+    opaque = state->headerRead && !keyed && (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_RGB);
+    return true;
+}
 
 PngRowsResult DecodePngRows(const std::string& bytes, int width, int height, PixelLayout layout, const RowSink& sink,
                             std::string& error) {

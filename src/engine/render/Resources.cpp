@@ -244,37 +244,6 @@ bool DecodeInto(const std::string& bytes, const std::string& rel, int w, int h, 
     return ok;
 }
 
-// A PNG's size and whether its colour type and chunks rule out transparency,
-// read from its header without decoding it.
-bool PngHeader(const std::string& b, int& w, int& h, bool& opaque) {
-    static const unsigned char kSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (b.size() < 33 || std::memcmp(b.data(), kSig, 8) != 0 || b.compare(12, 4, "IHDR") != 0) return false;
-    auto be32 = [&](size_t at) {
-        return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) |
-               (uint32_t(uint8_t(b[at + 2])) << 8) | uint32_t(uint8_t(b[at + 3]));
-    };
-    uint32_t uw = be32(16), uh = be32(20);
-    if (uw == 0 || uh == 0 || uw > 16384 || uh > 16384) return false;
-    w = int(uw);
-    h = int(uh);
-    // Grey or RGB without a transparency chunk before the image data.
-    uint8_t colourType = uint8_t(b[25]);
-    opaque = colourType == 0 || colourType == 2;
-    bool reachedData = false;
-    for (size_t at = 33; opaque && at + 8 <= b.size();) {
-        std::string type = b.substr(at + 4, 4);
-        if (type == "IDAT") {
-            reachedData = true;
-            break;
-        }
-        if (type == "tRNS") opaque = false;
-        at += 12 + size_t(be32(at));
-    }
-    // Only part of the file read, and no image data in it: unknown.
-    if (!reachedData) opaque = false;
-    return true;
-}
-
 SpritePtr Decode(const std::string& file, const std::string& rel) {
     // A PNG's header is enough until its pixels are needed: start-up reads
     // and decodes only what it shows, and nothing of a picture stays in
@@ -289,7 +258,7 @@ SpritePtr Decode(const std::string& file, const std::string& rel) {
     (void)pngReady;
     auto image = std::make_shared<Image>();
     image->name = rel;
-    if (PngHeader(*bytes, image->width, image->height, image->opaque)) {
+    if (ReadPngHeader(*bytes, image->width, image->height, image->opaque)) {
         image->decodeRows = [file, rel](const Image& img, PixelLayout layout, const RowSink& sink) {
             std::optional<std::string> whole = ReadWhole(file);
             if (!whole) {

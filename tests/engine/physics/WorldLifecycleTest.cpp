@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "engine/EngineFixture.h"
 #include "engine/physics/PhysicsFixture.h"
 #include "engine/platform/App.h"
 #include "engine/core/Log.h"
@@ -105,17 +106,8 @@ TEST_F(PhysicsTest, HighLayersFilterLikeLowOnes) {
     }
 }
 
-TEST(PhysicsAppTest, StepsFollowTheFixedStepAndTheTimeScale) {
-    Log::SetEcho(false);
-    char tmpl[] = "/tmp/whiskbot-physics-XXXXXX";
-    std::string dir = mkdtemp(tmpl);
+TEST_F(AppTest, PhysicsStepsFollowTheFixedStepAndTheTimeScale) {
     {
-        App app;
-        AppOptions o;
-        o.headless = true;
-        o.dataDir = dir;
-        o.seed = 1;
-        ASSERT_EQ(app.Configure(o), 0);
         app.scene().Load([](Scene& s) {
             GameObject* b = s.CreateObject("b");
             b->AddComponent<Rigidbody2D>();
@@ -141,6 +133,4 @@ TEST(PhysicsAppTest, StepsFollowTheFixedStepAndTheTimeScale) {
         }
         Time::SetTimeScale(1);
     }
-    std::filesystem::remove_all(dir);
-    Log::SetEcho(true);
 }

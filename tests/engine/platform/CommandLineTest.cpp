@@ -77,6 +77,16 @@ TEST(CommandLine, BadFlagPrintsUsageAndExitsTwo) {
     EXPECT_NE(r.err.find("usage: whiskbot"), std::string::npos);
 }
 
+TEST(CommandLine, HelpPrintsUsageToStdoutAndExitsZero) {
+    TempDir tmp;
+    for (const char* flag : {"--help", "-h", "--headless --help"}) {
+        GameRun r = RunGame(flag, tmp);
+        EXPECT_EQ(r.code, 0) << flag;
+        EXPECT_EQ(r.out.rfind("usage: whiskbot", 0), 0u) << flag << ": " << r.out;
+        EXPECT_EQ(r.err, "") << flag;
+    }
+}
+
 TEST(CommandLine, BadScriptLineExitsTwoNamingFileAndLine) {
     TempDir tmp;
     std::string script = tmp / "bad.txt";

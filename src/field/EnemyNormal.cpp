@@ -1,6 +1,0 @@
-#include "field/EnemyNormal.h"
-
-void EnemyNormal::Update() {
-    StateUpdate();
-    if (enemyType != EnemyType::FlyPartrol) CosOfPlayerChangeForward();
-}

@@ -1,0 +1,67 @@
+#include "flow/states/MenuState.h"
+
+#include <string>
+
+#include "engine/platform/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/ui/Text.h"
+#include "engine/core/Time.h"
+#include "flow/AudioManager.h"
+#include "flow/GameControll.h"
+#include "flow/GameDataBase.h"
+#include "flow/GameView.h"
+#include "services/TrackEventPlugin.h"
+
+void MenuState::Awake() {
+    stateID = StateID::Menu;
+    AddTransition(Transition::ClickStartGameButton, StateID::Play);
+}
+
+void MenuState::DoBeforeEntering() {
+    GameView* view = mCTR->view;
+    GameDataBase* data = mCTR->data;
+    Time::SetTimeScale(1);
+    view->playerIdle->SetActive(false);
+    data->currentScore = 0;
+    mCTR->gameState = GameStateEnum::MENU;
+    view->menuBestScore->text = std::to_string(data->bestScore);
+    if (GameControll::needRestartStatic) {
+        // A run starts during this same start-up: nothing is shown.
+        if (AudioManager* audio = AudioManager::Instance()) audio->ChangeMusic(true);
+    } else {
+        TrackEventPlugin::TrackEvent("page_view_home", "", "");
+        view->MenuPanelChange(true);
+    }
+    mCTR->SkinAnimalItemTxt();
+}
+
+void MenuState::DoBeforeLeaving() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->ChangeMusic(false);
+    mCTR->view->MenuPanelChange(false);
+}
+
+void MenuState::Update() {
+    if (!mCTR || mCTR->gameState != GameStateEnum::MENU) return;
+    GameView* view = mCTR->view;
+    GameDataBase* data = mCTR->data;
+    view->mainGoldCoinTxt->text = std::to_string(data->PlayerHaveGoldCoin());
+
+    bool panelOpen = view->skinPanel->activeInHierarchy() || view->settingPanel->activeInHierarchy() ||
+                     view->giftFor7DayPanel->activeInHierarchy();
+    if (Input::BackPressed() && !panelOpen) {
+        if (needQuit) {
+            if (App* app = App::Current()) app->Quit(0);
+        } else {
+            mCTR->AdswrongTip(mCTR->CurrentIsCN() ? "再次点击退出" : "Click again for quit");
+            needQuit = true;
+        }
+    }
+    if (needQuit) {
+        quitDelta += Time::deltaTime();
+        if (quitDelta > kQuitWindow) {
+            needQuit = false;
+            quitDelta = 0;
+        }
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include "flow/states/FSMState.h"
+
+// The main menu. A back-key press shows a hint; a second one while the hint
+// window (a little over a second) is open quits the app.
+class MenuState : public FSMState {
+public:
+    float quitDelta = 0;
+    bool needQuit = false;
+
+    static constexpr float kQuitWindow = 1.0f;
+
+    void Awake() override;
+    void Update() override;
+    void DoBeforeEntering() override;
+    void DoBeforeLeaving() override;
+};
