@@ -9,6 +9,8 @@
 #include "scene/ScenePanels.h"
 #include "scene/SceneTexts.h"
 #include "scene/UiKit.h"
+#include "scene/SceneValues.h"
+#include "field/WorldHeightAnchor.h"
 
 using namespace ui;
 
@@ -45,7 +47,7 @@ Button* CloseButton(GameObject* dialog, Vec2 cardSize) {
 // A progress gauge at "<name>/ProcessView/{Contain/Process, Num}" with its
 // card icon.
 void Gauge(GameObject* menu, const char* name, Vec2 pos, const char* icon, Color tint) {
-    GameObject* g = Node(menu, name, kTop, pos, {420, 110});
+    GameObject* g = TopBar(Node(menu, name, kTop, pos, {420, 110}));
     GameObject* view = Node(g, "ProcessView", kCenter, {30, 0}, {340, 60});
     AddImage(view, Art("Sprites/UI/Panel/ProgressBG"), {0.18f, 0.12f, 0.30f, 0.8f});
     GameObject* contain = Node(view, "Contain", kCenter, {0, 0}, {320, 40});
@@ -108,16 +110,17 @@ void BuildMenuView(GameObject* canvas) {
 
     Gauge(menu, "SkinProcess", {-20, -240}, "Sprites/UI/Icon/SkinCard", Palette::Pink);
     Gauge(menu, "AnimalProcess", {-20, -370}, "Sprites/UI/Icon/AnimalCard", Palette::Green);
-    CaptionButton(menu, "SkinBtn", kTop, {330, -240}, {180, 96}, Art("Sprites/UI/Btn/BlankPink"), Palette::Pink,
-                  Tx("领取", "GET"), 38);
-    CaptionButton(menu, "AnimalBtn", kTop, {330, -370}, {180, 96}, Art("Sprites/UI/Btn/BlankGreen"), Palette::Green,
-                  Tx("领取", "GET"), 38);
+    TopBar(CaptionButton(menu, "SkinBtn", kTop, {330, -240}, {180, 96}, Art("Sprites/UI/Btn/BlankPink"), Palette::Pink,
+                         Tx("领取", "GET"), 38)->gameObject());
+    TopBar(CaptionButton(menu, "AnimalBtn", kTop, {330, -370}, {180, 96}, Art("Sprites/UI/Btn/BlankGreen"),
+                         Palette::Green, Tx("领取", "GET"), 38)->gameObject());
 
-    GameObject* cards = Node(menu, "CardGiftBG", kTop, {-400, -305}, {150, 200});
+    GameObject* cards = TopBar(Node(menu, "CardGiftBG", kTop, {-400, -305}, {150, 200}));
     Picture(cards, "CardAni", kCenter, {-10, 0}, {110, 150}, Art("Sprites/UI/Icon/SkinCard"), Palette::Pink);
     Picture(cards, "CardAni2", kCenter, {10, 0}, {110, 150}, Art("Sprites/UI/Icon/AnimalCard"), Palette::Green);
 
-    ImageButton(menu, "Setting", kTopRight, {-90, -100}, {130, 130}, Art("Sprites/UI/Btn/Settings"), Palette::Blue);
+    TopBar(ImageButton(menu, "Setting", kTopRight, {-90, -100}, {130, 130}, Art("Sprites/UI/Btn/Settings"),
+                       Palette::Blue)->gameObject());
 
     // The features in two pairs along the bottom, flanking the character on
     // its starting rope (the middle 240 pixels stay clear).
@@ -135,9 +138,15 @@ void BuildMenuView(GameObject* canvas) {
         {"Rank", "Sprites/UI/Btn/Rank", Palette::Purple, "排行", "Rank"},
     };
     const float columns[4] = {-400, -205, 205, 400};
+    // On 9:16 the rope lies 220 up the screen and the row 170 above it; other
+    // shapes show the rope elsewhere and the row follows it.
+    constexpr float kRowY = 390, kRopeY = 220;
     for (int i = 0; i < 4; ++i) {
-        Button* b = ImageButton(menu, row[i].name, kBottom, {columns[i], 390}, {170, 170}, Art(row[i].icon),
+        Button* b = ImageButton(menu, row[i].name, kBottom, {columns[i], kRowY}, {170, 170}, Art(row[i].icon),
                                 row[i].color);
+        auto* follow = b->gameObject()->AddComponent<WorldHeightAnchor>();
+        follow->worldY = SceneValues::Get().startLineY;
+        follow->above = kRowY - kRopeY;
         Label(b->gameObject(), "Text", kBottom, {0, -32}, {190, 64}, Tx(row[i].zh, row[i].en), 40)->shadowColor =
             Palette::TextShadow;
     }

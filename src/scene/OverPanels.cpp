@@ -144,7 +144,7 @@ void BuildPausePanel(GameView* view, GameObject* canvas) {
 }
 
 void BuildGlobalGold(GameObject* canvas) {
-    GameObject* gold = Node(canvas, "GlobleGold", kTopLeft, {220, -110}, {320, 100});
+    GameObject* gold = TopBar(Node(canvas, "GlobleGold", kTopLeft, {220, -110}, {320, 100}));
     Text* text = Label(gold, "Text", kCenter, {40, 0}, {240, 100}, "0", 58, Color::White(), TextAnchor::MiddleLeft);
     // The icon hangs under the label so hiding the label hides it too.
     Picture(text->gameObject(), "Icon", kLeft, {-50, 0}, {90, 90}, Art("Sprites/UI/Icon/Coin"), Palette::Gold);

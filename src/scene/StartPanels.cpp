@@ -94,6 +94,7 @@ void BuildShareCard(GameView* view, GameObject* canvas) {
                                     Art("Sprites/UI/Btn/Close"), Palette::Pink)
                             ->gameObject();
     close->GetComponent<Button>()->onClick.AddListener([card] { card->SetActive(false); });
+    TopBar(close);
     view->closeShareBG = close;
     card->AddComponent<BackClosable>()->closeButton = close->GetComponent<Button>();
     card->SetActive(false);

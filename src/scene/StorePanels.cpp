@@ -19,6 +19,7 @@ void BuildSkinPanel(GameObject* canvas) {
     AddImage(skin, nullptr, {0.16f, 0.12f, 0.32f, 0.96f});
     Label(skin, "Title", kTop, {0, -150}, {800, 120}, Tx("皮肤商店", "SKIN STORE"), 72);
     Button* back = ImageButton(skin, "Back", kTopLeft, {100, -110}, {130, 130}, Art("Sprites/UI/Btn/Back"), Palette::Blue);
+    TopBar(back->gameObject());
     skin->AddComponent<BackClosable>()->closeButton = back;
     CaptionButton(skin, "Use", kBottom, {-220, 220}, {380, 150}, Art("Sprites/UI/Btn/BlankGreen"), Palette::Green,
                   Tx("使用", "Use"), 54);
