@@ -28,7 +28,14 @@ void Cloud(cairo_t* cr, double x, double y, double w) {
         cairo_new_sub_path(cr);
         cairo_arc(cr, x + p[0] * w, y + p[1] * w, p[2] * w, 0, 2 * M_PI);
     }
-    RoundedRect(cr, x - 0.42 * w, y, 0.84 * w, 0.2 * w, 0.1 * w);
+    // A soft oval base, not a flat one: tinted by a glow, a straight bottom
+    // edge read as the cloud being cut off.
+    cairo_new_sub_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, x, y + 0.1 * w);
+    cairo_scale(cr, 0.42 * w, 0.11 * w);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
 }
 
 // A soft cloud: blurred white puffs with a faint lilac underside.
@@ -231,8 +238,9 @@ void Decorations() {
         c.Save("Sprites/BG/Fog.png");
     }
     {
-        Canvas c(520, 300);
-        // Margins all round, so the blurred edge is never cut by the picture's border.
+        // Margins all round, so the blurred edge is never cut by the picture's
+        // border: the lowest puff reaches 0.32 of the width below the centre.
+        Canvas c(520, 360);
         SoftCloud(c, 260, 168, 390, 1);
         c.Save("Sprites/BG/Cloud.png");
     }
