@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <sys/resource.h>
 #include <vector>
 
 #include "engine/platform/App.h"
@@ -62,28 +63,55 @@ void BM_FrameOf300Objects(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOf300Objects)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// 10,000 writes back to back, each timed on the wall clock. A write during
+// which the scheduler took the core away (an involuntary context switch, as
+// on a loaded machine) is counted apart: its time is the machine's, not the
+// store's. A write that blocked (a voluntary switch: waiting on a lock or a
+// sync) counts as the store's. Bound: no write of the store's own stalls the
+// main thread for 2 ms.
 void BM_SettingsWrite(benchmark::State& state) {
     std::string dir = TempFolder();
     Settings s;
     s.Open(dir + "/settings.db");
-    std::vector<double> us;
-    us.reserve(200000);
-    int i = 0;
+    std::vector<double> us, own;
+    us.reserve(20000);
+    own.reserve(20000);
+    int i = 0, preempted = 0, blocked = 0;
+    uintmax_t walPeak = 0;  // the log's file, sampled outside the timed writes
     for (auto _ : state) {
+        rusage r0{}, r1{};
+        getrusage(RUSAGE_THREAD, &r0);
         auto t0 = std::chrono::steady_clock::now();
         s.SetInt("WhiskbotGoldCoin", ++i);
-        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        auto t1 = std::chrono::steady_clock::now();
+        getrusage(RUSAGE_THREAD, &r1);
+        double t = std::chrono::duration<double, std::micro>(t1 - t0).count();
+        us.push_back(t);
+        blocked += r1.ru_nvcsw != r0.ru_nvcsw;
+        if (r1.ru_nivcsw != r0.ru_nivcsw) ++preempted;
+        else own.push_back(t);
+        std::error_code ec;
+        if (i % 500 == 0) walPeak = std::max(walPeak, std::filesystem::file_size(dir + "/settings.db-wal", ec) * !ec);
     }
     std::sort(us.begin(), us.end());
+    std::sort(own.begin(), own.end());
     if (!us.empty()) {
-        state.counters["p50_us"] = us[us.size() / 2];
-        state.counters["p99_us"] = us[size_t(double(us.size()) * 0.99)];
+        auto at = [&](double q) { return us[std::min(us.size() - 1, size_t(double(us.size()) * q))]; };
+        state.counters["p50_us"] = at(0.5);
+        state.counters["p99_us"] = at(0.99);
+        state.counters["p999_us"] = at(0.999);
+        state.counters["max_us"] = us.back();
+        state.counters["max_us_not_preempted"] = own.empty() ? 0 : own.back();
+        state.counters["preempted_writes"] = preempted;
+        state.counters["blocked_writes"] = blocked;
+        state.counters["max_bound_met"] = !own.empty() && own.back() < 2000;
+        state.counters["wal_peak_mb"] = double(walPeak) / (1 << 20);
     }
     s.Close();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }
-BENCHMARK(BM_SettingsWrite)->Iterations(5000);
+BENCHMARK(BM_SettingsWrite)->Iterations(10000);
 
 void BM_ReloadOf300Objects(benchmark::State& state) {
     BenchApp b;

@@ -1,27 +1,39 @@
 // The play field's costs, in a Release build:
-// - one simulated frame (update, physics, routines; no rendering) of the real
-//   game scene in a mid-run field of at least 40 live lines and 15 enemies:
-//   median under 200 us, 99th percentile under 500 us (thread CPU time);
+// - FieldFrame/floors:N: one simulated frame (update, physics, routines; no
+//   rendering) of the real game scene in a mid-run field built up to floor N
+//   (10, 36, 70, 100), thread CPU time; the enemies it holds are counted.
+//   Beside it, in the same run, one raw Box2D step of a copy of the same
+//   bodies and shapes. Bounds at 36 floors: median under 40 us and at most
+//   1.6 x the raw step. FieldFrameGrowth: the growth per live scene object
+//   between 10 and 100 floors, at most 0.3 us;
+// - SoftwareWindowFrame: one frame of the 36-floor field drawn by the
+//   software renderer at a 540 x 960 window's resolution, bloom on: median
+//   under 4 ms;
 // - the whole process for 36,000 headless --autoplay frames (ten minutes of
 //   play): under 12 s of CPU (user + system of the child, from wait4);
-// - a restart (scene reload into a running field, then the new scene's first
-//   frame): 99th percentile under 4 ms once textures are loaded;
-// - launch to the first presented frame: under 250 ms (wall time of a child
+// - a restart into a running field with the software renderer and its
+//   textures loaded, up to the new scene's first drawn frame (at the default
+//   540 x 960 window's resolution): 99th percentile under 8 ms;
+// - launch to the first presented frame: under 100 ms (wall time of a child
 //   that presents one frame through the dummy video driver and exits);
 // - peak memory of a windowed autoplay run (start screen, menu, a run with
-//   enemies, death, revive, results, the next run): at most 40 MB above a
-//   blank window with a renderer presenting frames for as long (ru_maxrss of
-//   each child). Under X when DISPLAY is set (e.g. Xvfb), else through the
-//   dummy video driver; SDL_RENDER_DRIVER picks the renderer for both.
+//   enemies, death, revive, results, the next run) against a blank window
+//   with a renderer presenting frames for as long (ru_maxrss of each child),
+//   with the software renderer (at most 25 MB above) and the default one (at
+//   most 40 MB). Under the X server of DISPLAY, else under an Xvfb started
+//   here, else (no Xvfb) through the dummy video driver; the output says which.
 // The bounds are reported as counters; nothing here fails on a miss.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
@@ -31,10 +43,14 @@
 #include <vector>
 
 #include "GameEntry.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/App.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/GfxDevice.h"
 #include "engine/ui/Button.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "field/enemies/EnemyCtr.h"
 #include "field/LineGroup.h"
 #include "field/PlayerCtr.h"
@@ -84,13 +100,15 @@ struct Field {
     App app;
     GameControll* ctr = nullptr;
 
-    Field() {
+    explicit Field(bool draws = false) {
         Log::SetEcho(false);
         AppOptions o;
         o.headless = true;
         o.dataDir = dir;
         o.seed = 7;
         app.Configure(o);
+        // Headless drawing: the software renderer into memory.
+        if (draws) app.SetPlatform(CreatePlatform(o));
         GameControll::already1stLoad = true;
         GameControll::needRestartStatic = false;
         app.scene().Load(SetUpGame(app));
@@ -130,40 +148,142 @@ struct Field {
     }
 };
 
-void BM_MidRunFrame(benchmark::State& state) {
+// A copy of the scene's Box2D world (bodies, fixtures, velocities), stepped
+// on its own as the engine steps its world.
+struct RawWorld {
+    b2World world{b2Vec2(0, -9.81f)};
+    explicit RawWorld(const b2World& from) {
+        world.SetGravity(from.GetGravity());
+        world.SetAllowSleeping(from.GetAllowSleeping());
+        for (const b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
+            b2BodyDef def;
+            def.type = b->GetType();
+            def.position = b->GetPosition();
+            def.angle = b->GetAngle();
+            def.linearVelocity = b->GetLinearVelocity();
+            def.angularVelocity = b->GetAngularVelocity();
+            def.gravityScale = b->GetGravityScale();
+            def.fixedRotation = b->IsFixedRotation();
+            def.bullet = b->IsBullet();
+            def.awake = b->IsAwake();
+            def.allowSleep = b->IsSleepingAllowed();
+            def.enabled = b->IsEnabled();
+            b2Body* copy = world.CreateBody(&def);
+            for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+                b2FixtureDef fd;
+                fd.shape = f->GetShape();
+                fd.density = f->GetDensity();
+                fd.friction = f->GetFriction();
+                fd.restitution = f->GetRestitution();
+                fd.isSensor = f->IsSensor();
+                fd.filter = f->GetFilterData();
+                copy->CreateFixture(&fd);
+            }
+        }
+    }
+};
+
+struct FrameFigures {
+    double medianUs = 0;
+    double objects = 0;
+};
+std::map<int, FrameFigures>& FrameResults() {
+    static std::map<int, FrameFigures> r;
+    return r;
+}
+
+void BM_FieldFrame(benchmark::State& state) {
+    const int floors = int(state.range(0));
     Field f;
-    f.BuildFloorsTo(36, 60);
+    f.BuildFloorsTo(floors, 60);
     f.Frames(120);  // enemies settle on their floors, routines start
     std::vector<double> us;
-    int minLines = 1 << 30, minEnemies = 1 << 30;
+    int enemies = 1 << 30;
     for (auto _ : state) {
         double t0 = ThreadCpuSeconds();
         f.app.RunFrame(kFrame);
         double t1 = ThreadCpuSeconds();
         state.SetIterationTime(t1 - t0);
         us.push_back((t1 - t0) * 1e6);
-        if (us.size() % 100 == 0) {
-            minLines = std::min(minLines, f.LiveLines());
-            minEnemies = std::min(minEnemies, f.LiveEnemies());
+        if (us.size() % 100 == 0) enemies = std::min(enemies, f.LiveEnemies());
+    }
+    // The same bodies and shapes in Box2D alone, stepped as the engine does.
+    std::vector<double> raw;
+    if (const b2World* w = PhysicsWorld::Of(&f.app.scene())->box2dWorld()) {
+        RawWorld copy(*w);
+        for (int i = 0; i < 3000; ++i) {
+            double t0 = ThreadCpuSeconds();
+            copy.world.Step(float(Time::fixedDeltaTime()), 8, 3);
+            raw.push_back((ThreadCpuSeconds() - t0) * 1e6);
         }
     }
-    if (minLines < 40 || minEnemies < 15)
-        state.SkipWithError("the field thinned out below 40 lines or 15 enemies");
-    state.counters["min_live_lines"] = minLines;
-    state.counters["min_live_enemies"] = minEnemies;
-    Report(state, us, 200, 500);
+    double median = Percentile(us, 0.5), rawMedian = Percentile(raw, 0.5);
+    state.SetLabel("floors:" + std::to_string(floors) + " enemies:" + std::to_string(enemies));
+    state.counters["floors"] = floors;
+    state.counters["min_live_enemies"] = enemies;
+    state.counters["objects"] = double(f.app.scene().objectCount());
+    state.counters["raw_step_us"] = rawMedian;
+    state.counters["frame_per_raw_step"] = rawMedian > 0 ? median / rawMedian : 0;
+    Report(state, us, floors == 36 ? 40 : 0, 0);
+    if (floors == 36) state.counters["ratio_bound_met"] = rawMedian > 0 && median <= 1.6 * rawMedian;
+    FrameResults()[floors] = {median, double(f.app.scene().objectCount())};
 }
 
-void BM_Restart(benchmark::State& state) {
-    Field f;
+void BM_FieldFrameGrowth(benchmark::State& state) {
+    for (auto _ : state) {
+    }
+    auto& r = FrameResults();
+    if (!r.count(10) || !r.count(100)) {
+        state.SkipWithError("run with the FieldFrame series first");
+        return;
+    }
+    double growth = (r[100].medianUs - r[10].medianUs) / std::max(1.0, r[100].objects - r[10].objects);
+    state.counters["us_per_object"] = growth;
+    state.counters["bound_met"] = growth <= 0.3;
+}
+
+void BM_SoftwareWindowFrame(benchmark::State& state) {
+    Field f(true);
+    GfxDevice* dev = GfxDevice::Last();
+    if (!dev || !dev->software()) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    dev->FitOutput(540, 960);
+    f.BuildFloorsTo(36, 60);
+    f.Frames(120);
+    for (int i = 0; i < 10; ++i) DrawScene(f.app.scene(), *dev);  // textures and copies made
+    std::vector<double> us;
+    for (auto _ : state) {
+        f.app.RunFrame(kFrame);
+        double t0 = ThreadCpuSeconds();
+        DrawScene(f.app.scene(), *dev);
+        double t1 = ThreadCpuSeconds();
+        state.SetIterationTime(t1 - t0);
+        us.push_back((t1 - t0) * 1e6);
+    }
+    state.counters["target_w"] = dev->targetWidth();
+    Report(state, us, 4000, 0);
+}
+
+void BM_RestartToFirstDrawnFrame(benchmark::State& state) {
+    Field f(true);
+    GfxDevice* dev = GfxDevice::Last();
+    if (!dev) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    dev->FitOutput(540, 960);  // drawn as in the game's default window
     std::vector<double> us;
     int warm = 5;
     for (auto _ : state) {
         f.Frames(30);  // a running field to reload from
+        DrawScene(f.app.scene(), *dev);
         double t0 = ThreadCpuSeconds();
         GameControll::Instance()->ResetGame(true);
         f.app.RunFrame(kFrame);  // the reload, at the end of this frame
         f.app.RunFrame(kFrame);  // the new scene's first frame: the run starts
+        DrawScene(f.app.scene(), *dev);
         double t1 = ThreadCpuSeconds();
         state.SetIterationTime(t1 - t0);
         if (warm > 0) {
@@ -174,7 +294,7 @@ void BM_Restart(benchmark::State& state) {
     }
     GameControll* ctr = GameControll::Instance();
     if (!ctr || ctr->gameState != GameStateEnum::PLAY) state.SkipWithError("restart did not start a run");
-    Report(state, us, 0, 4000);
+    Report(state, us, 0, 8000);
 }
 
 struct ChildRun {
@@ -243,7 +363,7 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
     }
     state.counters["median_ms"] = Percentile(ms, 0.5);
     state.counters["max_ms"] = Percentile(ms, 1.0);
-    state.counters["bound_met"] = Percentile(ms, 0.5) < 250;
+    state.counters["bound_met"] = Percentile(ms, 0.5) < 100;
 }
 
 // The baseline: a window of the game's size with a renderer made as the
@@ -287,11 +407,54 @@ long JsonInt(const std::string& text, const std::string& key) {
     return std::strtol(text.c_str() + at + key.size() + 3, nullptr, 10);
 }
 
+// An X server for the windowed runs: DISPLAY's, else an Xvfb started here
+// (stopped at exit), else none (the dummy video driver).
+struct XServer {
+    std::string display;
+    pid_t pid = -1;
+    XServer() {
+        if (const char* d = std::getenv("DISPLAY"); d && *d) {
+            display = d;
+            return;
+        }
+        int n = 90 + int(getpid() % 100);
+        std::string name = ":" + std::to_string(n);
+        pid = fork();
+        if (pid == 0) {
+            if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
+            execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1280x2048x24", "-nolisten", "tcp", nullptr);
+            _exit(127);
+        }
+        std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+        for (int i = 0; i < 100 && pid > 0; ++i) {
+            if (std::filesystem::exists(socket)) {
+                display = name;
+                return;
+            }
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) break;  // no Xvfb
+            usleep(30000);
+        }
+        Stop();
+    }
+    ~XServer() { Stop(); }
+    void Stop() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+        pid = -1;
+    }
+};
+
+// Arg 0: the software renderer; 1: SDL's default (accelerated where it can).
 void BM_PeakMemoryWindowed(benchmark::State& state) {
-    const char* display = std::getenv("DISPLAY");
-    bool x11 = display && *display;
+    static XServer x;
+    bool software = state.range(0) == 0;
     std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy"};
-    if (!x11) env.push_back("SDL_VIDEODRIVER=dummy");
+    if (x.display.empty()) env.push_back("SDL_VIDEODRIVER=dummy");
+    else env.push_back("DISPLAY=" + x.display);
+    if (software) env.push_back("SDL_RENDER_DRIVER=software");
     // The autoplayer rarely dies on its own: a quicker bottom enemy ends a
     // run within about ten seconds, so 2,400 frames of 1/60 s see the start
     // screen, the menu, runs among enemies, deaths with the revive offer, the
@@ -328,20 +491,26 @@ void BM_PeakMemoryWindowed(benchmark::State& state) {
         blank.push_back(b.maxRssMb);
         above.push_back(g.maxRssMb - b.maxRssMb);
     }
-    state.counters["x11"] = x11;
+    double bound = software ? 25 : 40;
+    state.SetLabel(std::string(x.display.empty() ? "video:dummy" : "video:x11 " + x.display) +
+                   (software ? " renderer:software" : " renderer:default"));
+    state.counters["x11"] = !x.display.empty();
     state.counters["game_mb"] = Percentile(game, 0.5);
     state.counters["blank_mb"] = Percentile(blank, 0.5);
     state.counters["above_mb"] = Percentile(above, 0.5);
-    state.counters["bound_met"] = !above.empty() && Percentile(above, 0.5) <= 40;
+    state.counters["bound_mb"] = bound;
+    state.counters["bound_met"] = !above.empty() && Percentile(above, 0.5) <= bound;
 }
 
 }  // namespace
 
-BENCHMARK(BM_MidRunFrame)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Restart)->UseManualTime()->Iterations(205)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FieldFrame)->ArgName("floors")->Arg(10)->Arg(36)->Arg(70)->Arg(100)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FieldFrameGrowth)->Iterations(1);
+BENCHMARK(BM_SoftwareWindowFrame)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RestartToFirstDrawnFrame)->UseManualTime()->Iterations(205)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AutoplayProcess36000Frames)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
 BENCHMARK(BM_LaunchToFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PeakMemoryWindowed)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_PeakMemoryWindowed)->ArgName("default_renderer")->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--blank-window") return BlankWindow(std::atof(argv[2]));

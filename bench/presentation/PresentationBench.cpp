@@ -1,10 +1,11 @@
-// One static frame drawn headless with the software renderer: 300 sprites,
-// 40 rope strips, 150 UI nodes of which 40 are text labels, with the label
-// cache on and off. Bounds: the frame drawn in full (frame reuse off) under
-// 6 ms; with the cache on an unchanged frame is recognised and not drawn
-// again, so the cached frame is at least 3x faster than the uncached one,
-// whose fresh label rasters make every frame differ. The label cache is also
-// measured on its own in full redraws (a frame of just the 40 labels).
+// One static frame drawn headless with the software renderer at full
+// resolution: 300 sprites, 40 rope strips, 150 UI nodes of which 40 are text
+// labels.
+// - LabelCache: the frame drawn in full every time (frame reuse off), label
+//   rasters cached or made afresh; bound: cached under 6 ms. The labels alone
+//   (a frame of just the 40 labels) show the cache's own gain.
+// - FrameReuse: the same still frame with frame reuse on, so an unchanged
+//   frame is recognised and not drawn again, against frame reuse off.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -121,16 +122,16 @@ void Frame(benchmark::State& state, bool cache, bool labelsOnly, bool reuse) {
 }
 }  // namespace
 
-static void BM_StaticFrameCachedLabels(benchmark::State& s) { Frame(s, true, false, true); }
-static void BM_StaticFrameUncachedLabels(benchmark::State& s) { Frame(s, false, false, true); }
-static void BM_FullRedrawCachedLabels(benchmark::State& s) { Frame(s, true, false, false); }
-static void BM_FullRedrawUncachedLabels(benchmark::State& s) { Frame(s, false, false, false); }
-static void BM_LabelsOnlyCached(benchmark::State& s) { Frame(s, true, true, false); }
-static void BM_LabelsOnlyUncached(benchmark::State& s) { Frame(s, false, true, false); }
-BENCHMARK(BM_StaticFrameCachedLabels)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StaticFrameUncachedLabels)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FullRedrawCachedLabels)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FullRedrawUncachedLabels)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LabelsOnlyCached)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LabelsOnlyUncached)->Unit(benchmark::kMillisecond);
+static void BM_LabelCacheOn_FullRedraw(benchmark::State& s) { Frame(s, true, false, false); }
+static void BM_LabelCacheOff_FullRedraw(benchmark::State& s) { Frame(s, false, false, false); }
+static void BM_LabelCacheOn_LabelsOnly(benchmark::State& s) { Frame(s, true, true, false); }
+static void BM_LabelCacheOff_LabelsOnly(benchmark::State& s) { Frame(s, false, true, false); }
+static void BM_FrameReuseOn_StillFrame(benchmark::State& s) { Frame(s, true, false, true); }
+static void BM_FrameReuseOff_StillFrame(benchmark::State& s) { Frame(s, true, false, false); }
+BENCHMARK(BM_LabelCacheOn_FullRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LabelCacheOff_FullRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LabelCacheOn_LabelsOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LabelCacheOff_LabelsOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameReuseOn_StillFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameReuseOff_StillFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,8 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Object.h"
 
@@ -13,11 +16,18 @@ class Rigidbody2D;
 struct Collision2D;
 class RefRemap;
 
+// The per-frame hooks a component type overrides: the scene keeps a list per
+// hook and calls only the components on it.
+namespace ComponentHooks {
+enum : uint8_t { Update = 1, LateUpdate = 2, FixedUpdate = 4, OnGUI = 8, All = 15 };
+}
+
 // A behaviour attached to a GameObject. The engine calls the hooks below;
 // all default to doing nothing.
 class Component : public Object {
 public:
     Component() = default;
+    // The copy's kind is stamped by whoever knows its type (Cloneable::Clone).
     Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
     ~Component() override = default;
 
@@ -57,9 +67,24 @@ public:
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
 
+    // The concrete type's small id (-1: not known, e.g. a copy made outside
+    // Clone) and the per-frame hooks it overrides.
+    int kind() const { return kind_; }
+    uint8_t hooks() const { return hooks_; }
+    // Called by GameObject::AddComponent and Cloneable::Clone with the type made.
+    template <class T>
+    void StampKind();
+
 private:
     friend class GameObject;
     friend class Scene;
+    // Slots on the scene's per-hook lists: updates, late updates, fixed
+    // updates, GUI, and the list of components not started yet.
+    static constexpr int kHookLists = 5;
+    static constexpr int kStartList = 4;
+    int kind_ = -1;
+    uint8_t hooks_ = ComponentHooks::All;
+    size_t hookSlot_[kHookLists] = {size_t(-1), size_t(-1), size_t(-1), size_t(-1), size_t(-1)};
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -68,6 +93,64 @@ private:
     size_t regIndex_ = size_t(-1);  // slot in the scene's registry
 };
 
+namespace ComponentKinds {
+int Next();  // a fresh id for a concrete component type
+template <class T>
+int Of() {
+    static const int id = Next();
+    return id;
+}
+// Which hooks T overrides, seen through name lookup: &T::Update names
+// Component's own function exactly when no class on the way overrides it.
+// A hook that cannot be named that way (private, overloaded) counts as there.
+template <class T>
+constexpr uint8_t HooksOf() {
+    uint8_t h = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; })
+        h |= ComponentHooks::Update;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; })
+        h |= ComponentHooks::LateUpdate;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; })
+        h |= ComponentHooks::FixedUpdate;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>; })
+        h |= ComponentHooks::OnGUI;
+    return h;
+}
+// Per target type T: whether each kind is a T (-1: not asked yet).
+template <class T>
+inline std::vector<signed char> isA;
+}  // namespace ComponentKinds
+
+template <class T>
+void Component::StampKind() {
+    kind_ = ComponentKinds::Of<T>();
+    hooks_ = ComponentKinds::HooksOf<T>();
+}
+
+// dynamic_cast<T*>(c) for components, without RTTI once a kind has been
+// asked about T: the answer is remembered per kind.
+template <class T>
+T* ComponentCast(Component* c) {
+    if constexpr (std::is_same_v<std::remove_const_t<T>, Component>) {
+        return c;
+    } else if constexpr (!std::is_base_of_v<Component, std::remove_const_t<T>>) {
+        return dynamic_cast<T*>(c);
+    } else {
+        if (!c) return nullptr;
+        int k = c->kind();
+        if (k < 0) return dynamic_cast<T*>(c);
+        std::vector<signed char>& known = ComponentKinds::isA<std::remove_const_t<T>>;
+        if (size_t(k) >= known.size()) known.resize(size_t(k) + 1, -1);
+        signed char& v = known[size_t(k)];
+        if (v < 0) v = dynamic_cast<T*>(c) != nullptr;
+        return v ? static_cast<T*>(c) : nullptr;
+    }
+}
+template <class T>
+const T* ComponentCast(const Component* c) {
+    return ComponentCast<const T>(const_cast<Component*>(c));
+}
+
 // Derive from Cloneable<Self> (or Cloneable<Self, Base>) to make a component
 // copyable into clones of its object: the copy constructor does the work.
 template <class Self, class Base = Component>
@@ -75,7 +158,9 @@ class Cloneable : public Base {
 public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<Self>(static_cast<const Self&>(*this));
+        auto copy = std::make_unique<Self>(static_cast<const Self&>(*this));
+        copy->template StampKind<Self>();
+        return copy;
     }
 };
 

@@ -48,7 +48,20 @@ void GameObject::DontDestroyOnLoad(GameObject* obj) {
     if (obj) obj->surviveLoad_ = true;
 }
 
+int ComponentKinds::Next() {
+    static int next = 0;
+    return next++;
+}
+
+namespace {
+uint64_t g_hierarchyVersion = 0;
+}  // namespace
+
+uint64_t GameObject::hierarchyVersion() { return g_hierarchyVersion; }
+void GameObject::HierarchyChanged() { ++g_hierarchyVersion; }
+
 void GameObject::Attach(std::unique_ptr<Component> c) {
+    HierarchyChanged();
     Component* raw = c.get();
     raw->owner_ = this;
     components_.push_back(std::move(c));
@@ -92,6 +105,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
             break;
         }
     if (!self) return;
+    HierarchyChanged();
     parent_ = newParent;
     (newParent ? newParent->children_ : scene_->roots_).push_back(std::move(self));
     if (worldPositionStays) {

@@ -59,20 +59,21 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        raw->template StampKind<T>();
         Attach(std::move(c));
         return raw;
     }
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && c->IsAlive()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && c->IsAlive()) out.push_back(t);
         return out;
     }
     // This object first, then descendants depth-first in child order; only
@@ -102,6 +103,12 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Changes whenever an object changes parent or a component is added or
+    // removed anywhere: what is cached about an object's ancestors (its
+    // canvas) stays valid while it stays the same.
+    static uint64_t hierarchyVersion();
+    static void HierarchyChanged();
 
     // Calls OnMessage(name, arg) on every component of this object.
     void SendMessage(std::string_view message, int arg = 0);

@@ -85,6 +85,11 @@ GameObject* Scene::Instantiate(const GameObject* original, GameObject* parent) {
 void Scene::Register(Component* c) {
     c->regIndex_ = components_.size();
     components_.push_back(c);
+    for (int l = 0; l < Component::kHookLists; ++l)
+        if (l == Component::kStartList ? !c->started_ : (c->hooks_ & (1 << l)) != 0) {
+            c->hookSlot_[l] = hooked_[l].size();
+            hooked_[l].push_back(c);
+        }
     if (!loading() && c->owner_->activeInHierarchy_) OnActivated(c);
 }
 
@@ -94,6 +99,13 @@ void Scene::Unregister(Component* c) {
         ++deadComponents_;
     }
     c->regIndex_ = size_t(-1);
+    for (int l = 0; l < Component::kHookLists; ++l) Unlist(c, l);
+}
+
+void Scene::Unlist(Component* c, int l) {
+    size_t& slot = c->hookSlot_[l];
+    if (slot < hooked_[l].size() && hooked_[l][slot] == c) hooked_[l][slot] = nullptr;
+    slot = size_t(-1);
 }
 
 void Scene::OnActivated(Component* c) {
@@ -179,6 +191,7 @@ void EndLives(GameObject* obj, Scene& scene) {
 void Scene::DestroyNow(GameObject* obj) {
     if (!obj->IsAlive() || obj->destroyQueued_) return;
     obj->destroyQueued_ = true;
+    GameObject::HierarchyChanged();
     Routines::StopOwnedBy(obj);
     TearDownSubtree(obj);
     EndLives(obj, *this);
@@ -200,6 +213,16 @@ void Scene::DestroyAll() {
 
 void Scene::Compact() {
     if (deadComponents_ == 0) return;
+    for (int l = 0; l < Component::kHookLists; ++l) {
+        std::vector<Component*>& v = hooked_[l];
+        size_t w = 0;
+        for (size_t r = 0; r < v.size(); ++r)
+            if (v[r]) {
+                v[r]->hookSlot_[l] = w;
+                v[w++] = v[r];
+            }
+        v.resize(w);
+    }
     size_t w = 0;
     for (size_t r = 0; r < components_.size(); ++r)
         if (components_[r]) {
@@ -263,35 +286,52 @@ size_t Scene::objectCount() const {
 }
 
 void Scene::RunStarts() {
-    // Components activated by another's Start get theirs in the same pass.
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    // Components activated by another's Start get theirs in the same pass
+    // when they come later in creation order (they are further on the list).
+    std::vector<Component*>& v = hooked_[Component::kStartList];
+    bool any = false;
+    for (size_t i = 0; i < v.size(); ++i) {
+        Component* c = v[i];
         if (c && !c->started_ && c->awoken_ && c->enabled_ && c->owner_->activeInHierarchy_) {
             c->started_ = true;
+            any = true;
             c->Start();
         }
     }
+    if (!any) return;
+    // The started leave the list; those waiting (inactive, disabled) stay.
+    size_t w = 0;
+    for (size_t r = 0; r < v.size(); ++r) {
+        Component* c = v[r];
+        if (!c) continue;
+        if (c->started_) {
+            c->hookSlot_[Component::kStartList] = size_t(-1);
+            continue;
+        }
+        c->hookSlot_[Component::kStartList] = w;
+        v[w++] = c;
+    }
+    v.resize(w);
 }
 
+namespace {
+// The list of each hook: the bit's position in ComponentHooks.
+constexpr int kUpdates = 0, kLateUpdates = 1, kFixedUpdates = 2, kGuis = 3;
+static_assert(ComponentHooks::Update == 1 << kUpdates && ComponentHooks::LateUpdate == 1 << kLateUpdates &&
+              ComponentHooks::FixedUpdate == 1 << kFixedUpdates && ComponentHooks::OnGUI == 1 << kGuis);
+}  // namespace
+
 void Scene::RunFixedUpdate() {
-    ForEachActive([](Component* c) {
-        if (c->started_) c->FixedUpdate();
-    });
+    RunHook(kFixedUpdates, [](Component* c) { c->FixedUpdate(); });
 }
 void Scene::RunUpdate() {
-    ForEachActive([](Component* c) {
-        if (c->started_) c->Update();
-    });
+    RunHook(kUpdates, [](Component* c) { c->Update(); });
 }
 void Scene::RunLateUpdate() {
-    ForEachActive([](Component* c) {
-        if (c->started_) c->LateUpdate();
-    });
+    RunHook(kLateUpdates, [](Component* c) { c->LateUpdate(); });
 }
 void Scene::RunOnGUI() {
-    ForEachActive([](Component* c) {
-        if (c->started_) c->OnGUI();
-    });
+    RunHook(kGuis, [](Component* c) { c->OnGUI(); });
 }
 void Scene::NotifyPause(bool paused) {
     ForEachActive([&](Component* c) { c->OnApplicationPause(paused); });
@@ -317,6 +357,7 @@ void Scene::EndFrame() {
             if (c->awoken_) c->OnDestroy();
             Unregister(c);
             c->EndLife();
+            GameObject::HierarchyChanged();
             auto& list = c->owner_->components_;
             std::erase_if(list, [c](const std::unique_ptr<Component>& u) { return u.get() == c; });
         }

@@ -108,11 +108,25 @@ private:
     void TearDownSubtree(GameObject* obj);
     void Compact();
     void AwakeFrom(size_t fromIndex);
+    // Calls hook on the started, enabled components on active objects that
+    // have it, in creation order.
+    template <class F>
+    void RunHook(int list, F&& hook) {
+        std::vector<Component*>& v = hooked_[list];
+        for (size_t i = 0; i < v.size(); ++i) {
+            Component* c = v[i];
+            if (c && c->enabled_ && c->awoken_ && c->started_ && c->owner_->activeInHierarchy_) hook(c);
+        }
+    }
+    void Unlist(Component* c, int list);
     GameObject* CopyTree(const GameObject* src, GameObject* parent, RefRemap& map);
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;
     size_t deadComponents_ = 0;
+    // Per hook, the components that have it (and, last, those not started
+    // yet), in creation order; holes where components left, closed by Compact.
+    std::vector<Component*> hooked_[Component::kHookLists];
     struct PendingDestroy {
         Ref<Object> target;
         GameObject* obj;

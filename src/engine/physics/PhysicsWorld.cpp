@@ -76,6 +76,8 @@ void PhysicsWorld::SetGravity(Vec2 g) { impl_->world.SetGravity(::ToB2(g)); }
 
 int PhysicsWorld::boxBodyCount() const { return impl_->world.GetBodyCount(); }
 int PhysicsWorld::touchingPairCount() const { return impl_->contacts.touchingPairCount(); }
+const b2World* PhysicsWorld::box2dWorld() const { return &impl_->world; }
+
 int64_t PhysicsWorld::stepCount() const { return impl_->steps; }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
@@ -179,7 +181,7 @@ void RelativePose(const Transform& collider, const Transform& host, Vec2& offset
 Rigidbody2D* PhysicsWorld::HostFor(const Collider2D* c) const {
     for (GameObject* g = c->gameObject(); g; g = g->parent())
         for (auto& comp : g->components()) {
-            auto* rb = dynamic_cast<Rigidbody2D*>(comp.get());
+            auto* rb = ComponentCast<Rigidbody2D>(comp.get());
             if (rb && rb->world_ == this && rb->body_) return rb;
         }
     return nullptr;

@@ -7,6 +7,7 @@
 
 class Collider2D;
 class Rigidbody2D;
+class b2World;
 
 // The scene's 2D physics world over Box2D: one fixed step per engine fixed
 // step. A step runs in fixed phases: build what was added, read transforms
@@ -38,6 +39,8 @@ public:
     int boxBodyCount() const;      // Box2D bodies, static collider bodies included
     int touchingPairCount() const;  // collider pairs in contact
     int64_t stepCount() const;
+    // The Box2D world itself, for benchmarks that compare with Box2D alone.
+    const b2World* box2dWorld() const;
 
 private:
     friend class Rigidbody2D;

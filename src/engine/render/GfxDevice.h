@@ -2,18 +2,20 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Rect.h"
+#include "engine/render/BloomPass.h"
+#include "engine/render/LabelRasters.h"
+#include "engine/render/ScaledCopies.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
 
 struct SDL_Renderer;
 struct SDL_FRect;
 struct SDL_Texture;
 struct SDL_Window;
-struct _TTF_Font;
 enum class TextAnchor;
 
 // A vertex in logical screen pixels (origin bottom-left, y up).
@@ -34,7 +36,10 @@ enum class GfxBlend { Alpha, Add, Multiply };
 // own pixels. Pictures and text rasters are made at that scale, so a small
 // window costs a fraction of the memory and the fill. Textures of images are uploaded once and keyed by Image::id;
 // text rasters are cached per label.
-// A frame's draws are recorded and run at EndFrame; a frame that records
+// This class records a frame's draws and runs them; its parts keep the
+// pictures' textures (TextureCache), the software renderer's scaled copies
+// (ScaledCopies), the label rasters and fonts (LabelRasters) and the glow
+// (BloomPass). A frame's draws are recorded and run at EndFrame; a frame that records
 // exactly what the previous one did keeps the target as it is, so a still
 // screen (a menu, the pause panel) costs almost nothing to draw again.
 class GfxDevice {
@@ -111,9 +116,9 @@ public:
     // Frees cached textures whose images or labels are gone.
     void Sweep();
     size_t cachedTextures() const { return textures_.size(); }
-    int64_t textureBytes() const;  // pictures' own textures
+    int64_t textureBytes() const { return textures_.bytes(); }  // pictures' own textures
     size_t cachedScaled() const { return scaled_.size(); }
-    int64_t scaledBytes() const { return scaledBytes_; }
+    int64_t scaledBytes() const { return scaled_.bytes(); }
     size_t cachedLabels() const { return labels_.size(); }
 
 private:
@@ -154,64 +159,21 @@ private:
     void RunTriangles(const Image* img, const GfxVertex* v, int nv, const int* idx, int ni, GfxBlend blend);
     void RunStrip(const GfxVertex* v, int points);
     void RunText(const DrawCmd& k);
-    void RunBloom(Color tint, float intensity);
-    bool AddBloomInSoftware(Color tint, float intensity);
+    // Whether the unit square mapped by m (target pixels) misses the target.
+    bool OutsideTarget(const Affine2& m) const;
 
     // Logical to target pixels (y still up).
     Affine2 ToTarget(const Affine2& m) const { return Affine2::Scale({scale_, scale_}) * m; }
     const GfxVertex* ToTarget(const GfxVertex* v, int n);
-    // A picture's texture size at the current scale, and a sprite's rect in it.
-    int TexturePixels(int imagePixels) const;
-    struct TexRect {
-        int x, y, w, h;
-    };
-    TexRect SourceRect(const Sprite& s) const;
-    void CreateTargets();
+    // A sprite's rect in its picture's texture at the current scale.
+    ScaledCopies::Source SourceRect(const Sprite& s) const;
+    void CreateTarget();
     // Takes the screen's current shape; true when it changed.
     bool FitScreen();
     void DropTextures();
     SDL_Texture* TextureOf(const Image& img);
-    void MarkDrawn(const Image& img);
-    // Makes the textures of the frame's pictures that are not yet decoded.
-    void UploadNew(const FrameRecord& f);
-    void UploadBatch(const std::vector<const Image*>& images);
-    // A copy at the drawn size, mirrored by flip (SDL_RendererFlip bits).
-    SDL_Texture* ScaledTexture(const Sprite& s, int w, int h, int flip = 0);
-    // Makes room for a scaled copy of adding bytes of the image imageId.
-    void TrimScaled(uint64_t imageId, int64_t adding);
-    void SweepScaled(int64_t maxAge);
-    // Pre-scaled copies (software only) together stay under this many bytes.
-    static constexpr int64_t kScaledBudget = int64_t(24) << 20;
-    // Sweep frees what has not been drawn for this many rendered frames.
-    static constexpr int64_t kTextureMaxAge = 600, kBigTextureMaxAge = 30, kScaledMaxAge = 60;
+
     static constexpr int64_t kSweepEvery = 30;  // rendered frames
-    static constexpr int64_t kBigTexture = int64_t(1) << 20;  // bytes
-    struct ScaledKey {
-        uint64_t id;
-        int x, y, sw, sh, w, h, flip;
-        bool operator==(const ScaledKey&) const = default;
-    };
-    struct ScaledHash {
-        size_t operator()(const ScaledKey& k) const {
-            size_t h = std::hash<uint64_t>()(k.id);
-            for (int v : {k.x, k.y, k.sw, k.sh, k.w, k.h, k.flip}) h = h * 1000003u ^ size_t(v);
-            return h;
-        }
-    };
-    _TTF_Font* Font(const std::string& path, int size);
-    struct TexEntry {
-        SDL_Texture* tex;
-        int64_t lastUsed;
-        int64_t bytes;
-        int64_t lastDrawn = -1000;  // drawn itself, not through a scaled copy
-    };
-    struct LabelEntry {
-        std::string key;
-        SDL_Texture* tex = nullptr;
-        int w = 0, h = 0;
-        int64_t lastUsed = 0;
-        uint64_t gen = 0;
-    };
     SDL_Renderer* renderer_;
     bool software_;
     float scale_ = 1;
@@ -222,14 +184,11 @@ private:
     bool fitToOutput_ = false;  // the target follows an output (a window), not the screen's pixels
     std::vector<GfxVertex> targetVerts_;
     SDL_Texture* target_ = nullptr;
-    SDL_Texture* bloomSmall_ = nullptr;
-    SDL_Texture* bloomTiny_ = nullptr;
-    std::unordered_map<uint64_t, TexEntry> textures_;
-    std::unordered_map<const void*, LabelEntry> labels_;
-    std::unordered_map<ScaledKey, TexEntry, ScaledHash> scaled_;
-    int64_t scaledBytes_ = 0;
+    TextureCache textures_;
+    ScaledCopies scaled_;
+    LabelRasters labels_;
+    BloomPass bloom_;
     std::vector<SDL_FRect> rects_;
-    std::unordered_map<std::string, _TTF_Font*> fonts_;
     std::shared_ptr<Image> dotImage_;
     Sprite dot_;
     std::vector<float> xy_, uv_;
@@ -240,10 +199,6 @@ private:
     bool inFrame_ = false;
     bool frameValid_ = false;
     FrameRecord frame_, previous_;
-    std::vector<SDL_Texture*> retired_;  // label rasters replaced while recorded
-    std::vector<uint32_t> tiny_;       // software bloom: the glow read back
-    std::vector<uint8_t> wideRows_, band_;
-    uint64_t labelGen_ = 0;
 };
 
 // Draws the scene: camera pass (sprites, ropes, particles, camera-space and

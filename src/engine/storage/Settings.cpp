@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/storage/WalCheckpointer.h"
 
 namespace fs = std::filesystem;
 
@@ -17,8 +18,10 @@ struct Settings::Impl {
     sqlite3_stmt* set = nullptr;
     sqlite3_stmt* del = nullptr;
     std::string path;
+    WalCheckpointer checkpointer;
 
     void Finalize() {
+        checkpointer.Stop();
         for (sqlite3_stmt** s : {&get, &has, &set, &del}) {
             sqlite3_finalize(*s);
             *s = nullptr;
@@ -42,11 +45,15 @@ struct Settings::Impl {
             Finalize();
             return false;
         }
-        sqlite3_busy_timeout(db, 2000);
+        sqlite3_busy_handler(db, &WalCheckpointer::OnBusy, nullptr);
         bool ok = QuickCheck() && Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=NORMAL") &&
+                  Exec("PRAGMA journal_size_limit=4194304") &&
                   Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID") &&
                   Prepare();
         if (!ok) Finalize();
+        // Commits never checkpoint on the main thread (a checkpoint copies
+        // the log into the file and syncs it: a dropped frame).
+        if (ok && file != ":memory:") checkpointer.Start(db, file);
         return ok;
     }
     bool QuickCheck() {
@@ -110,6 +117,7 @@ bool Settings::Open(const std::string& path) {
 
 void Settings::Close() {
     if (!impl_->db) return;
+    impl_->checkpointer.Stop();
     Flush();
     impl_->Finalize();
 }

@@ -61,7 +61,7 @@ bool IsRoot(const Canvas* c) { return Canvas::Of(c->gameObject()) == c; }
 void UiRootCanvases(Scene& scene, std::vector<Canvas*>& out) {
     out.clear();
     scene.ForEachActive([&](Component* comp) {
-        if (auto* c = dynamic_cast<Canvas*>(comp); c && IsRoot(c)) out.push_back(c);
+        if (auto* c = ComponentCast<Canvas>(comp); c && IsRoot(c)) out.push_back(c);
     });
     auto key = [](const Canvas* c) {
         bool overlay = c->renderMode == CanvasRenderMode::ScreenSpaceOverlay;

@@ -1,8 +1,8 @@
 #include "engine/ui/RectTransform.h"
-#include "engine/core/Screen.h"
 
 #include <algorithm>
 
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
@@ -27,6 +27,39 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
     SetAnchoredPosition({Lerp(left, -right, pivot.x), Lerp(bottom, -top, pivot.y)});
 }
 
+Canvas* RectTransform::canvas() const {
+    uint64_t v = GameObject::hierarchyVersion();
+    if (canvasVersion_ != v) {
+        canvas_ = Canvas::Of(gameObject());
+        canvasVersion_ = v;
+    }
+    return canvas_;
+}
+
+namespace {
+Canvas* CanvasOf(const GameObject* g) {
+    auto* rt = g->GetComponent<RectTransform>();
+    return rt ? rt->canvas() : Canvas::Of(g);
+}
+
+struct Resolved {
+    Rect rect;
+    Affine2 toCanvas;
+};
+
+// g's rect and node-to-canvas map in one walk up to the canvas c (g's own,
+// Canvas::Of(g)); each level is laid out once, in the parent's rect.
+Resolved Resolve(const GameObject* g, const Canvas* c) {
+    if (c && c->gameObject() == g) return {c->canvasRect(), {}};
+    const GameObject* p = g->parent();
+    Resolved up = p ? Resolve(p, c) : Resolved{{0, 0, Screen::width(), Screen::height()}, {}};
+    Resolved out;
+    Affine2 local = UiLocalAffine(g, up.rect, out.rect);
+    if (c && p) out.toCanvas = up.toCanvas * local;
+    return out;
+}
+}  // namespace
+
 Rect RectTransform::ParentRect() const {
     GameObject* p = gameObject()->parent();
     return p ? NodeRect(p) : Rect{0, 0, Screen::width(), Screen::height()};
@@ -34,40 +67,31 @@ Rect RectTransform::ParentRect() const {
 
 Rect RectTransform::rect() const {
     const GameObject* g = gameObject();
-    if (Canvas::Of(g) && Canvas::Of(g)->gameObject() == g) {
-        Canvas* c = Canvas::Of(g);
+    Canvas* c = canvas();
+    if (c && c->gameObject() == g) {
         if (c->renderMode != CanvasRenderMode::WorldSpace) return c->canvasRect();
         return {-pivot.x * sizeDelta.x, -pivot.y * sizeDelta.y, sizeDelta.x, sizeDelta.y};
     }
-    Rect r;
-    UiLocalAffine(g, ParentRect(), r);
-    return r;
+    return Resolve(g, c).rect;
 }
 
-Rect NodeRect(const GameObject* g) {
-    Canvas* c = Canvas::Of(g);
-    if (c && c->gameObject() == g) return c->canvasRect();
-    if (auto* rt = g->GetComponent<RectTransform>()) return rt->rect();
-    return {0, 0, 0, 0};
-}
+Rect NodeRect(const GameObject* g) { return Resolve(g, CanvasOf(g)).rect; }
 
-Affine2 NodeToCanvas(const GameObject* g) {
-    Canvas* c = Canvas::Of(g);
-    if (!c || c->gameObject() == g || !g->parent()) return {};
-    Rect r;
-    return NodeToCanvas(g->parent()) * UiLocalAffine(g, NodeRect(g->parent()), r);
-}
+Affine2 NodeToCanvas(const GameObject* g) { return Resolve(g, CanvasOf(g)).toCanvas; }
 
-Affine2 RectTransform::LocalToCanvas() const { return NodeToCanvas(gameObject()); }
+Affine2 RectTransform::LocalToCanvas() const { return Resolve(gameObject(), canvas()).toCanvas; }
 
 Affine2 RectTransform::LocalToScreen() const {
-    Canvas* c = Canvas::Of(gameObject());
-    return c ? c->CanvasToScreen() * LocalToCanvas() : LocalToCanvas();
+    Canvas* c = canvas();
+    Affine2 m = Resolve(gameObject(), c).toCanvas;
+    return c ? c->CanvasToScreen() * m : m;
 }
 
 void RectTransform::GetScreenCorners(Vec2 out[4]) const {
-    Rect r = rect();
-    Affine2 m = LocalToScreen();
+    Canvas* c = canvas();
+    Resolved n = Resolve(gameObject(), c);
+    Rect r = n.rect;
+    Affine2 m = c ? c->CanvasToScreen() * n.toCanvas : n.toCanvas;
     out[0] = m.Apply({r.x, r.y});
     out[1] = m.Apply({r.x, r.y + r.height});
     out[2] = m.Apply({r.x + r.width, r.y + r.height});

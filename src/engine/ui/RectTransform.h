@@ -3,6 +3,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Rect.h"
 
+class Canvas;
+
 // Layout of a UI node inside its parent's rect. The anchors are fractions of
 // the parent's rect; the anchored position (the object's transform local
 // position) puts the pivot relative to the anchors' reference point; the size
@@ -39,6 +41,13 @@ public:
 
     // Parent rect in the parent's own space (the canvas rect at the root).
     Rect ParentRect() const;
+    // The nearest canvas on this object or its ancestors (Canvas::Of),
+    // remembered until the hierarchy changes.
+    Canvas* canvas() const;
+
+private:
+    mutable Canvas* canvas_ = nullptr;
+    mutable uint64_t canvasVersion_ = ~uint64_t(0);
 };
 
 // Node-space rect and affine of any object under a canvas, RectTransform or not

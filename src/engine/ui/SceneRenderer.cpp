@@ -25,7 +25,7 @@ void DrawCanvas(GfxDevice& dev, Canvas& c) {
     UiWalk(c, [&](const UiVisit& v) {
         if (v.alpha <= 0) return;
         for (auto& comp : v.obj->components())
-            if (auto* g = dynamic_cast<UiGraphic*>(comp.get()); g && comp->IsAlive() && g->enabled())
+            if (auto* g = ComponentCast<UiGraphic>(comp.get()); g && comp->IsAlive() && g->enabled())
                 g->DrawUi(dev, v.toScreen, v.rect, v.alpha);
     });
 }
@@ -41,9 +41,9 @@ void DrawScene(Scene& scene, GfxDevice& dev) {
     dev.BeginFrame(cam ? cam->backgroundColor : Color::Black());
     size_t seq = 0;
     scene.ForEachActive([&](Component* comp) {
-        if (auto* r = dynamic_cast<Renderer*>(comp)) {
+        if (auto* r = ComponentCast<Renderer>(comp)) {
             items.push_back({r->sortingLayerIndex(), r->sortingOrder, r->sortDepth(), seq++, r, nullptr});
-        } else if (auto* c = dynamic_cast<Canvas*>(comp); c && Canvas::Of(c->gameObject()) == c) {
+        } else if (auto* c = ComponentCast<Canvas>(comp); c && Canvas::Of(c->gameObject()) == c) {
             if (c->renderMode == CanvasRenderMode::ScreenSpaceOverlay)
                 overlays.push_back(c);
             else

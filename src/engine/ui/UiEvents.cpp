@@ -17,7 +17,7 @@ const Scene* g_lastScene = nullptr;
 Selectable* ControlOf(GameObject* hit) {
     for (GameObject* g = hit; g; g = g->parent())
         for (auto& c : g->components())
-            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && c->IsAlive() && s->enabled()) return s;
+            if (auto* s = ComponentCast<Selectable>(c.get()); s && c->IsAlive() && s->enabled()) return s;
     return nullptr;
 }
 }  // namespace
@@ -33,7 +33,7 @@ GameObject* Raycast(Scene& scene, Vec2 p) {
             if (!v.blocks || v.rect.width <= 0 || v.rect.height <= 0) return;
             bool target = false;
             for (auto& comp : v.obj->components())
-                if (auto* gr = dynamic_cast<UiGraphic*>(comp.get()); gr && comp->IsAlive() && gr->enabled() && gr->raycastTarget)
+                if (auto* gr = ComponentCast<UiGraphic>(comp.get()); gr && comp->IsAlive() && gr->enabled() && gr->raycastTarget)
                     target = true;
             if (target && v.rect.Contains(v.toScreen.Inverse().Apply(p))) hit = v.obj;
         });

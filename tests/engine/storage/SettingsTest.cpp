@@ -110,36 +110,60 @@ TEST_F(SettingsTest, CorruptedPagesAreDetectedAtOpen) {
     EXPECT_FALSE(Log::ErrorLines().empty());
 }
 
+// Killed at several points of bursts of writes (a hundred keys written over
+// and over, so the log is checkpointed behind the writer many times): every
+// value reported committed is there, the file is intact, and the log, copied
+// back between bursts, never grew past a few bursts' worth.
 TEST_F(SettingsTest, KilledProcessLosesNothingItCommitted) {
-    int pipefd[2];
-    ASSERT_EQ(pipe(pipefd), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(pipefd[0]);
-        Settings s;
-        s.Open(file());
-        for (int i = 0;; ++i) {
-            s.SetInt("k" + std::to_string(i), i);
-            // Report only after the set has returned, that is, committed.
-            if (write(pipefd[1], &i, sizeof i) != sizeof i) _exit(1);
+    for (int killAfter : {300, 1500, 4000}) {
+        SCOPED_TRACE(killAfter);
+        fs::remove_all(dir.path);
+        fs::create_directories(dir.path);
+        int pipefd[2];
+        ASSERT_EQ(pipe(pipefd), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipefd[0]);
+            Settings s;
+            s.Open(file());
+            for (int i = 0;; ++i) {
+                s.SetInt("k" + std::to_string(i % 100), i);
+                // Report only after the set has returned, that is, committed.
+                if (write(pipefd[1], &i, sizeof i) != sizeof i) _exit(1);
+                if (i % 200 == 199) usleep(60000);  // between bursts
+            }
         }
-    }
-    close(pipefd[1]);
-    int last = -1, got = 0;
-    while (last < 300 && read(pipefd[0], &got, sizeof got) == sizeof got) last = got;
-    kill(child, SIGKILL);
-    // Drain what was reported before the kill landed.
-    while (read(pipefd[0], &got, sizeof got) == sizeof got) last = got;
-    close(pipefd[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+        close(pipefd[1]);
+        int last = -1, got = 0;
+        uintmax_t maxWal = 0;
+        while (last < killAfter && read(pipefd[0], &got, sizeof got) == sizeof got) {
+            last = got;
+            std::error_code ec;
+            if (last % 50 == 0) maxWal = std::max(maxWal, fs::file_size(file() + "-wal", ec) * !ec);
+        }
+        kill(child, SIGKILL);
+        // Drain what was reported before the kill landed.
+        while (read(pipefd[0], &got, sizeof got) == sizeof got) last = got;
+        close(pipefd[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_LT(maxWal, uintmax_t(4) << 20) << "the log grew unbounded";
 
-    Settings s;
-    ASSERT_TRUE(s.Open(file()));
-    ASSERT_GE(last, 300);
-    for (int i = 0; i <= last; ++i) ASSERT_EQ(s.GetInt("k" + std::to_string(i), -1), i) << "lost key " << i;
+        Settings s;
+        ASSERT_TRUE(s.Open(file()));
+        ASSERT_GE(last, killAfter);
+        // Each key holds its last reported write, or one made just after it
+        // (committed, then killed before it was reported).
+        for (int i = std::max(0, last - 99); i <= last; ++i) {
+            int v = s.GetInt("k" + std::to_string(i % 100), -1);
+            ASSERT_TRUE(v >= i && v % 100 == i % 100) << "lost write " << i << ", found " << v;
+        }
+        for (const auto& e : fs::directory_iterator(dir.path))
+            EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos) << "the file was damaged";
+        EXPECT_TRUE(Log::ErrorLines().empty());
+    }
 }
 
 TEST_F(SettingsTest, UnwritableFolderFallsBackToMemory) {

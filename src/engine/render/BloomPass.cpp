@@ -1,0 +1,114 @@
+#include "engine/render/BloomPass.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/render/GfxDevice.h"
+#include "engine/render/GfxSdl.h"
+
+namespace {
+// dst += the glow between rows a and b (weight w of 256 on b), saturated.
+// In 16-bit lanes: a * (256 - w) + b * w never passes 255 * 256.
+void AddGlowRow(uint8_t* dst, const uint8_t* a, const uint8_t* b, unsigned w, int n) {
+    const uint16_t wb = uint16_t(w), wa = uint16_t(256 - w);
+    for (int i = 0; i < n; ++i) {
+        uint16_t g = uint16_t(uint16_t(uint16_t(a[i]) * wa) + uint16_t(uint16_t(b[i]) * wb)) >> 8;
+        uint16_t sum = uint16_t(dst[i] + g);
+        dst[i] = uint8_t(sum > 255 ? 255 : sum);
+    }
+}
+
+// The glow buffers keep their size whatever the target's.
+constexpr int kSmallW = GfxDevice::kWidth / 8, kSmallH = GfxDevice::kHeight / 8;
+constexpr int kTinyW = GfxDevice::kWidth / 24, kTinyH = GfxDevice::kHeight / 24;
+}  // namespace
+
+BloomPass::BloomPass(SDL_Renderer* r, bool software) : renderer_(r), software_(software) {
+    small_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kSmallW, kSmallH);
+    tiny_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kTinyW, kTinyH);
+    for (SDL_Texture* t : {small_, tiny_})
+        if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+}
+
+BloomPass::~BloomPass() {
+    for (SDL_Texture* t : {small_, tiny_})
+        if (t) SDL_DestroyTexture(t);
+}
+
+void BloomPass::Run(SDL_Texture* target, int w, int h, Color tint, float intensity) {
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(renderer_, small_);
+    SDL_RenderCopy(renderer_, target, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, tiny_);
+    SDL_SetTextureBlendMode(small_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, small_, nullptr, nullptr);
+    SDL_SetTextureBlendMode(small_, SDL_BLENDMODE_MUL);
+    SDL_RenderCopy(renderer_, small_, nullptr, nullptr);
+    if (software_ && AddInSoftware(target, w, h, tint, intensity)) return;
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetTextureBlendMode(tiny_, SDL_BLENDMODE_ADD);
+    gfx::ColorMod(tiny_, Color{tint.r * intensity, tint.g * intensity, tint.b * intensity, 1});
+    SDL_RenderCopy(renderer_, tiny_, nullptr, nullptr);
+}
+
+bool BloomPass::AddInSoftware(SDL_Texture* target, int width, int height, Color tint, float intensity) {
+    // SDL's software blitter adds a scaled, colour-modulated texture one
+    // pixel at a time through its generic path (~25 ms a frame at this size).
+    // Here the glow is read back, scaled bilinearly and added row by row in
+    // loops the compiler vectorises, then written back: several times faster.
+    constexpr int tw = kTinyW, th = kTinyH;
+    // Frame pixels per glow pixel, across and down: a screen of another
+    // shape than 9:16 stretches the glow buffer unevenly.
+    const float scale = float(width) / float(tw), scaleY = float(height) / float(th);
+    tinyPixels_.resize(size_t(tw) * th);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, tinyPixels_.data(), tw * 4) != 0) return false;
+    SDL_SetRenderTarget(renderer_, target);
+    // Each glow row widened to the frame's width, tinted, as B, G, R, 0 bytes.
+    const float gain[3] = {tint.b * intensity, tint.g * intensity, tint.r * intensity};
+    wideRows_.resize(size_t(th) * width * 4);
+    litRows_.assign(size_t(th), 0);
+    for (int ty = 0; ty < th; ++ty) {
+        const uint8_t* src = reinterpret_cast<const uint8_t*>(&tinyPixels_[size_t(ty) * tw]);
+        uint8_t* row = &wideRows_[size_t(ty) * width * 4];
+        for (int x = 0; x < width; ++x) {
+            float u = Clamp((x + 0.5f) / scale - 0.5f, 0, float(tw - 1));
+            int u0 = int(u), u1 = std::min(u0 + 1, tw - 1);
+            float f = u - float(u0);
+            for (int c = 0; c < 3; ++c) {
+                float v = (src[u0 * 4 + c] * (1 - f) + src[u1 * 4 + c] * f) * gain[c];
+                row[x * 4 + c] = uint8_t(std::min(255.0f, v + 0.5f));
+                litRows_[size_t(ty)] |= row[x * 4 + c];
+            }
+            row[x * 4 + 3] = 0;
+        }
+    }
+    // The frame in bands, so the copy stays small.
+    const int rowBytes = width * 4, kBand = 64;
+    band_.resize(size_t(kBand) * rowBytes);
+    auto glowRow = [&](int y) {
+        float v = Clamp((y + 0.5f) / scaleY - 0.5f, 0, float(th - 1));
+        return int(v);
+    };
+    for (int top = 0; top < height; top += kBand) {
+        SDL_Rect r{0, top, width, std::min(kBand, height - top)};
+        // Where the glow is black the band stays as it is: no copies.
+        bool lit = false;
+        for (int g = glowRow(top), last = std::min(glowRow(top + r.h - 1) + 1, th - 1); g <= last && !lit; ++g)
+            lit = litRows_[size_t(g)] != 0;
+        if (!lit) continue;
+        // Past the first band the frame has changed: a failure ends the glow
+        // there rather than adding it twice through the fallback.
+        if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, band_.data(), rowBytes) != 0) return top > 0;
+        for (int y = top; y < top + r.h; ++y) {
+            float v = Clamp((y + 0.5f) / scaleY - 0.5f, 0, float(th - 1));
+            int v0 = int(v), v1 = std::min(v0 + 1, th - 1);
+            unsigned w = unsigned((v - float(v0)) * 256);
+            const uint8_t* a = &wideRows_[size_t(v0) * rowBytes];
+            const uint8_t* b = &wideRows_[size_t(v1) * rowBytes];
+            AddGlowRow(&band_[size_t(y - top) * rowBytes], a, b, w, rowBytes);
+        }
+        if (SDL_UpdateTexture(target, &r, band_.data(), rowBytes) != 0) return top > 0;
+    }
+    return true;
+}

@@ -1,0 +1,101 @@
+#include "engine/render/LabelRasters.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/TextRaster.h"
+
+LabelRasters::LabelRasters(SDL_Renderer* r, bool software) : renderer_(r), software_(software) {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error(std::string("TTF_Init: ") + TTF_GetError());
+    else if (TTF_WasInit() > 0) TTF_Init();  // balance our TTF_Quit
+}
+
+LabelRasters::~LabelRasters() {
+    Clear();
+    for (auto& [k, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    TTF_Quit();
+}
+
+_TTF_Font* LabelRasters::Font(const std::string& path, int size) {
+    std::string key = path + "#" + std::to_string(size);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), size);
+    if (!f) Log::Error("cannot open the font " + (path.empty() ? std::string("(none found)") : path) + ": " + TTF_GetError());
+    fonts_[key] = f;
+    return f;
+}
+
+LabelRasters::Raster LabelRasters::Get(const void* label, const std::string& text, const std::string& path, int fontSize,
+                                       TextAnchor align, int wrapW, float scale) {
+    std::string cacheKey = path;
+    cacheKey += '\x1f';
+    cacheKey += std::to_string(fontSize) + ":" + std::to_string(int(align)) + ":" + std::to_string(wrapW) + '\x1f';
+    cacheKey += text;
+    Entry& e = labels_[label];
+    if (!TextRaster::cacheEnabled() || e.key != cacheKey || !e.tex) {
+        // A recorded draw of this frame may still use the old raster.
+        if (e.tex) retired_.push_back(e.tex);
+        e.tex = nullptr;
+        e.gen = ++gen_;
+        e.key = cacheKey;
+        TTF_Font* f = Font(path, std::max(1, int(std::lround(fontSize * scale))));
+        if (!f) return {};
+        TTF_SetFontWrappedAlign(f, HAlign(align) == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                   : HAlign(align) == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                                        : TTF_WRAPPED_ALIGN_RIGHT);
+        SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrapW));
+        TextRaster::CountRaster();
+        if (!surf) return {};
+        e.tex = SDL_CreateTextureFromSurface(renderer_, surf);
+        e.w = surf->w;
+        e.h = surf->h;
+        SDL_FreeSurface(surf);
+        if (!e.tex) return {};
+        SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+        if (!software_) SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
+    }
+    return {e.tex, e.w, e.h, e.gen};
+}
+
+void LabelRasters::Touch(const void* label, SDL_Texture* tex, int64_t now) {
+    if (auto it = labels_.find(label); it != labels_.end() && it->second.tex == tex) it->second.lastUsed = now;
+}
+
+LabelRasters::Size LabelRasters::Measure(const std::string& text, const std::string& path, int fontSize, int wrapW) {
+    TTF_Font* f = Font(path, fontSize);
+    if (!f) return {};
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrapW));
+    if (!s) return {};
+    Size out{s->w, s->h};
+    SDL_FreeSurface(s);
+    return out;
+}
+
+void LabelRasters::EndFrame() {
+    for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
+    retired_.clear();
+}
+
+void LabelRasters::Sweep(int64_t now) {
+    for (auto it = labels_.begin(); it != labels_.end();) {
+        if (now - it->second.lastUsed > kMaxAge) {
+            if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+            it = labels_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void LabelRasters::Clear() {
+    for (auto& [k, e] : labels_)
+        if (e.tex) SDL_DestroyTexture(e.tex);
+    labels_.clear();
+    EndFrame();
+}
