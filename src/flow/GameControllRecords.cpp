@@ -5,6 +5,7 @@
 #include "engine/render/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/Text.h"
 #include "field/Line.h"
@@ -80,13 +81,19 @@ void GameControll::AddPlayerGold(int num) {
 
 Routine GameControll::DisplayCoin() {
     int coins = data->GoldCoin();
-    double interval = coins > 0 ? RunRules::CoinInterval(coins) : 0;
+    // Counted against the time since the start rather than one wait per
+    // coin: each wait ends on a whole frame, so 97 waits of 2/97 s took 97
+    // frames (3.2 s at 30 fps). When frames are longer than the interval,
+    // several coins land in one frame, with one sound.
+    double start = Time::time();
     while (tempCoin < data->goldCoin) {
-        co_await WaitForSeconds{interval};
+        co_await NextFrame{};
+        int due = RunRules::CoinsDue(Time::time() - start, coins);
+        if (due <= tempCoin) continue;
         if (AudioManager* a = AudioManager::Instance()) a->OneShotSound(a->getItem);
-        ++playerhavecoinTemp;
+        playerhavecoinTemp += due - tempCoin;
         view->mainGoldCoinTxt->text = std::to_string(playerhavecoinTemp);
-        ++tempCoin;
+        tempCoin = due;
         view->deadGoldCoinTxt->text = std::to_string(tempCoin);
     }
     GameObject* pile = view->deadGold;

@@ -18,4 +18,12 @@ inline int GiveUpGold(int goldCoin, int score) { return (goldCoin < 0 ? 0 : gold
 inline bool MarkInRange(int record, int score) { return record >= kMinScore && record - score <= kMarkRange; }
 // Seconds between counted coins: about 1 s for up to 20 coins, 2 s beyond.
 inline double CoinInterval(int coins) { return coins <= 20 ? 1.0 / coins : 2.0 / coins; }
+// Coins counted once elapsed seconds of the count-up have passed: one per
+// interval, all of them by the end (the small slack keeps a coin due at
+// exactly a frame's end from slipping to the next frame).
+inline int CoinsDue(double elapsed, int coins) {
+    if (coins <= 0) return 0;
+    double due = elapsed / CoinInterval(coins) + 1e-6;
+    return due >= coins ? coins : int(due);
+}
 }  // namespace RunRules

@@ -136,7 +136,7 @@ void InstallLineStateDump() {
 
 }  // namespace
 
-void BuildFieldLines(GameControll* ctr) {
+void BuildFieldLines(GameControll* ctr, Camera* camera) {
     InstallLineStateDump();
     const SceneValues& v = SceneValues::Get();
     // The lines find the controller by this tag.
@@ -164,14 +164,16 @@ void BuildFieldLines(GameControll* ctr) {
     start->AddComponent<EdgeCollider2D>(std::vector<Vec2>{{-kRopeLength / 2, 0.12f}, {kRopeLength / 2, 0.12f}});
     start->AddComponent<Linectr>()->id = 0;
 
-    // Walls at the screen edges, riding with the camera.
-    Camera* cam = Camera::main();
-    GameObject* wallParent = cam ? cam->gameObject() : nullptr;
+    // Walls at the screen edges, riding with the camera: enemies turn at
+    // them and the player cannot leave the screen at any height. They reach
+    // far above and below the view, because the floors ahead of the player
+    // (up to a dozen, 70 units up) already have enemies walking on them.
+    constexpr float kWallHeight = 400;
     for (int side : {-1, 1}) {
-        GameObject* wall = GameObject::Create(side < 0 ? "WallLeft" : "WallRight", wallParent);
+        GameObject* wall = GameObject::Create(side < 0 ? "WallLeft" : "WallRight", camera->gameObject());
         wall->tag = "Wall";
         wall->transform.localPosition = {float(side) * (kRopeLength / 2 + 0.25f), 0, 10};
-        wall->AddComponent<BoxCollider2D>(Vec2{0.5f, 80});
+        wall->AddComponent<BoxCollider2D>(Vec2{0.5f, kWallHeight});
     }
 }
 

@@ -144,6 +144,24 @@ void BuildView(GameControll* ctr, const std::vector<GameObject*>& background) {
     panels::BuildMessageBox(canvas);
 }
 
+// Every button a player presses clicks; the debug panel's stay silent. The
+// sound manager is looked up at the press: it is made before the view, but
+// a scene without one stays silent rather than failing.
+void BindClickSounds(GameObject* viewRoot) {
+    GameObject* debugPanel = viewRoot->FindChild("Canvas/GameView/Cheat");
+    auto onDebugPanel = [debugPanel](const GameObject* g) {
+        for (; g; g = g->parent())
+            if (g == debugPanel) return true;
+        return false;
+    };
+    for (Button* b : viewRoot->GetComponentsInChildren<Button>(true)) {
+        if (debugPanel && onDebugPanel(b->gameObject())) continue;
+        b->onClick.AddListener([] {
+            if (AudioManager* a = AudioManager::Instance()) a->OnClick();
+        });
+    }
+}
+
 }  // namespace
 
 void BuildGameScene(Scene&) {
@@ -155,11 +173,12 @@ void BuildGameScene(Scene&) {
     std::vector<GameObject*> background = BuildFieldBackground(ctr);
     ctr->vol = cam->gameObject();
     BuildFieldPlaceholders(ctr, v);
-    BuildFieldLines(ctr);
+    BuildFieldLines(ctr, cam);
     BuildFieldEnemies(ctr);
     BuildView(ctr, background);
     BuildFieldPickups(ctr);
     FinishPlayerView(ctr);
+    BindClickSounds(ctr->view->gameObject());
     BuildFrameRate();
     BuildAutoPlayer(ctr);
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -85,6 +86,29 @@ inline GameRun RunGame(const TempDir& dir, const std::string& script, const RunO
         if (!j.is_discarded()) run.lines.push_back(j);
     }
     return run;
+}
+
+// Runs the game headless with extra arguments in dir and hands each JSON line
+// it prints to onLine as it arrives: the dumps of a long run are too large to
+// hold. Returns the exit code, or -1 when the game was killed by a signal.
+inline int StreamGame(const TempDir& dir, const std::string& args,
+                      const std::function<void(const nlohmann::json&)>& onLine) {
+    std::string cmd = "SDL_AUDIODRIVER=dummy " + std::string(WHISKBOT_BINARY) + " --headless --data-dir " +
+                      dir.str() + " " + args + " 2>" + dir / "stderr.txt";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    std::string pending;
+    char buf[1 << 16];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) {
+        pending.append(buf, n);
+        for (size_t nl; (nl = pending.find('\n')) != std::string::npos;) {
+            auto j = nlohmann::json::parse(pending.substr(0, nl), nullptr, false);
+            pending.erase(0, nl + 1);
+            if (!j.is_discarded()) onLine(j);
+        }
+    }
+    int status = pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 inline int Count(const nlohmann::json& events, const std::string& name) {

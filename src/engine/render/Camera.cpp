@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 
 namespace {
@@ -16,7 +17,12 @@ Camera* Camera::main() {
     auto& cams = Registry();
     for (Camera* c : cams)
         if (c->gameObject()->CompareTag("MainCamera")) return c;
-    return cams.empty() ? nullptr : cams.front();
+    if (!cams.empty()) return cams.front();
+    Scene* scene = Scene::Active();
+    if (!scene || !scene->loading()) return nullptr;
+    for (GameObject* g : scene->FindWithTag("MainCamera"))
+        if (Camera* c = g->GetComponent<Camera>()) return c;
+    return nullptr;
 }
 const std::vector<Camera*>& Camera::allCameras() { return Registry(); }
 

@@ -14,7 +14,9 @@ public:
     float orthographicSize = 5;  // half the visible height in world units
     Color backgroundColor{0.1f, 0.11f, 0.19f, 1};
     // Among several enabled cameras the one tagged "MainCamera" is main;
-    // without a tagged one, the first enabled.
+    // without a tagged one, the first enabled. While a scene is being built
+    // its cameras are not enabled yet: then the camera on the object tagged
+    // "MainCamera", the one the scene will show.
     static Camera* main();
     static const std::vector<Camera*>& allCameras();
 

@@ -36,7 +36,7 @@ public:
     // Log pages after which a checkpoint runs.
     static constexpr int kWalPages = 256;
     static constexpr int kMaxWalPages = 16384;  // 64 MB of 4 KB pages
-    static constexpr std::chrono::milliseconds kQuiet{20};
+    static constexpr std::chrono::milliseconds kQuiet{50};
 
 private:
     static int OnCommit(void* self, sqlite3*, const char*, int pages);

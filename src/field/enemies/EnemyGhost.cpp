@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/core/Time.h"
+#include "flow/GameControll.h"
 
 EnemyGhost::Phase EnemyGhost::PhaseAt(float t) {
     t = std::fmod(t, kCycle);
@@ -28,10 +30,22 @@ void EnemyGhost::StartUp() {
 
 void EnemyGhost::Update() {
     StateUpdate();
+    if (!IsSolid(phase)) KeepInside();
     // It hovers: pushes from contacts must not carry it away.
     if (rig) rig->SetVelocity({0, 0});
     phaseTime = std::fmod(phaseTime + Time::deltaTime(), kCycle);
     ApplyPhase();
+}
+
+void EnemyGhost::KeepInside() {
+    GameControll* c = GameControll::Instance();
+    if (!c || c->wallRightX <= c->wallLeftX) return;
+    float x = transform().position().x;
+    bool outLeft = x <= c->wallLeftX + kHalfWidth && leftOrRight < 0;
+    bool outRight = x >= c->wallRightX - kHalfWidth && leftOrRight > 0;
+    if (!outLeft && !outRight) return;
+    leftOrRight = -leftOrRight;
+    ChangeForwardSprite();
 }
 
 void EnemyGhost::ApplyPhase() {

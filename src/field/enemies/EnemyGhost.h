@@ -14,6 +14,8 @@ public:
     static constexpr float kFadedTime = 1.6f;
     static constexpr float kCycle = kSolidTime + kFlickerTime + kFadedTime + kFlickerTime;
     static constexpr float kFadedAlpha = 0.2f;
+    // Half its width: it turns this far inside the screen's edge.
+    static constexpr float kHalfWidth = 0.35f;
 
     float phaseTime = 0;  // seconds into the cycle
     Phase phase = Phase::solid;
@@ -25,6 +27,10 @@ public:
 
     void StartUp() override;
     void Update() override;
+
+    // While its collider is off the walls cannot turn it, so it turns at
+    // the screen's edges (the controller's wall positions) itself.
+    void KeepInside();
 
 private:
     void ApplyPhase();
