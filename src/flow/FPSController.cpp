@@ -4,6 +4,7 @@
 
 #include "engine/ui/GUI.h"
 #include "engine/core/Time.h"
+#include "flow/GameControll.h"
 
 void FPSController::Start() {
     Time::SetTargetFrameRate(kTargetFps);
@@ -11,8 +12,15 @@ void FPSController::Start() {
     _frames = 0;
 }
 
+int FPSController::AmbientRate() {
+    GameControll* ctr = GameControll::Instance();
+    bool playing = ctr && ctr->gameState == GameStateEnum::PLAY && Time::timeScale() > 0;
+    return playing ? 0 : kAmbientFps;
+}
+
 // After the frame's other work, which is where a frame ends for the count.
 void FPSController::LateUpdate() {
+    Time::SetAmbientFrameRate(AmbientRate());
     if (bShowFPS) CountFrame(Time::realtimeSinceStartup());
 }
 

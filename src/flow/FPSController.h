@@ -4,10 +4,15 @@
 #include "engine/core/Component.h"
 
 // Sets the game's target frame rate and, when asked, measures and shows the
-// rate in real time (unaffected by the time scale).
+// rate in real time (unaffected by the time scale). Screens other than play
+// (and play while time stands still) move only gently: they run at the
+// ambient rate until touched.
 class FPSController : public Component {
 public:
     static constexpr int kTargetFps = 60;
+    static constexpr int kAmbientFps = 30;
+    // The ambient rate for this moment: 0 while the run is played.
+    static int AmbientRate();
 
     float UpdateInterval = 1;
     bool bShowFPS = false;  // scene

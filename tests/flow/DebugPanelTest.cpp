@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "field/GameSceneFixture.h"
+#include "engine/core/Time.h"
 #include "engine/ui/InputField.h"
 #include "flow/FPSController.h"
 
@@ -61,3 +62,18 @@ TEST(FPSController, MeasuresOncePerIntervalAndLabelsWithTwoDecimals) {
     EXPECT_EQ(fps.Label(), "FPS:20.00");
 }
 }  // namespace
+
+// Play runs at the target rate; the menu, and play while time stands still,
+// only at the ambient rate until touched.
+TEST_F(GameSceneTest, OnlyARunningPlayNeedsTheFullFrameRate) {
+    EXPECT_EQ(Time::ambientFrameRate(), FPSController::kAmbientFps) << "the menu";
+    StartRun();
+    Frames(1);
+    EXPECT_EQ(Time::ambientFrameRate(), 0) << "play";
+    Time::SetTimeScale(0);
+    Frames(1);
+    EXPECT_EQ(Time::ambientFrameRate(), FPSController::kAmbientFps) << "paused";
+    Time::SetTimeScale(1);
+    Frames(1);
+    EXPECT_EQ(Time::ambientFrameRate(), 0);
+}

@@ -176,34 +176,22 @@ Autoplay RunAutoplay(const TempDir& dir, int frames, int seed) {
         std::ofstream out(script);
         for (int f = 0; f < frames; f += 20) out << f << " dump\n";
     }
-    std::string cmd = "SDL_AUDIODRIVER=dummy " + std::string(WHISKBOT_BINARY) +
-                      " --headless --autoplay --frames " + std::to_string(frames) + " --seed " + std::to_string(seed) +
-                      " --now \"2026-01-05 10:00:00\" --data-dir " + dir.str() + " --script " + script + " 2>" +
-                      dir / "stderr.txt";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return a;
     int best = 0, last = 0;
-    std::string pending;
-    char buf[1 << 16];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) {
-        pending.append(buf, n);
-        for (size_t nl; (nl = pending.find('\n')) != std::string::npos;) {
-            auto j = nlohmann::json::parse(pending.substr(0, nl), nullptr, false);
-            pending.erase(0, nl + 1);
-            if (j.is_discarded() || !j.contains("currentScore")) continue;
-            int score = j["currentScore"];
-            if (score == 0 && last > 0) {  // a new run
-                a.runBest.push_back(best);
-                best = 0;
-            }
-            best = std::max(best, score);
-            last = score;
-            a.final = j;
-        }
-    }
+    a.exitCode = StreamGame(dir,
+                            "--autoplay --frames " + std::to_string(frames) + " --seed " + std::to_string(seed) +
+                                " --now \"2026-01-05 10:00:00\" --script " + script,
+                            [&](const nlohmann::json& j) {
+                                if (!j.contains("currentScore")) return;
+                                int score = j["currentScore"];
+                                if (score == 0 && last > 0) {  // a new run
+                                    a.runBest.push_back(best);
+                                    best = 0;
+                                }
+                                best = std::max(best, score);
+                                last = score;
+                                a.final = j;
+                            });
     a.runBest.push_back(best);
-    int status = pclose(p);
-    a.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return a;
 }
 

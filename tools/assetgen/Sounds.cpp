@@ -24,6 +24,8 @@ Tone T(Shape shape, float f0, float f1, float dur, float amp, Env env = {}, floa
 
 void Save(Buffer& b, const std::string& name, float peak = 0.7f) {
     b.Normalise(peak);
+    b.SoftClip();
+    b.RemoveDC();
     std::string rel = "Audio/" + name + ".wav";
     if (b.WriteWav(Output::PathFor(rel)))
         Output::Record(rel);

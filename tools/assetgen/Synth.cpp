@@ -152,6 +152,32 @@ void Buffer::Normalise(float peak) {
     for (float& x : s_) x *= peak / m;
 }
 
+void Buffer::SoftClip() {
+    for (float& x : s_) x = std::tanh(x * 1.1f) / std::tanh(1.1f);
+}
+
+void Buffer::RemoveDC() {
+    if (s_.empty()) return;
+    const float alpha = 1 - std::exp(-2 * kPi * 20.0f / kRate);
+    float low = 0;
+    // A loop's filter starts as its end leaves it, so the seam stays smooth.
+    if (wrap_)
+        for (float x : s_) low += alpha * (x - low);
+    for (float& x : s_) {
+        low += alpha * (x - low);
+        x -= low;
+    }
+    double sum = 0;
+    for (float x : s_) sum += x;
+    const double mean = sum / double(s_.size());
+    const double n = double(s_.size());
+    for (size_t i = 0; i < s_.size(); ++i) {
+        // sin^2 averages 1/2 over the clip: twice the mean under it removes the mean.
+        double w = wrap_ ? 1.0 : 2 * std::pow(std::sin(3.14159265358979 * (double(i) + 0.5) / n), 2);
+        s_[i] -= float(mean * w);
+    }
+}
+
 void Buffer::FadeOut(float seconds) {
     size_t n = std::min(s_.size(), size_t(seconds * kRate));
     for (size_t i = 0; i < n; ++i) s_[s_.size() - 1 - i] *= float(i) / float(n);
@@ -177,11 +203,7 @@ bool Buffer::WriteWav(const std::string& path) const {
     u16(16);
     std::fwrite("data", 1, 4, f);
     u32(bytes);
-    for (float x : samples) {
-        // Soft clip keeps accidental peaks round instead of cracking.
-        float y = std::tanh(x * 1.1f) / std::tanh(1.1f);
-        u16(uint16_t(int16_t(std::lround(std::clamp(y, -1.0f, 1.0f) * 32000))));
-    }
+    for (float x : samples) u16(uint16_t(int16_t(std::lround(std::clamp(x, -1.0f, 1.0f) * 32000))));
     return std::fclose(f) == 0;
 }
 }  // namespace Synth

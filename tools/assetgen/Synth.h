@@ -38,6 +38,13 @@ public:
     // A short feedback echo, for space.
     void Echo(float delay, float feedback, float mix);
     void Normalise(float peak);
+    // Rounds accidental peaks off (a tanh curve) so they do not crack.
+    void SoftClip();
+    // Takes the offset out: a 20 Hz high-pass where asymmetric waves make
+    // it, then the rest of the mean, spread under a window that is 0 at both
+    // ends so no click is added (a loop has no ends: all of it). The mean
+    // is then 0 to well within a 16-bit step.
+    void RemoveDC();
     void FadeOut(float seconds);
     bool WriteWav(const std::string& path) const;
     std::vector<float>& samples() { return s_; }

@@ -405,6 +405,27 @@ void Logo() {
     cn.Save("Sprites/UI/LogoCN.png");
 }
 
+// The window and taskbar icon: the logo's robot cat on a rounded sky tile,
+// drawn once large and shrunk with cairo's filtering to the sizes desktops
+// ask for (16 to 256), so the small ones stay clean rather than aliased.
+void AppIcon() {
+    constexpr int kMaster = 256;
+    Canvas big(kMaster, kMaster);
+    cairo_t* cr = big.cr();
+    RoundedRect(cr, 8, 8, kMaster - 16, kMaster - 16, 52);
+    FillVertical(cr, 8, kMaster - 8, Hex(0x7FD3FF), Hex(0x3D8BFF), true);
+    Stroke(cr, 8, kInk);
+    RobotCatHead(big, kMaster / 2.0, 146, 140);
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        Canvas c(size, size);
+        cairo_scale(c.cr(), double(size) / kMaster, double(size) / kMaster);
+        cairo_set_source_surface(c.cr(), big.surface(), 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(c.cr()), CAIRO_FILTER_GOOD);
+        cairo_paint(c.cr());
+        c.Save("Sprites/UI/AppIcon/Icon" + std::to_string(size) + ".png");
+    }
+}
+
 // ---- Panels --------------------------------------------------------------
 
 void Panel(const std::string& rel, int w, int h) {
@@ -838,6 +859,7 @@ void AddUiJobs(std::vector<Job>& jobs) {
     jobs.push_back([] { SkyTile(2); });
     jobs.push_back(Decorations);
     jobs.push_back(Logo);
+    jobs.push_back(AppIcon);
     jobs.push_back([] { Panel("Sprites/UI/Panel/Panel.png", 920, 1240); });
     jobs.push_back([] { Panel("Sprites/UI/Panel/PanelSmall.png", 840, 640); });
     jobs.push_back(Ribbon);

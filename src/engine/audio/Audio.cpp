@@ -7,14 +7,17 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Limiter.h"
 #include "engine/core/Log.h"
 
 namespace {
-constexpr int kChannels = 32;
+constexpr int kChannels = Audio::kChannels;
 // A fixed output format that SDL converts to whatever the device wants, so
 // decoded clips stay valid if the mixer has to be reopened. The game's
-// sounds are mono at 22.05 kHz: decoded clips keep that size (a quarter of
-// 44.1 kHz stereo) and load without conversion.
+// sounds are mono at 22.05 kHz: decoded clips keep that rate and channel
+// count (a quarter of 44.1 kHz stereo). Samples are floats: SDL sums float
+// channels without clamping, so the master bus sees the true sum and can
+// turn it down instead of the sum saturating before it.
 constexpr int kRate = 22050;
 constexpr int kOutChannels = 1;
 
@@ -23,6 +26,7 @@ struct Channel {
     const Mix_Chunk* chunk = nullptr;
     std::string clip;
     std::string source;
+    bool loop = false;
 };
 
 struct State {
@@ -32,8 +36,9 @@ struct State {
     uint64_t nextSerial = 1;
     Channel channels[kChannels];
     std::vector<Audio::Play> plays;
-    uint64_t lastDropLog = 0;  // ms ticks
-    int droppedSinceLog = 0;
+    uint64_t lastStealLog = 0;  // ms ticks
+    int stolenSinceLog = 0;
+    Limiter limiter{kRate};
 };
 
 // Never destroyed: clips cached in statics may be freed after it otherwise.
@@ -51,6 +56,36 @@ bool Live(Audio::Voice v) {
 
 // Plays beyond this are dropped from the record, not from the speakers.
 constexpr size_t kMaxPlays = 4096;
+
+// Runs on the audio thread after the channels are summed.
+void MasterBus(void*, Uint8* stream, int len) {
+    S().limiter.Process(reinterpret_cast<float*>(stream), len / int(sizeof(float)));
+}
+
+// A free channel, or else the oldest one-shot's (halted for the new sound);
+// -1 when every channel holds a loop.
+int ChannelFor(const std::string& clipName) {
+    State& s = S();
+    int oldest = -1;
+    for (int i = 0; i < kChannels; ++i) {
+        if (!Mix_Playing(i)) return i;
+        const Channel& c = s.channels[i];
+        if (!c.loop && (oldest < 0 || c.serial < s.channels[oldest].serial)) oldest = i;
+    }
+    if (oldest < 0) return -1;
+    // A moment that fills the mixer repeats for a while: one line a second.
+    ++s.stolenSinceLog;
+    uint64_t now = SDL_GetTicks64();
+    if (s.lastStealLog == 0 || now - s.lastStealLog >= 1000) {
+        Log::Debug("audio: all channels busy, " + clipName + " replaces " + s.channels[oldest].clip +
+                   (s.stolenSinceLog > 1 ? " (" + std::to_string(s.stolenSinceLog) + " replaced)" : ""));
+        s.lastStealLog = now;
+        s.stolenSinceLog = 0;
+    }
+    Mix_HaltChannel(oldest);
+    s.channels[oldest] = Channel{};
+    return oldest;
+}
 }  // namespace
 
 namespace Audio {
@@ -71,14 +106,16 @@ bool Open() {
     }
     if (s.failed) return false;
     if (appState().headless) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    s.limiter = Limiter(kRate);  // no device runs now: no callback reads it
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kOutChannels, 1024, nullptr, 0) != 0) {
+        Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, kOutChannels, 1024, nullptr, 0) != 0) {
         Log::Error(std::string("audio: cannot open the mixer: ") + Mix_GetError());
         s.failed = true;
         return false;
     }
     Mix_Init(MIX_INIT_OGG);
     Mix_AllocateChannels(kChannels);
+    Mix_SetPostMix(MasterBus, nullptr);
     s.open = true;
     if (s.paused) Mix_Pause(-1);
     return true;
@@ -116,19 +153,9 @@ bool paused() { return S().paused; }
 Voice Start(const AudioClip& clip, float volume, int loops, const std::string& sourceName, bool oneShot) {
     if (!clip.chunk() || !Open()) return {};
     State& s = S();
-    int free = -1;
-    for (int i = 0; i < kChannels && free < 0; ++i)
-        if (!Mix_Playing(i)) free = i;
+    int free = ChannelFor(clip.name());
     if (free < 0) {
-        // A source retried every frame would flood the log: one line a second.
-        ++s.droppedSinceLog;
-        uint64_t now = SDL_GetTicks64();
-        if (s.lastDropLog == 0 || now - s.lastDropLog >= 1000) {
-            Log::Debug("audio: all channels busy, dropped " + clip.name() +
-                       (s.droppedSinceLog > 1 ? " and " + std::to_string(s.droppedSinceLog - 1) + " more" : ""));
-            s.lastDropLog = now;
-            s.droppedSinceLog = 0;
-        }
+        Log::Debug("audio: every channel holds a loop, dropped " + clip.name());
         return {};
     }
     // Silent until paused, so a start during the background leaks no sound.
@@ -146,6 +173,7 @@ Voice Start(const AudioClip& clip, float volume, int loops, const std::string& s
     c.chunk = clip.chunk();
     c.clip = clip.name();
     c.source = sourceName;
+    c.loop = loops != 0;
     if (s.plays.size() < kMaxPlays) {
         s.plays.push_back({clip.name(), sourceName, std::clamp(volume, 0.0f, 1.0f), oneShot, loops != 0,
                            appState().present ? appState().frame : -1});

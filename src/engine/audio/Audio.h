@@ -10,6 +10,11 @@ class AudioClip;
 // be observed the same way) and reopens if SDL was shut down underneath it.
 // Sound is paused while the app is in the background.
 namespace Audio {
+// Enough for the busiest moment: the end-of-run coin count-up starts a
+// one-second sound every frame, over the music and the field's sounds. When
+// all are busy, the oldest one-shot gives its channel to the new sound.
+constexpr int kChannels = 64;
+
 // Opens the mixer if needed; false (logged once) when no device can be opened.
 bool Open();
 bool isOpen();
@@ -56,7 +61,8 @@ struct Voice {
     uint64_t serial = 0;
     bool valid() const { return channel >= 0; }
 };
-// Starts clip on a free channel (an invalid voice when none is free).
+// Starts clip on a free channel, or on the oldest one-shot's when none is
+// free (an invalid voice only when every channel holds a loop).
 // loops: 0 once, -1 forever.
 Voice Start(const AudioClip& clip, float volume, int loops, const std::string& sourceName, bool oneShot);
 bool IsPlaying(Voice v);

@@ -6,6 +6,7 @@ struct State {
     double time = 0, utime = 0, real = 0;
     int64_t frames = 0;
     int target = 60;
+    int ambient = 0;
     bool inFixed = false;
 } g;
 }  // namespace
@@ -20,6 +21,8 @@ double Time::realtimeSinceStartup() { return g.real; }
 int64_t Time::frameCount() { return g.frames; }
 int Time::targetFrameRate() { return g.target; }
 void Time::SetTargetFrameRate(int fps) { g.target = fps; }
+int Time::ambientFrameRate() { return g.ambient; }
+void Time::SetAmbientFrameRate(int fps) { g.ambient = fps < 0 ? 0 : fps; }
 
 void Time::Reset() { g = State{}; }
 

@@ -16,6 +16,11 @@ public:
     static int64_t frameCount();
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
+    // The rate for a screen whose only motion is ambient (a menu): frames
+    // come at this rate until the player touches it, then at the target rate
+    // for a moment. 0: the screen needs the target rate.
+    static int ambientFrameRate();
+    static void SetAmbientFrameRate(int fps);
 
     static constexpr float kFixedStep = 0.02f;
 

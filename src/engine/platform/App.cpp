@@ -266,6 +266,7 @@ void App::RunFrame(double dt) {
     ApplyScript();
     if (platform_) platform_->PollEvents(*this);
     Input::BeginFrame();
+    if (Input::GetMouseButton() || Input::GetMouseButtonUp() || Input::BackPressed()) lastInputReal_ = RealNow();
     ApplyAppEvents();
     // The topmost open panel hears the back key before any screen does.
     BackStack::HandleBack();
@@ -280,7 +281,8 @@ void App::RunFrame(double dt) {
     if (quitAfterFrame_) quit_ = true;
     bool last = quit_ || (options_.frames >= 0 && frame_ + 1 >= options_.frames);
     bool capture = last && !options_.screenshotFile.empty();
-    if (platform_) platform_->RenderFrame(scene_, capture);
+    // Nothing is drawn in the background; a screenshot asked for still is.
+    if (platform_ && (!background_ || capture)) platform_->RenderFrame(scene_, capture);
     if (capture && platform_ && !platform_->SaveCapture(options_.screenshotFile))
         Log::Error("screenshot: cannot write " + options_.screenshotFile);
 
@@ -301,7 +303,7 @@ int App::Run(Scene::Builder builder) {
         if (frame_ == 0 && fixed <= 0) dt = 1.0 / 60.0;
         last = start;
         RunFrame(dt);
-        if (platform_ && !options_.headless) platform_->Pace(start, Time::targetFrameRate());
+        if (platform_ && !options_.headless) platform_->Pace(start, NextPace());
     }
     if (options_.dumpState)
         std::cout << StateJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
@@ -309,11 +311,17 @@ int App::Run(Scene::Builder builder) {
     return exitCode_;
 }
 
+FramePace App::NextPace() const {
+    return FramePacing::Next(
+        {background_, Time::targetFrameRate(), Time::ambientFrameRate(), RealNow() - lastInputReal_});
+}
+
 nlohmann::json App::StateJson() const {
     nlohmann::json j;
     j["frame"] = frame_;
     j["timeScale"] = Time::timeScale();
     j["errors"] = Log::ErrorLines();
+    j["framesPresented"] = platform_ ? platform_->framesPresented() : 0;
     if (fillState) fillState(j);
     for (const auto& [name, fill] : stateFillers_) fill(j);
     return j;

@@ -50,6 +50,8 @@ public:
     Vec2 screenSize() const;
     int64_t frame() const { return frame_; }
     bool inBackground() const { return background_; }
+    // How the desktop loop waits before the next frame.
+    FramePace NextPace() const;
 
     // Game hooks. fillState adds the game's fields to the state dump;
     // describe adds fields to a query answer; uiCenter gives the screen
@@ -95,4 +97,5 @@ private:
     bool quit_ = false;
     bool quitAfterFrame_ = false;
     bool background_ = false;
+    double lastInputReal_ = -1e9;  // real time of the player's last touch
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/platform/FramePacing.h"
 
 class App;
 class Scene;
@@ -14,12 +15,17 @@ public:
     virtual ~Platform() = default;
     // Reads OS events into Input and App (background, foreground, quit).
     virtual void PollEvents(App&) {}
-    // Draws the frame; capture set: the frame is also kept for Capture.
+    // Draws the frame; capture set: the frame is also kept for Capture. The
+    // app does not call it while in the background unless capturing.
     virtual void RenderFrame(Scene&, bool capture) = 0;
+    // Frames shown in the window so far (a frame equal to the one shown is not
+    // shown again).
+    virtual int64_t framesPresented() const { return 0; }
     // Writes the last captured frame as PNG.
     virtual bool SaveCapture(const std::string& /*path*/) { return false; }
-    // Sleeps the rest of a frame at the target rate (desktop only).
-    virtual void Pace(double /*frameStartReal*/, int /*targetFps*/) {}
+    // Waits out the rest of a frame of pace.period seconds that began at
+    // frameStartReal (desktop only), sooner on an OS event if pace asks.
+    virtual void Pace(double /*frameStartReal*/, const FramePace& /*pace*/) {}
     // Pixel size of the screen or window; 0 x 0 when unknown.
     virtual Vec2 ScreenPixels() const { return {0, 0}; }
     virtual void OpenURL(const std::string&) {}

@@ -14,6 +14,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/TextEntry.h"
 #include "engine/platform/UiScript.h"
+#include "engine/platform/WindowIcon.h"
 
 namespace {
 // A window opened for a --screen shape is this tall (points).
@@ -72,6 +73,10 @@ public:
                 vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
                 software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
             }
+            SetWindowIcon(window_);
+            // Drivers without a blocking wait would poll every millisecond.
+            std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+            waitOnEvents_ = driver == "x11" || driver == "wayland" || driver == "windows" || driver == "cocoa";
             SDL_SetEventFilter(LifecycleFilter, nullptr);
             SDL_StopTextInput();
             TakeWindowShape();
@@ -117,31 +122,44 @@ public:
         DrawScene(scene, *dev_);
         drawnFrame_ = app_ ? app_->frame() : drawnFrame_ + 1;
         if (capture) dev_->ReadPixels(lastCapture_);
-        if (window_) dev_->Present(window_);
+        // A frame equal to the one on screen is not shown again, unless the
+        // window lost or changed what it shows; none is shown while away.
+        bool away = app_ && app_->inBackground();
+        if (window_ && !away && (dev_->framesRendered() != presentedRender_ || mustPresent_)) {
+            dev_->Present(window_);
+            presentedRender_ = dev_->framesRendered();
+            mustPresent_ = false;
+            presentedThisFrame_ = true;
+            ++presents_;
+        }
     }
+
+    int64_t framesPresented() const override { return presents_; }
 
     bool SaveCapture(const std::string& path) override {
         if (lastCapture_.rgba.empty()) return false;
         return ScreenCapture::SavePNG(lastCapture_, path);
     }
 
-    void Pace(double, int targetFps) override {
+    void Pace(double, const FramePace& pace) override {
         using clock = std::chrono::steady_clock;
-        if (targetFps <= 0) targetFps = 60;
         auto now = clock::now();
-        // With vsync the present already waits, unless the window is hidden.
-        bool hidden = window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
-        if (vsync_ && !hidden) {
-            nextTick_ = now;
-            return;
-        }
-        auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / targetFps));
+        auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(pace.period));
         if (nextTick_.time_since_epoch().count() == 0 || now - nextTick_ > period * 4) nextTick_ = now;
         nextTick_ += period;
-        if (nextTick_ > now) {
-            auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(nextTick_ - now).count();
-            if (ms > 0) SDL_Delay(Uint32(ms));
-        }
+        // A present that waited for the display has used up the frame; wake a
+        // little early so the next one is not a whole refresh late. Without
+        // vsync, or when nothing was shown, the clock alone paces the loop.
+        auto wakeAt = nextTick_;
+        if (vsync_ && presentedThisFrame_) wakeAt -= std::chrono::milliseconds(2);
+        presentedThisFrame_ = false;
+        if (wakeAt <= now) return;
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(wakeAt - now).count();
+        if (ms <= 0) return;
+        if (pace.wakeOnEvents && waitOnEvents_)
+            SDL_WaitEventTimeout(nullptr, int(ms));  // leaves the event for the next frame's poll
+        else
+            SDL_Delay(Uint32(ms));
     }
 
     Vec2 ScreenPixels() const override { return {float(Screen::pixelWidth()), float(Screen::pixelHeight())}; }
@@ -194,8 +212,13 @@ private:
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
                 if (dev_) dev_->InvalidateFrame();  // the target lost its pixels
+                mustPresent_ = true;
                 break;
             case SDL_WINDOWEVENT:
+                // What the window shows may be gone or the wrong size.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                    mustPresent_ = true;
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_HIDDEN: app.QueueBackground(); break;
@@ -261,6 +284,8 @@ private:
 
     std::string title_ = "Whiskbot";
     bool headless_ = false, software_ = false, vsync_ = false, inited_ = false, textInput_ = false;
+    bool waitOnEvents_ = false, mustPresent_ = true, presentedThisFrame_ = false;
+    int64_t presentedRender_ = -1, presents_ = 0;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -94,6 +94,37 @@ TEST_F(AudioTest, OneShotsOverlapAndStopEndsThemAll) {
     EXPECT_TRUE(Audio::Playing().empty());
 }
 
+TEST_F(AudioTest, AFullMixerReplacesTheOldestEffectAndKeepsLoops) {
+    src->loop = true;
+    src->Play();  // the music: never given up
+    AudioClipPtr other = Resources::LoadClip("other");
+    GameObject* fxObj = GameObject::Create("Effects");
+    auto* fx = fxObj->AddComponent<AudioSource>();
+    std::vector<Audio::Voice> voices;
+    for (int i = 1; i < Audio::kChannels; ++i) {
+        voices.push_back(Audio::Start(*other, 1, 0, "Effects", true));
+        ASSERT_TRUE(voices.back().valid()) << i;
+    }
+    ASSERT_EQ(Count("other"), Audio::kChannels - 1);
+
+    // Full: the new sound takes the first effect's channel, not the music's.
+    AudioClipPtr blip = Resources::LoadClip("blip");
+    fx->PlayOneShot(blip);
+    EXPECT_TRUE(fx->isPlaying());
+    EXPECT_EQ(Count("blip"), 1);
+    EXPECT_EQ(Count("long"), 1);
+    EXPECT_EQ(Count("other"), Audio::kChannels - 2);
+    EXPECT_FALSE(Audio::IsPlaying(voices[0])) << "the oldest effect gave way";
+    EXPECT_TRUE(Audio::IsPlaying(voices[1]));
+    // The next one takes the next oldest.
+    Audio::Voice next = Audio::Start(*blip, 1, 0, "Effects", true);
+    EXPECT_TRUE(next.valid());
+    EXPECT_FALSE(Audio::IsPlaying(voices[1]));
+    EXPECT_TRUE(Audio::IsPlaying(voices[2]));
+    for (Audio::Voice v : voices) Audio::Halt(v);
+    Audio::Halt(next);
+}
+
 TEST_F(AudioTest, ShortClipEndsUnlessLooped) {
     AudioClipPtr blip = Resources::LoadClip("blip");
     ASSERT_NEAR(blip->length(), 0.05f, 0.01f);

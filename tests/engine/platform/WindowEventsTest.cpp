@@ -6,6 +6,8 @@
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/WindowIcon.h"
+#include "engine/render/Resources.h"
 
 namespace {
 class WindowEventsTest : public AppTest {
@@ -142,4 +144,74 @@ TEST_F(WindowEventsTest, EscapeIsTheBackKeyAndMinimisingSendsTheAppToTheBackgrou
     SDL_PushEvent(&w);
     Frames(1);
     EXPECT_FALSE(app.inBackground());
+}
+
+#include "engine/render/GfxDevice.h"
+#include "engine/render/RenderFixture.h"
+
+namespace {
+// A camera and one sprite that the test moves to change the frame.
+SpriteRenderer* MovingSprite() {
+    GameObject* cam = GameObject::Create("Camera");
+    cam->transform.localPosition = {0, 0, -10};
+    cam->AddComponent<Camera>()->orthographicSize = 9.6f;
+    GameObject* g = GameObject::Create("Mover");
+    auto* sr = g->AddComponent<SpriteRenderer>();
+    sr->sprite = SolidSprite({Color{1, 0, 0, 1}});
+    return sr;
+}
+
+void Window(SDL_Window* window, Uint8 event) {
+    SDL_Event w{};
+    w.type = SDL_WINDOWEVENT;
+    w.window.windowID = SDL_GetWindowID(window);
+    w.window.event = event;
+    SDL_PushEvent(&w);
+}
+}  // namespace
+
+TEST_F(WindowEventsTest, AStillFrameIsShownOnceAndNothingIsDrawnWhileMinimised) {
+    SpriteRenderer* sr = MovingSprite();
+    Frames(2);
+    const int64_t shown = platform->framesPresented();
+    EXPECT_GE(shown, 1);
+    Frames(3);
+    EXPECT_EQ(platform->framesPresented(), shown) << "the same picture is not shown again";
+    sr->transform().localPosition.x += 1;
+    Frames(1);
+    EXPECT_EQ(platform->framesPresented(), shown + 1);
+
+    Window(window, SDL_WINDOWEVENT_MINIMIZED);
+    Frames(1);
+    ASSERT_TRUE(app.inBackground());
+    const int64_t drawn = GfxDevice::Last()->framesDrawn();
+    for (int i = 0; i < 5; ++i) {
+        sr->transform().localPosition.x += 1;
+        Frames(1);
+    }
+    EXPECT_EQ(GfxDevice::Last()->framesDrawn(), drawn) << "nothing drawn while minimised";
+    EXPECT_EQ(platform->framesPresented(), shown + 1) << "nothing shown while minimised";
+
+    Window(window, SDL_WINDOWEVENT_RESTORED);
+    Frames(1);
+    EXPECT_FALSE(app.inBackground());
+    EXPECT_EQ(platform->framesPresented(), shown + 2);
+    // Uncovered, the window shows its still picture again.
+    Window(window, SDL_WINDOWEVENT_EXPOSED);
+    Frames(1);
+    EXPECT_EQ(platform->framesPresented(), shown + 3);
+}
+
+TEST_F(WindowEventsTest, TheWindowCarriesTheGamesIcon) {
+    // The generated set: every size a desktop asks for, square.
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        SpritePtr s = Resources::LoadSprite("Sprites/UI/AppIcon/Icon" + std::to_string(size));
+        ASSERT_TRUE(s && s->image);
+        EXPECT_EQ(s->image->width, size);
+        EXPECT_EQ(s->image->height, size);
+        const std::vector<uint8_t>& px = s->image->Pixels();
+        EXPECT_EQ(px[(size_t(size / 2) * size + size / 2) * 4 + 3], 255) << "opaque in the middle";
+    }
+    EXPECT_TRUE(SetWindowIcon(window));
 }
