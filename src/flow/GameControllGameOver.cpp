@@ -95,6 +95,9 @@ void GameControll::OnClickGiveUp() {
     view->mainGoldCoinTxt->gameObject()->SetActive(true);
     playerhavecoinTemp = 0;
     view->OverPanelChange(true);
+    // A run that crossed midnight counts for the day it ended on: the new
+    // day's reset comes before the result is stored, not at the next load.
+    if (CheckIsNewDate()) data->ApplyDailyReset(Store(), st);
     CheckBestToday();
     if (AudioManager* a = AudioManager::Instance(); a && a->short2Audio) a->short2Audio->Stop();
     view->deadAdPanel->SetActive(false);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Settings.h"
 
@@ -23,10 +24,33 @@ void GameDataBase::StoreSeconds(Settings& store, std::string_view key, double se
     store.SetString(key, std::to_string(std::llround(seconds)));
 }
 
+namespace {
+// A stored date this many days after today came from a clock set wrong, not
+// from a clock set back a little.
+constexpr long long kWrongClockDays = 2;
+
+bool FromAWrongClock(int stored, int today) {
+    long long storedDays = 0, todayDays = 0;
+    if (!Clock::DaysOf(today, todayDays)) return false;
+    // A stored number that names no date cannot be kept either.
+    return !Clock::DaysOf(stored, storedDays) || storedDays - todayDays > kWrongClockDays;
+}
+}  // namespace
+
 bool GameDataBase::CheckIsNewDate(Settings& store, int dateNowInt, int& dateHaveInt) {
     if (store.HasKey(SaveKey::Date)) {
         dateHaveInt = store.GetInt(SaveKey::Date);
-        if (dateHaveInt >= dateNowInt) return false;
+        if (dateHaveInt >= dateNowInt) {
+            if (dateHaveInt > dateNowInt && FromAWrongClock(dateHaveInt, dateNowInt)) {
+                // Kept, it would hold off every daily reset until that date.
+                Log::Error("saved data: the stored date " + std::to_string(dateHaveInt) +
+                           " is more than two days after today " + std::to_string(dateNowInt) +
+                           ", so the clock was wrong; today is the stored date now");
+                store.SetInt(SaveKey::Date, dateNowInt);
+                dateHaveInt = dateNowInt;
+            }
+            return false;
+        }
     }
     store.SetInt(SaveKey::Date, dateNowInt);
     dateHaveInt = dateNowInt;
@@ -45,6 +69,21 @@ void GameDataBase::CheckHaveKey(Settings& store, std::string_view keyName, int& 
 void GameDataBase::DeletGameSave(Settings& store) {
     store.DeleteAll();
     store.SetInt(SaveKey::Cheat, 1);
+}
+
+void GameDataBase::ApplyDailyReset(Settings& store, double now) {
+    store.SetInt(SaveKey::TodayBestScore, todayBestScore = 0);
+    store.SetInt(SaveKey::TodayLastScore, todayLastScore = 0);
+    store.SetInt(SaveKey::TodayDeadGift, todayDeadGiftIndex = 0);
+    todayDeadGiftDate = now;
+    StoreSeconds(store, SaveKey::Second, now);
+    store.SetInt(SaveKey::TodayWheel, todayWheelBetInt = 0);
+    store.SetInt(SaveKey::TodayFreeWheel, todayFreeWheelInt = 0);
+    isTakeGift = 0;
+    store.SetInt(SaveKey::SevenDayGift, 0);
+    todayx2Gift = kNoTodayx2Gift;
+    store.SetInt(SaveKey::Todayx2Gift, kNoTodayx2Gift);
+    store.SetInt(SaveKey::AddGoldADs, adxAddgoldCount = 0);
 }
 
 namespace {
@@ -86,16 +125,7 @@ void GameDataBase::CheckSaveData(Settings& store, double now, int dateNowInt, in
     }
 
     if (CheckIsNewDate(store, dateNowInt, dateHaveInt)) {
-        store.SetInt(SaveKey::TodayBestScore, 0);
-        store.SetInt(SaveKey::TodayLastScore, 0);
-        store.SetInt(SaveKey::TodayDeadGift, 0);
-        StoreSeconds(store, SaveKey::Second, now);
-        store.SetInt(SaveKey::TodayWheel, 0);
-        store.SetInt(SaveKey::TodayFreeWheel, 0);
-        isTakeGift = 0;
-        store.SetInt(SaveKey::SevenDayGift, 0);
-        store.SetInt(SaveKey::Todayx2Gift, kNoTodayx2Gift);
-        store.SetInt(SaveKey::AddGoldADs, 0);
+        ApplyDailyReset(store, now);
     } else if (store.HasKey(SaveKey::SevenDayGift)) {
         isTakeGift = store.GetInt(SaveKey::SevenDayGift);
     }

@@ -90,8 +90,13 @@ public:
     // receives the stored date (the controller keeps it).
     void CheckSaveData(Settings& store, double now, int dateNowInt, int& dateHaveInt);
 
+    // Clears the values that count per day, in the store and in the fields.
+    void ApplyDailyReset(Settings& store, double now);
+
     // True exactly when today is later than the stored date; then stores today.
-    // An earlier date (clock moved back) stores nothing.
+    // An earlier date (clock moved back) stores nothing, unless it lies more
+    // than two days ahead: that clock was wrong, so today is stored (and
+    // logged) without a reset.
     static bool CheckIsNewDate(Settings& store, int dateNowInt, int& dateHaveInt);
     // dataNum := the stored int; an absent key is created with 0.
     static void CheckHaveKey(Settings& store, std::string_view keyName, int& dataNum);

@@ -42,10 +42,13 @@ struct SceneValues {
 
     // The values in use: defaults with the config's overrides applied.
     static const SceneValues& Get();
-    // Applies the "sceneValues" object of config; unknown names and values of
-    // the wrong type are reported in errors and ignored.
+    // Applies the "sceneValues" object of config; unknown names, values of the
+    // wrong type and values outside their range are reported in errors and
+    // the defaults kept.
     static SceneValues FromConfig(const nlohmann::json& config, std::vector<std::string>* errors = nullptr);
     static void Set(const SceneValues& v);
     // Every value by name, for the README and the state dump.
     nlohmann::json ToJson() const;
+    // Every value's valid range by name: [min, max], both included.
+    static nlohmann::json Ranges();
 };

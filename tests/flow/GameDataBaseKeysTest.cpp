@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "flow/FlowDataFixture.h"
 #include "flow/GameDataBase.h"
 
@@ -12,22 +13,35 @@ TEST_F(GameDataBaseKeys, CheckIsNewDateComparesAndStoresOnlyForward) {
         int today;
         bool newDay;
         int storedAfter;
+        bool wrongClock;  // reported in the error log
     };
     const Case cases[] = {
-        {0, 20260315, true, 20260315},         // never started
-        {20260315, 20260315, false, 20260315}, // same day
-        {20260314, 20260315, true, 20260315},  // next day
-        {20260131, 20260201, true, 20260201},  // across a month
-        {20260316, 20260315, false, 20260316}, // clock moved back: left alone
+        {0, 20260315, true, 20260315, false},         // never started
+        {20260315, 20260315, false, 20260315, false}, // same day
+        {20260314, 20260315, true, 20260315, false},  // next day
+        {20260131, 20260201, true, 20260201, false},  // across a month
+        {20260316, 20260315, false, 20260316, false}, // clock moved back: left alone
+        {20260317, 20260315, false, 20260317, false}, // two days back still is
+        {20260101, 20251230, false, 20260101, false}, // two days across a year
+        // More than two days ahead of today: the clock was wrong then.
+        {20260318, 20260315, false, 20260315, true},
+        {21000101, 20260315, false, 20260315, true},
+        {20260102, 20251230, false, 20251230, true},
+        {99999999, 20260315, false, 20260315, true},  // no date at all
     };
     for (const Case& c : cases) {
         store.DeleteAll();
+        Log::ClearCaptured();
         if (c.stored) store.SetInt("WhisbotDate", c.stored);
         int dateHaveInt = -1;
         EXPECT_EQ(GameDataBase::CheckIsNewDate(store, c.today, dateHaveInt), c.newDay) << c.stored << "->" << c.today;
-        EXPECT_EQ(store.GetInt("WhisbotDate"), c.storedAfter);
+        EXPECT_EQ(store.GetInt("WhisbotDate"), c.storedAfter) << c.stored << "->" << c.today;
         EXPECT_EQ(dateHaveInt, c.storedAfter);
         EXPECT_EQ(store.All().size(), 1u);
+        ASSERT_EQ(Log::ErrorLines().size(), c.wrongClock ? 1u : 0u) << c.stored << "->" << c.today;
+        if (c.wrongClock) {
+            EXPECT_NE(Log::ErrorLines()[0].find(std::to_string(c.stored)), std::string::npos) << Log::ErrorLines()[0];
+        }
     }
 }
 

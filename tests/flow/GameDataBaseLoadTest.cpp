@@ -74,6 +74,9 @@ const LoadCase kCases[] = {
     // the seven-day flag and marker stay absent, the timed gift's wait starts now.
     {"SameDayOnlyDateStored", {{"WhisbotDate", "20260315"}},
      With(kFirstStart, {}, {"Whiskbot7DayGift", "WhiskbotTodayx2Gift"}), false, kToday},
+    // A date far ahead came from a wrong clock: today is stored, no reset.
+    {"ClockWasWrong", With(kYesterday, {{"WhisbotDate", "21000101"}}),
+     With(kYesterday, {{"WhisbotDate", "20260315"}}), false, kToday},
     // A missing date counts as a new day even when everything else is there.
     {"DateMissing", With(kYesterday, {}, {"WhisbotDate"}), With(kYesterday, kDailyReset), true, kToday},
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "field/GameSceneFixture.h"
+#include "engine/core/Clock.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "flow/RunRules.h"
@@ -168,6 +170,49 @@ TEST_P(BestTest, OnlyBeatingTheBestShowsTheBannerAndStoresIt) {
     EXPECT_EQ(data->bestScore, beaten ? 12 : best);
 }
 INSTANTIATE_TEST_SUITE_P(Records, BestTest, ::testing::Values(11, 12, 13));
+
+// The results store a run's score for the day on which the run ended: a run
+// that crosses midnight first resets the day, and the next load keeps it.
+TEST_F(GameSceneTest, AResultCountsForTheDayTheRunEndedOn) {
+    struct Case {
+        const char* name;
+        double runSeconds;  // the run starts at 23:59:45; dying takes 1.6 s more
+        int todayBest, todayWheel, date;
+    };
+    const Case cases[] = {
+        {"ends before midnight", 5, 30, 2, 20260315},
+        {"crosses midnight", 20, 12, 0, 20260316},
+    };
+    for (const Case& c : cases) {
+        Settings& store = app.settings();
+        Clock::Set(Clock::FromFields({2026, 3, 15, 23, 59, 45}));
+        store.SetInt(SaveKey::Date, 20260315);
+        store.SetInt(SaveKey::TodayBestScore, data->todayBestScore = 30);
+        store.SetInt(SaveKey::TodayLastScore, data->todayLastScore = 20);
+        store.SetInt(SaveKey::TodayWheel, data->todayWheelBetInt = 2);
+        StartRun();
+        data->currentScore = 12;
+        Clock::Advance(c.runSeconds);
+        Die();
+        ASSERT_TRUE(view->overPanel->activeInHierarchy()) << c.name;
+        EXPECT_EQ(data->todayBestScore, c.todayBest) << c.name;
+        EXPECT_EQ(data->todayLastScore, 12) << c.name;
+        EXPECT_EQ(store.GetInt(SaveKey::TodayBestScore), c.todayBest) << c.name;
+        EXPECT_EQ(store.GetInt(SaveKey::TodayLastScore), 12) << c.name;
+        EXPECT_EQ(store.GetInt(SaveKey::TodayWheel), c.todayWheel) << c.name;
+        EXPECT_EQ(store.GetInt(SaveKey::Date), c.date) << c.name;
+        // The menu reloads the scene; the day's records stand.
+        view->backToMainBtn->onClick.Invoke();
+        Frames(2);
+        ctr = GameControll::Instance();
+        ASSERT_NE(ctr, nullptr);
+        data = ctr->data;
+        view = ctr->view;
+        EXPECT_EQ(data->todayBestScore, c.todayBest) << c.name;
+        EXPECT_EQ(data->todayLastScore, 12) << c.name;
+        EXPECT_EQ(data->todayWheelBetInt, c.todayWheel) << c.name;
+    }
+}
 
 TEST_F(GameSceneTest, RestartFromTheResultsStartsARunWithNoRevivesUsed) {
     data->bestScore = 10;

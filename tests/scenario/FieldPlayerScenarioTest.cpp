@@ -24,7 +24,7 @@ const char* kIntoRun = R"(
 void Seed(const TempDir& dir, const std::vector<std::pair<std::string, int>>& keys) {
     Settings store;
     ASSERT_TRUE(store.Open(dir / "settings.db"));
-    store.SetString("WhisbotDate", "20260105");
+    store.SetInt("WhisbotDate", 20260105);
     for (auto& [k, v] : keys) store.SetInt(k, v);
     store.Close();
 }

@@ -60,7 +60,7 @@ inline std::string DumpsEvery(int from, int to, int step) {
 inline void SeedStore(const TempDir& dir, const std::vector<std::pair<std::string, int>>& keys) {
     Settings store;
     ASSERT_TRUE(store.Open(dir / "settings.db"));
-    store.SetString("WhisbotDate", "20260105");
+    store.SetInt("WhisbotDate", 20260105);
     store.SetInt("WhiskbotCheat", 1);
     for (auto& [k, v] : keys) store.SetInt(k, v);
     store.Close();

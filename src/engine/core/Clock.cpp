@@ -1,73 +1,148 @@
 #include "engine/core/Clock.h"
 
+#include <algorithm>
+#include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 
+namespace chr = std::chrono;
+
 namespace {
 double g_now = 0;
+// While following the OS clock: the game's clock minus the OS local time.
+double g_offset = 0;
+bool g_follow = false;
 
-// Days from 1970-01-01 for a civil date (proleptic Gregorian).
+constexpr long long kDaySeconds = 86400;
+
 long long DaysFromCivil(int y, int m, int d) {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = unsigned(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + (long long)doe - 719468;
+    chr::sys_days days{chr::year{y} / chr::month{unsigned(m)} / chr::day{unsigned(d)}};
+    return days.time_since_epoch().count();
 }
 
-void CivilFromDays(long long z, int& y, int& m, int& d) {
-    z += 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = unsigned(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = int(doy - (153 * mp + 2) / 5 + 1);
-    m = int(mp < 10 ? mp + 3 : mp - 9);
-    y = int(yoe + era * 400 + (m <= 2));
+// The OS local time: UTC seconds plus the zone's offset, with the fraction.
+double SystemLocalNow() {
+    const chr::system_clock::time_point now = chr::system_clock::now();
+    const std::time_t t = chr::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    const double fraction = chr::duration<double>(now - chr::system_clock::from_time_t(t)).count();
+    return double(t) + double(local.tm_gmtoff) + fraction;
+}
+
+double Clamped(double s) {
+    if (std::isnan(s)) return Clock::MinSeconds();
+    return std::clamp(s, Clock::MinSeconds(), Clock::MaxSeconds());
+}
+
+// Unsigned digits; from_chars reports a value too big for an int instead of
+// wrapping it, so huge years fail here or at the range check.
+const char* Number(const char* p, const char* end, int& out) {
+    if (p == end || *p < '0' || *p > '9') return nullptr;
+    auto [next, ec] = std::from_chars(p, end, out);
+    return ec == std::errc() ? next : nullptr;
 }
 }  // namespace
 
-void Clock::ResetToSystem() {
-    std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    DateTime f{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
-    g_now = FromFields(f);
+double Clock::MinSeconds() { return 0; }
+
+double Clock::MaxSeconds() {
+    static const double max = double(DaysFromCivil(kLastYear, 12, 31) * kDaySeconds + kDaySeconds - 1);
+    return max;
 }
 
-void Clock::Set(double s) { g_now = s; }
-void Clock::Advance(double s) { g_now += s; }
+bool Clock::InRange(double s) { return s >= MinSeconds() && s <= MaxSeconds(); }
+
+void Clock::ResetToSystem() {
+    g_offset = 0;
+    g_now = Clamped(SystemLocalNow());
+}
+
+void Clock::Set(double s) {
+    g_now = Clamped(s);
+    if (g_follow) g_offset = g_now - SystemLocalNow();
+}
+
+void Clock::FollowSystem(bool follow) {
+    g_follow = follow;
+    if (follow) g_offset = g_now - SystemLocalNow();
+}
+
+bool Clock::FollowsSystem() { return g_follow; }
+
+void Clock::Tick(double frameSeconds) {
+    if (g_follow)
+        g_now = Clamped(SystemLocalNow() + g_offset);
+    else
+        Advance(frameSeconds);
+}
+
+void Clock::Advance(double s) {
+    if (!std::isfinite(s)) return;
+    const double before = g_now;
+    g_now = Clamped(g_now + s);
+    g_offset += g_now - before;
+}
+
 double Clock::Now() { return g_now; }
 DateTime Clock::Fields() { return ToFields(g_now); }
 
 bool Clock::Parse(const std::string& text, double& seconds) {
     DateTime f;
-    char tail = 0;
-    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &f.year, &f.month, &f.day, &f.hour, &f.minute, &f.second,
-                    &tail) != 6)
-        return false;
-    if (f.month < 1 || f.month > 12 || f.day < 1 || f.day > 31 || f.hour < 0 || f.hour > 23 || f.minute < 0 ||
-        f.minute > 59 || f.second < 0 || f.second > 60)
-        return false;
-    seconds = FromFields(f);
-    return ToFields(seconds).day == f.day;  // rejects 2026-02-30
+    const char* p = text.data();
+    const char* end = p + text.size();
+    int* fields[] = {&f.year, &f.month, &f.day, &f.hour, &f.minute, &f.second};
+    const char separators[] = "-- ::";
+    for (int i = 0; i < 6; ++i) {
+        if (!(p = Number(p, end, *fields[i]))) return false;
+        if (i < 5) {
+            if (p == end || *p != separators[i]) return false;
+            ++p;
+        }
+    }
+    if (p != end) return false;
+    if (f.year < kFirstYear || f.year > kLastYear || f.hour > 23 || f.minute > 59 || f.second > 60) return false;
+    const chr::year_month_day date{chr::year{f.year}, chr::month{unsigned(f.month)}, chr::day{unsigned(f.day)}};
+    if (!date.ok()) return false;  // rejects 2026-02-30 and month 13
+    seconds = std::min(FromFields(f), MaxSeconds());
+    return true;
 }
 
 DateTime Clock::ToFields(double s) {
-    long long whole = (long long)std::floor(s);
-    long long days = whole >= 0 ? whole / 86400 : -((-whole + 86399) / 86400);
-    long long rest = whole - days * 86400;
+    const chr::sys_seconds at{chr::seconds{(long long)std::floor(Clamped(s))}};
+    const chr::sys_days day = chr::floor<chr::days>(at);
+    const chr::year_month_day date{day};
+    const chr::hh_mm_ss time{at - day};
     DateTime f;
-    CivilFromDays(days, f.year, f.month, f.day);
-    f.hour = int(rest / 3600);
-    f.minute = int(rest % 3600 / 60);
-    f.second = int(rest % 60);
+    f.year = int(date.year());
+    f.month = int(unsigned(date.month()));
+    f.day = int(unsigned(date.day()));
+    f.hour = int(time.hours().count());
+    f.minute = int(time.minutes().count());
+    f.second = int(time.seconds().count());
     return f;
 }
 
 double Clock::FromFields(const DateTime& f) {
-    return double(DaysFromCivil(f.year, f.month, f.day) * 86400LL + f.hour * 3600LL + f.minute * 60LL + f.second);
+    const int year = std::clamp(f.year, kFirstYear, kLastYear);
+    return double(DaysFromCivil(year, f.month, f.day) * kDaySeconds + f.hour * 3600LL + f.minute * 60LL + f.second);
+}
+
+bool Clock::DaysOf(int dateNumber, long long& days) {
+    if (dateNumber < 0) return false;
+    const chr::year_month_day date{chr::year{dateNumber / 10000}, chr::month{unsigned(dateNumber / 100 % 100)},
+                                   chr::day{unsigned(dateNumber % 100)}};
+    if (!date.ok()) return false;
+    days = chr::sys_days{date}.time_since_epoch().count();
+    return true;
+}
+
+std::string Clock::Format(double s) {
+    const DateTime f = ToFields(s);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", f.year, f.month, f.day, f.hour, f.minute,
+                  f.second);
+    return text;
 }

@@ -22,6 +22,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/ui/BackClosable.h"
 
 namespace fs = std::filesystem;
@@ -120,24 +121,33 @@ int App::Configure(const AppOptions& o) {
         std::cerr << "whiskbot: cannot write to the data folder " << dataDir_ << ": " << why << "\n";
         return 2;
     }
+    if (!dataLock_.Acquire(dataDir_, why)) {
+        std::cerr << "whiskbot: " << why << "\n";
+        return 2;
+    }
     if (!Log::OpenFile((fs::path(dataDir_) / "whiskbot.log").string()))
         std::cerr << "whiskbot: cannot open the log file in " << dataDir_ << "\n";
 
     if (!o.configFile.empty()) {
-        std::ifstream f(o.configFile);
-        if (!f) {
-            std::cerr << "whiskbot: cannot read the config file " << o.configFile << "\n";
+        if (!ReadJsonFile(o.configFile, config_, why)) {
+            std::cerr << "whiskbot: the config file " << why << "\n";
             return 2;
         }
-        config_ = nlohmann::json::parse(f, nullptr, false);
-        if (config_.is_discarded() || !config_.is_object()) {
+        if (!config_.is_object()) {
             std::cerr << "whiskbot: the config file " << o.configFile << " is not a JSON object\n";
             return 2;
         }
     }
+    // Real-time runs follow the OS clock; fixed frame times keep runs repeatable.
+    Clock::FollowSystem(FixedFrameSeconds() <= 0);
+    if (o.now)
+        Clock::Set(*o.now);
+    else
+        Clock::ResetToSystem();
     if (!o.scriptFile.empty()) {
         ScriptParse s = LoadScript(o.scriptFile);
-        if (!s.ok) {
+        if (s.ok) s.error = CheckClockJumps(s.commands, o.scriptFile, Clock::Now(), FixedFrameSeconds());
+        if (!s.ok || !s.error.empty()) {
             std::cerr << "whiskbot: " << s.error << "\n";
             return 2;
         }
@@ -148,17 +158,21 @@ int App::Configure(const AppOptions& o) {
     Screen::SetPixels(o.screenW, o.screenH);
     language_ = o.language.empty() ? SystemLanguage() : o.language;
     Random::Seed(o.seed ? *o.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
-    if (o.now)
-        Clock::Set(*o.now);
-    else
-        Clock::ResetToSystem();
-    settings_.Open((fs::path(dataDir_) / "settings.db").string());
+    const std::string store = (fs::path(dataDir_) / "settings.db").string();
+    if (!settings_.Open(store)) {
+        std::cerr << "whiskbot: cannot use the settings file " << store << ": " << settings_.openError() << "\n";
+        return 2;
+    }
     return 0;
 }
 
 void App::SetPlatform(std::unique_ptr<Platform> p) { platform_ = std::move(p); }
 
 Vec2 App::screenSize() const { return {float(Screen::pixelWidth()), float(Screen::pixelHeight())}; }
+
+double App::FixedFrameSeconds() const {
+    return options_.fixedDt > 0 ? options_.fixedDt : (options_.headless ? 1.0 / 60.0 : 0.0);
+}
 
 double App::RealNow() {
     using namespace std::chrono;
@@ -262,7 +276,7 @@ void App::FixedSteps(double scaledDt) {
 
 void App::RunFrame(double dt) {
     Time::BeginFrame(dt, options_.headless || options_.fixedDt > 0 ? Time::unscaledTime() + dt : RealNow());
-    Clock::Advance(dt);
+    Clock::Tick(dt);
     ApplyScript();
     if (platform_) platform_->PollEvents(*this);
     Input::BeginFrame();
@@ -295,7 +309,7 @@ void App::RunFrame(double dt) {
 
 int App::Run(Scene::Builder builder) {
     scene_.Load(std::move(builder));
-    const double fixed = options_.fixedDt > 0 ? options_.fixedDt : (options_.headless ? 1.0 / 60.0 : 0.0);
+    const double fixed = FixedFrameSeconds();
     double last = RealNow();
     while (!quit_ && (options_.frames < 0 || frame_ < options_.frames)) {
         double start = RealNow();
@@ -320,6 +334,7 @@ nlohmann::json App::StateJson() const {
     nlohmann::json j;
     j["frame"] = frame_;
     j["timeScale"] = Time::timeScale();
+    j["now"] = Clock::Now();
     j["errors"] = Log::ErrorLines();
     j["framesPresented"] = platform_ ? platform_->framesPresented() : 0;
     if (fillState) fillState(j);

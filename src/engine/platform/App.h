@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Script.h"
+#include "engine/storage/FolderLock.h"
 #include "engine/storage/Settings.h"
 
 // The application: options, stored settings, the scene and the frame loop.
@@ -77,11 +78,14 @@ private:
     void ApplyAppEvents();
     void FixedSteps(double scaledDt);
     static double RealNow();
+    // Every frame's seconds when fixed (--fixed-dt, or 1/60 headless); 0 for real time.
+    double FixedFrameSeconds() const;
 
     AppOptions options_;
     nlohmann::json config_ = nlohmann::json::object();
     std::string dataDir_;
     std::string language_;
+    FolderLock dataLock_;  // outlives settings_: released after the store closes
     Settings settings_;
     Scene scene_;
     std::unique_ptr<Platform> platform_;

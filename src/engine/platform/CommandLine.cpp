@@ -1,7 +1,7 @@
 #include "engine/platform/CommandLine.h"
 
 #include <charconv>
-#include <cstdlib>
+#include <cmath>
 
 #include "engine/core/Clock.h"
 
@@ -12,11 +12,9 @@ bool ParseNumber(const std::string& s, T& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
+// The whole text is the number: no spaces around it, finite.
 bool ParseDouble(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end == s.c_str() + s.size();
+    return ParseNumber(s, out) && std::isfinite(out);
 }
 }  // namespace
 
@@ -48,7 +46,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o
         } else if (a == "--frames") {
             if (!value(v) || !ParseNumber(v, o.frames) || o.frames < 0) return fail("--frames needs a count");
         } else if (a == "--fixed-dt") {
-            if (!value(v) || !ParseDouble(v, o.fixedDt) || o.fixedDt <= 0 || o.fixedDt > 1)
+            if (!value(v) || !ParseDouble(v, o.fixedDt) || !(o.fixedDt > 0 && o.fixedDt <= 1))
                 return fail("--fixed-dt needs seconds in (0, 1]");
         } else if (a == "--seed") {
             uint64_t s = 0;
@@ -72,7 +70,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o
                 return fail("--screen needs WxH, for example 1080x1920");
         } else if (a == "--now") {
             double t = 0;
-            if (!value(v) || !Clock::Parse(v, t)) return fail("--now needs \"YYYY-MM-DD HH:MM:SS\"");
+            if (!value(v) || !Clock::Parse(v, t))
+                return fail("--now needs \"YYYY-MM-DD HH:MM:SS\" with a year from 1970 to 9999");
             o.now = t;
         } else {
             return fail("unknown argument: " + a);

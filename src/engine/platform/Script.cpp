@@ -2,16 +2,18 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
-#include <fstream>
+#include <cmath>
 #include <sstream>
 
+#include "engine/core/Clock.h"
+#include "engine/platform/TextFile.h"
+
 namespace {
-bool ToFloat(const std::string& s, float& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtof(s.c_str(), &end);
-    return end == s.c_str() + s.size();
+// The whole word is a finite number.
+template <class T>
+bool ToNumber(std::string_view s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 }  // namespace
 
@@ -34,6 +36,7 @@ ScriptParse ParseScript(const std::string& text, const std::string& fileName) {
         for (std::string t; words >> t;) w.push_back(t);
         if (w.empty()) continue;
         ScriptCommand c;
+        c.line = lineNo;
         auto [p, ec] = std::from_chars(w[0].data(), w[0].data() + w[0].size(), c.frame);
         if (ec != std::errc() || p != w[0].data() + w[0].size() || c.frame < 0)
             return fail("expected a frame number, got '" + w[0] + "'");
@@ -43,7 +46,7 @@ ScriptParse ParseScript(const std::string& text, const std::string& fileName) {
         auto want = [&](size_t n) { return args == n; };
         if (cmd == "down" || cmd == "move") {
             c.kind = cmd == "down" ? ScriptCommand::Down : ScriptCommand::Move;
-            if (!want(2) || !ToFloat(w[2], c.x) || !ToFloat(w[3], c.y)) return fail(cmd + " needs X Y");
+            if (!want(2) || !ToNumber(w[2], c.x) || !ToNumber(w[3], c.y)) return fail(cmd + " needs X Y");
         } else if (cmd == "up") {
             c.kind = ScriptCommand::Up;
             if (!want(0)) return fail("up takes no arguments");
@@ -64,10 +67,14 @@ ScriptParse ParseScript(const std::string& text, const std::string& fileName) {
             if (!want(0)) return fail(cmd + " takes no arguments");
         } else if (cmd == "clock") {
             c.kind = ScriptCommand::ClockJump;
-            if (!want(1) || w[2].empty() || (w[2][0] != '+' && w[2][0] != '-')) return fail("clock needs +S or -S");
-            char* end = nullptr;
-            c.seconds = std::strtod(w[2].c_str(), &end);
-            if (end != w[2].c_str() + w[2].size()) return fail("clock needs +S or -S");
+            if (!want(1) || w[2].size() < 2 || (w[2][0] != '+' && w[2][0] != '-') || w[2][1] == '-' ||
+                w[2][1] == '+')
+                return fail("clock needs +S or -S");
+            if (!ToNumber(std::string_view(w[2]).substr(1), c.seconds))
+                return fail("clock needs a finite number of seconds, got '" + w[2] + "'");
+            if (w[2][0] == '-') c.seconds = -c.seconds;
+            if (std::fabs(c.seconds) > Clock::MaxSeconds() - Clock::MinSeconds())
+                return fail("clock " + w[2] + " leaves the years 1970 to 9999");
         } else {
             return fail("unknown command '" + cmd + "'");
         }
@@ -79,14 +86,23 @@ ScriptParse ParseScript(const std::string& text, const std::string& fileName) {
 }
 
 ScriptParse LoadScript(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        ScriptParse r;
-        r.ok = false;
-        r.error = path + ": cannot be read";
-        return r;
+    std::string text;
+    ScriptParse failed;
+    if (ReadTextFile(path, text, failed.error)) return ParseScript(text, path);
+    failed.ok = false;
+    return failed;
+}
+
+std::string CheckClockJumps(const std::vector<ScriptCommand>& commands, const std::string& fileName, double start,
+                            double frameSeconds) {
+    double jumped = 0;
+    for (const ScriptCommand& c : commands) {
+        if (c.kind != ScriptCommand::ClockJump) continue;
+        jumped += c.seconds;
+        const double at = start + jumped + double(c.frame + 1) * frameSeconds;
+        if (!Clock::InRange(at))
+            return fileName + ":" + std::to_string(c.line) + ": clock jump to " +
+                   (at < Clock::MinSeconds() ? "before 1970" : "after 9999") + ", outside the clock's years";
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ParseScript(ss.str(), path);
+    return {};
 }

@@ -2,14 +2,49 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/storage/WalCheckpointer.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+// What opening a store file found.
+enum class Opened { Ok, Damaged, Unusable };
+
+// SQLite's own verdict on the file's content; every other failure (busy,
+// locked, permission, read-only, I/O) says nothing against the file.
+bool IsDamage(int code) {
+    code &= 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+// "settings.db.damaged-20261224-103325.123", with "-2", "-3" ... when taken.
+std::string AsideName(const std::string& path) {
+    using namespace std::chrono;
+    const system_clock::time_point now = system_clock::now();
+    const std::time_t t = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char stamp[48];
+    const long ms = long(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d.%03ld", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, ms);
+    const std::string base = path + ".damaged-" + stamp;
+    std::string name = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(name, ec) || fs::exists(name + "-wal", ec); ++n) name = base + "-" + std::to_string(n);
+    return name;
+}
+}  // namespace
 
 struct Settings::Impl {
     sqlite3* db = nullptr;
@@ -18,6 +53,9 @@ struct Settings::Impl {
     sqlite3_stmt* set = nullptr;
     sqlite3_stmt* del = nullptr;
     std::string path;
+    std::string openError;
+    // Keys already reported for a value that is no int: one line each.
+    std::set<std::string, std::less<>> reported;
     WalCheckpointer checkpointer;
 
     void Finalize() {
@@ -29,44 +67,60 @@ struct Settings::Impl {
         if (db) sqlite3_close(db);
         db = nullptr;
     }
-    bool Exec(const char* sql) {
+    // Runs sql; on failure keeps SQLite's message and returns its code.
+    int Exec(const char* sql) {
         char* err = nullptr;
-        if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-            Log::Error(std::string("settings: ") + (err ? err : "error") + " in: " + sql);
-            sqlite3_free(err);
-            return false;
-        }
-        return true;
+        int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+        if (rc != SQLITE_OK) openError = std::string(err ? err : sqlite3_errstr(rc)) + " (" + sql + ")";
+        sqlite3_free(err);
+        return rc;
     }
-    // Opens and verifies the file; false when it is unusable.
-    bool TryOpen(const std::string& file) {
-        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-            Log::Error("settings: cannot open " + file + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
-            Finalize();
-            return false;
+    Opened Fail(int code) {
+        Finalize();
+        return IsDamage(code) ? Opened::Damaged : Opened::Unusable;
+    }
+    // Opens and verifies the file.
+    Opened TryOpen(const std::string& file) {
+        openError.clear();
+        int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK) {
+            openError = db ? sqlite3_errmsg(db) : "out of memory";
+            return Fail(rc);
         }
+        sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_handler(db, &WalCheckpointer::OnBusy, nullptr);
-        bool ok = QuickCheck() && Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=NORMAL") &&
-                  Exec("PRAGMA journal_size_limit=4194304") &&
-                  Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID") &&
-                  Prepare();
-        if (!ok) Finalize();
+        // SQLite quietly opens a file it may not write read-only.
+        if (sqlite3_db_readonly(db, "main") == 1) {
+            openError = "the file is read-only";
+            return Fail(SQLITE_READONLY);
+        }
+        if ((rc = QuickCheck()) != SQLITE_OK) return Fail(rc);
+        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+                                "PRAGMA journal_size_limit=4194304",
+                                "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"})
+            if ((rc = Exec(sql)) != SQLITE_OK) return Fail(rc);
+        if (!Prepare()) {
+            openError = sqlite3_errmsg(db);
+            return Fail(sqlite3_errcode(db));
+        }
         // Commits never checkpoint on the main thread (a checkpoint copies
         // the log into the file and syncs it: a dropped frame).
-        if (ok && file != ":memory:") checkpointer.Start(db, file);
-        return ok;
+        if (file != ":memory:") checkpointer.Start(db, file);
+        return Opened::Ok;
     }
-    bool QuickCheck() {
+    int QuickCheck() {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) {
-            Log::Error(std::string("settings: check failed: ") + sqlite3_errmsg(db));
-            return false;
+        int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            rc = verdict && std::string_view(verdict) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+            if (rc != SQLITE_OK) openError = std::string("failed its integrity check: ") + (verdict ? verdict : "");
+        } else {
+            openError = sqlite3_errmsg(db);
         }
-        bool ok = sqlite3_step(st) == SQLITE_ROW &&
-                  std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) ?: "") == "ok";
-        if (!ok) Log::Error("settings: the store file failed its integrity check");
         sqlite3_finalize(st);
-        return ok;
+        return rc;
     }
     bool Prepare() {
         return sqlite3_prepare_v3(db, "SELECT value FROM prefs WHERE key=?1", -1, SQLITE_PREPARE_PERSISTENT, &get,
@@ -87,6 +141,39 @@ struct Settings::Impl {
         if (sqlite3_step(st) != SQLITE_DONE) Log::Error(std::string("settings: write failed: ") + sqlite3_errmsg(db));
         sqlite3_reset(st);
     }
+    // The int in the row get stands on; a value out of the int range is
+    // clamped, text holding a whole number is read as it, and either is
+    // reported once for the key.
+    int32_t ReadInt(std::string_view key, int32_t fallback) {
+        constexpr int64_t lo = INT32_MIN, hi = INT32_MAX;
+        const int type = sqlite3_column_type(get, 0);
+        int64_t raw = 0;
+        std::string shown;
+        bool number = true;
+        if (type == SQLITE_INTEGER) {
+            raw = sqlite3_column_int64(get, 0);
+            if (raw >= lo && raw <= hi) return int32_t(raw);
+            shown = std::to_string(raw);
+        } else {
+            const double d = type == SQLITE_FLOAT ? sqlite3_column_double(get, 0) : 0;
+            const unsigned char* t = sqlite3_column_text(get, 0);
+            shown.assign(t ? reinterpret_cast<const char*>(t) : "", size_t(sqlite3_column_bytes(get, 0)));
+            if (type == SQLITE_FLOAT) {
+                number = std::isfinite(d);
+                if (number) raw = d <= double(lo) ? lo : d >= double(hi) ? hi : int64_t(d);
+            } else {
+                auto [p, ec] = std::from_chars(shown.data(), shown.data() + shown.size(), raw);
+                if (ec == std::errc::result_out_of_range) raw = shown[0] == '-' ? lo : hi;
+                number = type == SQLITE_TEXT && p == shown.data() + shown.size() && !shown.empty() &&
+                         (ec == std::errc() || ec == std::errc::result_out_of_range);
+            }
+        }
+        const int32_t v = number ? int32_t(std::clamp(raw, lo, hi)) : fallback;
+        if (reported.insert(std::string(key)).second)
+            Log::Error("settings: " + std::string(key) + " holds \"" + shown + "\", not an int; read as " +
+                       std::to_string(v));
+        return v;
+    }
 };
 
 Settings::Settings() : impl_(std::make_unique<Impl>()) {}
@@ -95,25 +182,29 @@ Settings::~Settings() { Close(); }
 bool Settings::Open(const std::string& path) {
     Close();
     impl_->path = path;
-    if (impl_->TryOpen(path)) return true;
-    // Damaged or unreadable: keep the file for inspection and start afresh.
-    char stamp[32];
-    std::time_t t = std::time(nullptr);
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&t));
-    std::string aside = path + ".damaged-" + stamp;
-    std::error_code ec;
-    if (fs::exists(path, ec)) {
+    impl_->reported.clear();
+    Opened result = impl_->TryOpen(path);
+    if (result == Opened::Damaged) {
+        // Keep the damaged file for inspection and start afresh.
+        Log::Error("settings: " + path + ": " + impl_->openError);
+        const std::string aside = AsideName(path);
+        std::error_code ec;
         fs::rename(path, aside, ec);
         for (const char* suffix : {"-wal", "-shm"}) fs::rename(path + suffix, aside + suffix, ec);
         fs::remove(path + "-wal", ec);
         fs::remove(path + "-shm", ec);
         Log::Error("settings: the store file was damaged and was moved to " + aside + "; starting from defaults");
+        result = impl_->TryOpen(path);
     }
-    if (impl_->TryOpen(path)) return true;
-    Log::Error("settings: cannot create " + path + "; settings will not be kept");
+    if (result == Opened::Ok) return true;
+    const std::string why = impl_->openError;
+    Log::Error("settings: cannot use " + path + ": " + why + "; settings will not be kept");
     impl_->TryOpen(":memory:");
+    impl_->openError = why;
     return false;
 }
+
+const std::string& Settings::openError() const { return impl_->openError; }
 
 void Settings::Close() {
     if (!impl_->db) return;
@@ -136,8 +227,7 @@ int32_t Settings::GetInt(std::string_view key, int32_t fallback) const {
     if (!impl_->db) return fallback;
     impl_->BindKey(impl_->get, key);
     int32_t v = fallback;
-    if (sqlite3_step(impl_->get) == SQLITE_ROW && sqlite3_column_type(impl_->get, 0) == SQLITE_INTEGER)
-        v = int32_t(sqlite3_column_int64(impl_->get, 0));
+    if (sqlite3_step(impl_->get) == SQLITE_ROW) v = impl_->ReadInt(key, fallback);
     sqlite3_reset(impl_->get);
     return v;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <set>
 
 #include "engine/core/Clock.h"
@@ -73,4 +75,56 @@ TEST(Clock, AdvancesAcrossMidnight) {
     DateTime f = Clock::Fields();
     EXPECT_EQ(f.DateNumber(), 20270101);
     EXPECT_EQ(f.hour * 3600 + f.minute * 60 + f.second, 15);
+}
+
+TEST(Clock, KeepsToTheYears1970To9999) {
+    double last = 0;
+    ASSERT_TRUE(Clock::Parse("9999-12-31 23:59:59", last));
+    EXPECT_EQ(last, Clock::MaxSeconds());
+    const double cases[] = {-1, -1e300, 1e300, Clock::MaxSeconds() + 1, std::nan(""), HUGE_VAL, -HUGE_VAL};
+    for (double s : cases) {
+        DateTime f = Clock::ToFields(s);
+        EXPECT_TRUE(f.year == 1970 || f.year == 9999) << s;
+        EXPECT_TRUE(f.DateNumber() == 19700101 || f.DateNumber() == 99991231) << s;
+    }
+    Clock::Set(last - 10);
+    Clock::Advance(1e300);
+    EXPECT_EQ(Clock::Now(), Clock::MaxSeconds());
+    Clock::Advance(std::nan(""));
+    Clock::Advance(-HUGE_VAL);
+    EXPECT_EQ(Clock::Now(), Clock::MaxSeconds());
+    Clock::Advance(-1e300);
+    EXPECT_EQ(Clock::Now(), 0);
+    EXPECT_EQ(Clock::FromFields({214749, 1, 1, 0, 0, 0}), Clock::FromFields({9999, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(Clock::Format(last), "9999-12-31 23:59:59");
+}
+
+TEST(Clock, FieldsRoundTripThroughEveryMonthEnd) {
+    // Month ends and leap days over four centuries, both ways.
+    for (int year : {1970, 1999, 2000, 2024, 2100, 2400, 9999})
+        for (int month = 1; month <= 12; ++month)
+            for (int day : {1, 28, 29, 30, 31}) {
+                char text[32];
+                std::snprintf(text, sizeof text, "%04d-%02d-%02d 13:14:15", year, month, day);
+                double s = 0;
+                const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+                const int days = month == 2 ? (leap ? 29 : 28) : (month == 4 || month == 6 || month == 9 || month == 11) ? 30 : 31;
+                ASSERT_EQ(Clock::Parse(text, s), day <= days) << text;
+                if (day > days) continue;
+                DateTime f = Clock::ToFields(s);
+                EXPECT_EQ(f.DateNumber(), year * 10000 + month * 100 + day) << text;
+                EXPECT_EQ(f.hour * 3600 + f.minute * 60 + f.second, 13 * 3600 + 14 * 60 + 15) << text;
+                EXPECT_EQ(Clock::FromFields(f), s) << text;
+            }
+}
+
+TEST(Clock, FollowingTheSystemClockKeepsJumpsAndIgnoresFrameTime) {
+    Clock::FollowSystem(true);
+    Clock::Set(1000);
+    Clock::Advance(86400);  // a script's jump
+    for (int i = 0; i < 10; ++i) Clock::Tick(100);  // frame time does not count
+    EXPECT_NEAR(Clock::Now(), 87400, 1);
+    Clock::FollowSystem(false);
+    Clock::Tick(0.5);
+    EXPECT_NEAR(Clock::Now(), 87400.5, 1);
 }

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,7 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/storage/Settings.h"
 
 namespace {
 struct GameRun {
@@ -53,7 +55,11 @@ TEST(CommandLine, ParsesTheContract) {
 TEST(CommandLine, RejectsBadArguments) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--fixed-dt", "0"}, {"--screen", "1080"},
-        {"--screen", "0x10"}, {"--now", "yesterday"}, {"--seed", "x"}, {"--what"}, {"--data-dir"}};
+        {"--screen", "0x10"}, {"--now", "yesterday"}, {"--seed", "x"}, {"--what"}, {"--data-dir"},
+        {"--fixed-dt", "nan"}, {"--fixed-dt", " 0.5"}, {"--fixed-dt", "0.5 "}, {"--fixed-dt", "inf"},
+        {"--fixed-dt", "1.5"}, {"--now", "214749-01-01 00:00:00"}, {"--now", "-2147483648-01-01 00:00:00"},
+        {"--now", "99999999999-01-01 00:00:00"}, {"--now", "1969-12-31 23:59:59"},
+        {"--now", "10000-01-01 00:00:00"}, {"--now", " 2026-01-01 00:00:00"}};
     for (const auto& args : bad) {
         AppOptions o;
         EXPECT_FALSE(ParseCommandLine(args, o).ok) << args[0];
@@ -120,4 +126,86 @@ TEST(CommandLine, ScriptQuitEndsTheRunAfterThatFrame) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["frame"], 4);
     EXPECT_EQ(lines[1]["frame"], 10);
+}
+
+TEST(CommandLine, TheClocksYearsAreAccepted) {
+    for (const char* now : {"1970-01-01 00:00:00", "9999-12-31 23:59:59"}) {
+        AppOptions o;
+        EXPECT_TRUE(ParseCommandLine({"--now", now}, o).ok) << now;
+    }
+}
+
+// Start-up failures: exit 2 and a message that says where and why.
+TEST(CommandLine, UnusableInputsExitTwoSayingWhy) {
+    TempDir tmp;
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(tmp / name) << text;
+        return tmp / name;
+    };
+    const std::string folder = tmp / "a-folder";
+    std::filesystem::create_directory(folder);
+    struct Case {
+        std::string args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--config " + folder, folder + ": is a folder, not a file"},
+        {"--config " + tmp / "missing.json", tmp / "missing.json" + ": cannot be read"},
+        {"--config " + write("bad.json", "{\n  \"sceneValues\": {\n    \"ghostSpeed\": tru\n  }\n}\n"),
+         tmp / "bad.json" + ":3:22: syntax error while parsing value - invalid literal"},
+        {"--config " + write("huge.json", "{ \"sceneValues\": { \"ghostSpeed\": 1e400 } }"),
+         tmp / "huge.json" + ":1:38: number overflow parsing '1e400'"},
+        {"--config " + write("array.json", "[1, 2]"), "the config file " + tmp / "array.json" + " is not a JSON object"},
+        {"--config " + write("empty.json", ""), tmp / "empty.json" + ":1:1: syntax error while parsing value"},
+        {"--script " + folder, folder + ": is a folder, not a file"},
+        {"--script " + write("jump.txt", "3 clock +86400\n5 clock -1767693601\n"),
+         tmp / "jump.txt" + ":2: clock jump to before 1970, outside the clock's years"},
+        {"--script " + write("nan.txt", "3 clock +nan\n"), tmp / "nan.txt" + ":1: clock needs a finite number"},
+        {"--fixed-dt nan", "--fixed-dt needs seconds in (0, 1]"},
+        {"--now '99999999999-01-01 00:00:00'", "--now needs"},
+    };
+    for (const Case& c : cases) {
+        GameRun r = RunGame("--headless --frames 3 --now '2026-01-05 10:00:00' --data-dir " + tmp.path.string() + " " +
+                                c.args,
+                            tmp);
+        EXPECT_EQ(r.code, 2) << c.args << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;
+    }
+}
+
+TEST(CommandLine, ASettingsFileTheGameMayNotWriteStopsItAtStart) {
+    TempDir tmp;
+    const std::string data = tmp / "data";
+    const std::string store = data + "/settings.db";
+    std::filesystem::create_directory(data);
+    {
+        Settings s;
+        ASSERT_TRUE(s.Open(store));
+        s.SetInt("WhiskbotGoldCoin", 500);
+    }
+    // The game runs as a user who may write the folder but not the file.
+    chmod(tmp.path.c_str(), 0755);
+    chmod(data.c_str(), 0777);
+    chmod(store.c_str(), getuid() == 0 ? 0644 : 0444);
+    const std::string errFile = data + "/stderr.txt";
+    pid_t child = fork();
+    if (child == 0) {
+        if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
+        if (!freopen(errFile.c_str(), "w", stderr)) _exit(98);
+        execl(WHISKBOT_BINARY, WHISKBOT_BINARY, "--headless", "--frames", "2", "--data-dir", data.c_str(), nullptr);
+        _exit(97);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::ifstream e(errFile);
+    std::string err((std::istreambuf_iterator<char>(e)), {});
+    EXPECT_NE(err.find("cannot use the settings file " + store + ": the file is read-only"), std::string::npos) << err;
+    chmod(store.c_str(), 0644);
+    Settings s;
+    ASSERT_TRUE(s.Open(store));
+    EXPECT_EQ(s.GetInt("WhiskbotGoldCoin"), 500);
+    for (auto& f : std::filesystem::directory_iterator(data))
+        EXPECT_EQ(f.path().string().find(".damaged-"), std::string::npos) << f.path();
 }

@@ -5,21 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/EngineFixture.h"
+#include "engine/storage/SettingsFixture.h"
 #include "engine/storage/Settings.h"
 
 namespace fs = std::filesystem;
-
-class SettingsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Log::SetEcho(false);
-        Log::ClearCaptured();
-    }
-    void TearDown() override { Log::SetEcho(true); }
-    TempDir dir;
-    std::string file() const { return dir / "settings.db"; }
-};
 
 TEST_F(SettingsTest, MissingKeysReadAsZeroOrEmpty) {
     Settings s;

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+// An advisory lock on a folder, held while this object lives (or until
+// Release), so two copies of the game never share one data folder. It is an
+// flock on a file inside the folder: the system drops it when the process
+// ends, however it ends.
+class FolderLock {
+public:
+    FolderLock() = default;
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    // False, with why, when another process holds the folder or the lock
+    // file cannot be made.
+    bool Acquire(const std::string& folder, std::string& why);
+    void Release();
+    bool held() const { return fd_ >= 0; }
+
+    static constexpr const char* kFileName = "whiskbot.lock";
+
+private:
+    int fd_ = -1;
+};
