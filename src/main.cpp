@@ -5,6 +5,9 @@
 #include "engine/platform/App.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Platform.h"
+#ifdef __ANDROID__
+#include "engine/java/JavaBridge.h"
+#endif
 
 int main(int argc, char** argv) {
     AppOptions options;
@@ -17,6 +20,9 @@ int main(int argc, char** argv) {
         std::cout << UsageText();
         return 0;
     }
+#ifdef __ANDROID__
+    StartJavaBridgeOnAndroid();
+#endif
     App app;
     if (int code = app.Configure(options)) return code;
     std::unique_ptr<Platform> platform = CreatePlatform(app.options());

@@ -203,19 +203,6 @@ Routine GameControll::ReleaseBannerPause() {
     bannerPause = false;
 }
 
-void GameControll::ShareApp() { StartRoutine(this, ShareRoutine()); }
-
-Routine GameControll::ShareRoutine() {
-    view->erweima->SetActive(true);
-    view->shareBG->gameObject()->SetActive(true);
-    view->shareScore->text = std::to_string(data->currentScore);
-    co_await WaitForSeconds{0.1};
-    // NOTE: the screenshot and share sheet come with the share plugin; until
-    // then the card stays on screen for its close control.
-    co_await WaitForSeconds{0.5};
-    view->erweima->SetActive(false);
-}
-
 void GameControll::AdswrongTip(std::string_view str) {
     adsTxt->text = std::string(str);
     adsWrongPanel->SetActive(true);
@@ -241,6 +228,7 @@ void GameControll::Update() {
         }
     }
     MsgBoxControl::Instance().OnTryExecuteHead();
+    CloseShareCardOnBack();
 }
 
 void GameControll::GetStartGameTime() {

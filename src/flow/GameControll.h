@@ -192,6 +192,10 @@ private:
     Routine DeadRoutine();
     Routine ReleaseBannerPause();
     Routine ShareRoutine();
+    // Puts the QR code of the share address on view.erweima (made once per address).
+    void ShowShareCode();
+    void CloseShareCardOnBack();
+    std::string shareCodeUrl;
     void WireButtons();
     void ApplySoundSettings();
 };

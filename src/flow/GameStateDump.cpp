@@ -8,6 +8,8 @@
 #include "flow/states/FSMSystem.h"
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"
+#include "engine/java/JavaBridge.h"
+#include "services/SharePlugin.h"
 #include "services/TrackEventPlugin.h"
 #include "widgets/MsgBoxControl.h"
 
@@ -16,6 +18,9 @@ void FillGameState(nlohmann::json& j) {
     j["needRestartStatic"] = GameControll::needRestartStatic;
     j["events"] = TrackEventPlugin::EventNames();
     j["msgBoxes"] = MsgBoxControl::Instance().DumpState();
+    j["bridge"] = JavaBridge::Current().Name();
+    SharePlugin* share = SharePlugin::Existing();
+    j["share"] = {{"processing", share && share->isProcessing}, {"saved", share ? share->lastSaved : ""}};
     nlohmann::json stored = nlohmann::json::object();
     if (App* app = App::Current())
         for (auto& [key, value] : app->settings().All()) stored[key] = value;

@@ -1,13 +1,26 @@
 #include "services/SystemToolPlugin.h"
 
 #include "engine/core/Log.h"
+#include "engine/java/JavaBridge.h"
 #include "services/WebLink.h"
 
-SystemToolPlugin::JavaClass SystemToolPlugin::FindJavaClass(const char*) { return nullptr; }
+SystemToolPlugin::JavaClass SystemToolPlugin::FindJavaClass(const char* className) {
+    return JavaBridge::Current().FindClass(className);
+}
 
-std::string SystemToolPlugin::CallStaticString(const JavaClass&, const char*) { return {}; }
+std::string SystemToolPlugin::CallStaticString(const JavaClass& cls, const char* method) {
+    JavaResult r = JavaBridge::Current().CallStatic(cls, method, {});
+    if (!r.ok) Log::Error(r.error);
+    return r.value.str;
+}
 
-void SystemToolPlugin::CallStaticVoid(const JavaClass&, const char*, std::initializer_list<JavaArg>) {}
+void SystemToolPlugin::CallStaticVoid(const JavaClass& cls, const char* method, std::initializer_list<JavaArg> args) {
+    JavaArgs values;
+    for (const JavaArg& a : args)
+        values.push_back(std::holds_alternative<bool>(a) ? JavaValue(std::get<bool>(a)) : JavaValue(std::get<std::string>(a)));
+    JavaResult r = JavaBridge::Current().CallStatic(cls, method, values);
+    if (!r.ok) Log::Error(r.error);
+}
 
 void SystemToolPlugin::Init() {
     m_systemTool = FindJavaClass("tovani.gameplugin.SystemTool");

@@ -1,9 +1,9 @@
 #pragma once
 #include <initializer_list>
-#include <memory>
 #include <string>
 #include <variant>
 
+#include "engine/java/JavaValue.h"
 #include "widgets/SingletonBase.h"
 
 // The bridge to the app's own Android plugin classes (version, device id,
@@ -11,8 +11,8 @@
 // operation returns its fallback and makes no call.
 class SystemToolPlugin : public SingletonBase<SystemToolPlugin> {
 public:
-    // An opaque handle to a Java class; empty when the class is not there.
-    using JavaClass = std::shared_ptr<void>;
+    // A handle to a Java class; empty when the class is not there.
+    using JavaClass = JavaObject;
     using JavaArg = std::variant<std::string, bool>;
 
     std::string GetVersionName();
@@ -35,8 +35,9 @@ protected:
     void Init() override;
 
 private:
-    // The only three functions that reach Java; the engine's bridge gives
-    // them their JNI side. Until then no class is found on any platform.
+    // The only three functions that reach Java, through the engine's bridge
+    // (on the desktop its host side answers for the plugin). A call that
+    // throws on the Java side writes the exception to the error log.
     static JavaClass FindJavaClass(const char* className);
     static std::string CallStaticString(const JavaClass& cls, const char* method);
     static void CallStaticVoid(const JavaClass& cls, const char* method, std::initializer_list<JavaArg> args);

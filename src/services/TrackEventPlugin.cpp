@@ -1,11 +1,7 @@
 #include "services/TrackEventPlugin.h"
 
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-
-#include "engine/platform/App.h"
 #include "engine/core/Log.h"
+#include "engine/java/HostBridge.h"
 
 namespace {
 std::vector<std::string>& Names() {
@@ -14,26 +10,15 @@ std::vector<std::string>& Names() {
 }
 }  // namespace
 
-std::string TrackEventPlugin::EventFilePath() {
-    App* app = App::Current();
-    if (!app || app->dataDir().empty()) return {};
-    return (std::filesystem::path(app->dataDir()) / "events.jsonl").string();
-}
+std::string TrackEventPlugin::EventFilePath() { return HostBridge::EventFilePath(); }
 
 void TrackEventPlugin::TrackEvent(std::string_view eventName, std::string_view key, std::string_view value) {
     Names().emplace_back(eventName);
-
-    std::string path = EventFilePath();
-    if (path.empty()) return;
-    nlohmann::ordered_json line;
-    line["event"] = eventName;
-    line["key"] = key;
-    line["value"] = value;
-    // Replace bad UTF-8 rather than throw: an event must never stop the game.
-    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    std::ofstream out(path, std::ios::app);
-    out << text << '\n';
-    if (!out) Log::Error("analytics: cannot append to " + path);
+    JavaBridge& bridge = JavaBridge::Current();
+    JavaObject activity = bridge.CurrentActivity();
+    if (!activity) return;
+    JavaResult r = bridge.Call(activity, "trackEvent", {std::string(eventName), std::string(key), std::string(value)});
+    if (!r.ok) Log::Error(r.error);
 }
 
 const std::vector<std::string>& TrackEventPlugin::EventNames() { return Names(); }

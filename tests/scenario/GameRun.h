@@ -60,7 +60,8 @@ inline RunOptions Frames(int n) { return RunOptions().Frames(n); }
 inline GameRun RunGame(const TempDir& dir, const std::string& script, const RunOptions& o = RunOptions()) {
     std::string scriptFile = dir / "script.txt";
     std::ofstream(scriptFile) << script;
-    std::string cmd = "SDL_AUDIODRIVER=dummy " + std::string(WHISKBOT_BINARY) + " --headless --dump-state --frames " + std::to_string(o.frames) +
+    // No user-dirs file: shared pictures go to the run's own data folder.
+    std::string cmd = "SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=" + dir / "no-xdg" + " " + std::string(WHISKBOT_BINARY) + " --headless --dump-state --frames " + std::to_string(o.frames) +
                       " --seed " + std::to_string(o.seed) + " --data-dir " + dir.str() + " --script " + scriptFile +
                       " --language " + o.language + " --now \"" + o.now + "\"";
     if (!o.screen.empty()) cmd += " --screen " + o.screen;

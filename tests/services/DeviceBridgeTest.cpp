@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/EngineFixture.h"
+#include "engine/java/JavaBridge.h"
 #include "services/StatisticsSdk.h"
 #include "services/SystemToolPlugin.h"
 #include "services/WebLink.h"
@@ -15,9 +16,42 @@ int Count(const std::vector<std::string>& lines, const std::string& line) {
 
 using DeviceBridgeTest = AppTest;
 
-TEST_F(DeviceBridgeTest, DesktopPluginGivesItsFallbacks) {
+// A plugin made afresh over the current bridge (the singleton is made once a process).
+struct FreshPlugin : SystemToolPlugin {
+    FreshPlugin() { Init(); }
+};
+
+// A bridge with no classes at all: a device without the app's plugin.
+struct EmptyBridge : JavaBridge {
+    const char* Name() const override { return "jni"; }
+    JavaObject FindClass(std::string_view) override { return nullptr; }
+    JavaResult New(const JavaObject&, const JavaArgs&) override { return JavaResult::Error("none"); }
+    JavaResult CallStatic(const JavaObject&, std::string_view, const JavaArgs&) override { return JavaResult::Error("none"); }
+    JavaResult Call(const JavaObject&, std::string_view, const JavaArgs&) override { return JavaResult::Error("none"); }
+    JavaResult GetStatic(const JavaObject&, std::string_view) override { return JavaResult::Error("none"); }
+};
+
+TEST_F(DeviceBridgeTest, TheDesktopHostAnswersForThePlugin) {
     SystemToolPlugin& p = SystemToolPlugin::Instance();
     EXPECT_EQ(&p, &SystemToolPlugin::Instance());
+    EXPECT_TRUE(p.m_systemTool);
+    EXPECT_TRUE(p.m_channelUtils);
+    EXPECT_EQ(p.GetVersionName(), WHISKBOT_TEST_VERSION_NAME);
+    EXPECT_EQ(p.GetVersionCode(), WHISKBOT_TEST_VERSION_CODE);
+    EXPECT_EQ(p.GetDeviceId().size(), 32u);
+    EXPECT_EQ(p.GetChannelName(), "desktop");
+    EXPECT_EQ(p.GetMobilePlatform(), "ANDROID");
+    Log::ClearCaptured();
+    FreshPlugin again;
+    EXPECT_EQ(Log::DebugLines(), (std::vector<std::string>{"SystemTool create success", "ChannelUtils create success"}));
+}
+
+TEST_F(DeviceBridgeTest, WithoutThePluginClassesEveryOperationGivesItsFallback) {
+    JavaBridge::Install(std::make_unique<EmptyBridge>());
+    Log::ClearCaptured();
+    FreshPlugin p;
+    EXPECT_EQ(Log::DebugLines(), (std::vector<std::string>{"can't create instance of tovani.gameplugin.SystemTool",
+                                                            "can't create instance of tovani.gameplugin.ChannelUtils"}));
     EXPECT_FALSE(p.m_systemTool);
     EXPECT_FALSE(p.m_channelUtils);
     EXPECT_EQ(p.GetVersionName(), "1.0.0");
@@ -25,6 +59,10 @@ TEST_F(DeviceBridgeTest, DesktopPluginGivesItsFallbacks) {
     EXPECT_EQ(p.GetDeviceId(), "");
     EXPECT_EQ(p.GetChannelName(), "Android");
     EXPECT_EQ(p.GetMobilePlatform(), "ANDROID");
+    p.SaveTTAppID("x");
+    p.ShowUpdataDialog("a", "b", "c", "d", true);
+    EXPECT_TRUE(Log::ErrorLines().empty());
+    JavaBridge::Install(nullptr);
 }
 
 TEST_F(DeviceBridgeTest, StatisticsSdkIsInertAndSaysSo) {

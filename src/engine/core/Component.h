@@ -58,6 +58,8 @@ public:
     virtual void OnTriggerExit2D(Collider2D*) {}
     // Named message (GameObject::SendMessage).
     virtual void OnMessage(std::string_view /*name*/, int /*arg*/) {}
+    // A text message posted to this object by name (Messages::Post).
+    virtual void OnTextMessage(std::string_view /*method*/, const std::string& /*arg*/) {}
 
     // Copy for template cloning; nullptr for components that cannot be cloned.
     virtual std::unique_ptr<Component> Clone() const { return nullptr; }

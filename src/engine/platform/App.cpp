@@ -18,6 +18,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Messages.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Screen.h"
@@ -282,6 +283,7 @@ void App::RunFrame(double dt) {
     Input::BeginFrame();
     if (Input::GetMouseButton() || Input::GetMouseButtonUp() || Input::BackPressed()) lastInputReal_ = RealNow();
     ApplyAppEvents();
+    Messages::Deliver();
     // The topmost open panel hears the back key before any screen does.
     BackStack::HandleBack();
 

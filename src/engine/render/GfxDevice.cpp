@@ -228,8 +228,15 @@ void GfxDevice::Submit() {
 }
 
 void GfxDevice::Run(const FrameRecord& f) {
-    // A picture drawn through a scaled copy needs no texture of its own.
-    textures_.UploadNew(f.images, [this](uint64_t id) { return scaled_.HasImage(id); }, framesRendered_);
+    // A picture drawn through a scaled copy needs no texture of its own,
+    // nor one drawn wholly off the target.
+    textures_.UploadNew(
+        f.images,
+        [&](size_t i) {
+            const DrawCmd& k = f.cmds[i];
+            return scaled_.HasImage(k.imageId) || (k.kind == CmdKind::Sprite && OutsideTarget(ToTarget(k.m)));
+        },
+        framesRendered_);
     for (size_t i = 0; i < f.cmds.size(); ++i) RunCmd(f.cmds[i], f.images[i], f);
 }
 

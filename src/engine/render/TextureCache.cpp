@@ -83,13 +83,15 @@ void TextureCache::DropIfOnlyCopied(const Image& img, int64_t now) {
 }
 
 void TextureCache::UploadNew(const std::vector<std::shared_ptr<const Image>>& images,
-                             const std::function<bool(uint64_t)>& skip, int64_t now) {
+                             const std::function<bool(size_t)>& skip, int64_t now) {
     // The frame's pictures that are still in their files.
     std::vector<const Image*> todo;
-    for (const std::shared_ptr<const Image>& img : images)
+    for (size_t i = 0; i < images.size(); ++i) {
+        const Image* img = images[i].get();
         if (img && img->decode && img->rgba.empty() && Uploadable(*img) && !textures_.count(img->id) &&
-            std::find(todo.begin(), todo.end(), img.get()) == todo.end() && !skip(img->id))
-            todo.push_back(img.get());
+            std::find(todo.begin(), todo.end(), img) == todo.end() && !skip(i))
+            todo.push_back(img);
+    }
     if (todo.size() < 2) return;  // one picture: Get uploads it
     // A batch's textures are made before its pictures decode (and GPU
     // renderers hold a passing buffer for each until the end): batches keep

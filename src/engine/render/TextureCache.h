@@ -32,8 +32,8 @@ public:
     // The picture itself was drawn (not through a scaled copy of it).
     void MarkDrawn(const Image& img, int64_t now);
     // Makes the textures of these pictures that are still in their files,
-    // in bounded batches, skipping those skip(id) says need none.
-    void UploadNew(const std::vector<std::shared_ptr<const Image>>& images, const std::function<bool(uint64_t)>& skip,
+    // in bounded batches, skipping those skip(index in images) says need none.
+    void UploadNew(const std::vector<std::shared_ptr<const Image>>& images, const std::function<bool(size_t)>& skip,
                    int64_t now);
     // Frees a big picture's texture when it is only drawn through copies
     // (it decodes again from its file if needed).

@@ -1,0 +1,73 @@
+// The share routine and the share card's QR code and back key.
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/platform/App.h"
+#include "engine/render/QrCode.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "flow/GameControll.h"
+#include "flow/GameDataBase.h"
+#include "flow/GameView.h"
+#include "services/SharePlugin.h"
+#include "widgets/MsgBoxControl.h"
+
+namespace {
+// The address the card's QR code carries.
+// NOTE: read from the config's "shareUrl" until the service settings carry it.
+std::string ShareUrl() {
+    App* app = App::Current();
+    if (app && app->config().contains("shareUrl") && app->config()["shareUrl"].is_string())
+        return app->config()["shareUrl"].get<std::string>();
+    return "https://whiskbot.example/whiskbot_rank/index.html";
+}
+}  // namespace
+
+void GameControll::ShareApp() { StartRoutine(this, ShareRoutine()); }
+
+Routine GameControll::ShareRoutine() {
+    ShowShareCode();
+    view->erweima->SetActive(true);
+    view->shareBG->gameObject()->SetActive(true);
+    view->shareScore->text = std::to_string(data->currentScore);
+    co_await WaitForSeconds{0.1};
+    SharePlugin* share = SharePlugin::Instance();
+    // The plugin outlives this controller: the language is asked of whichever one is current.
+    share->onSaved = [](const std::string& path) {
+        GameControll* ctr = GameControll::Instance();
+        bool cn = ctr && ctr->CurrentIsCN();
+        MsgBoxControl::Instance().Push(enumMsgBoxType::enumMsgBox_Confirm, (cn ? "截图已保存到 " : "Picture saved to ") + path,
+                                       nullptr, {}, 0, cn ? "分享" : "Share");
+    };
+    share->ShareBtnPress(view->closeShareBG);
+    co_await WaitForSeconds{0.5};
+    view->erweima->SetActive(false);
+}
+
+void GameControll::ShowShareCode() {
+    std::string url = ShareUrl();
+    if (url == shareCodeUrl) return;
+    auto* image = view->erweima->GetComponent<UiImage>();
+    auto* rect = view->erweima->GetComponent<RectTransform>();
+    auto code = std::make_shared<Image>();
+    if (!image || !rect || !QrCode::Render(url, int(rect->sizeDelta.x), *code)) {
+        Log::Error("share: no QR code for " + url);
+        return;
+    }
+    auto sprite = std::make_shared<Sprite>();
+    sprite->image = code;
+    sprite->name = code->name;
+    image->sprite = sprite;
+    // Whole pixels a module: drawn at its own size, the code stays sharp.
+    image->SetNativeSize();
+    shareCodeUrl = url;
+}
+
+void GameControll::CloseShareCardOnBack() {
+    GameObject* card = view && view->shareBG ? view->shareBG->gameObject() : nullptr;
+    if (card && card->activeSelf() && Input::BackPressed()) card->SetActive(false);
+}

@@ -1,0 +1,6 @@
+package android.content;
+
+public class ContentResolver {
+    @Override
+    public String toString() { return "ContentResolver"; }
+}
