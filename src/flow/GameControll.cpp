@@ -23,6 +23,7 @@
 #include "flow/states/StartScreen.h"
 #include "rewards/FuncControl.h"
 #include "rewards/SettingFunc.h"
+#include "rewards/SkinStore.h"
 #include "services/TrackEventPlugin.h"
 #include "widgets/MsgBoxControl.h"
 #include "engine/audio/AudioSource.h"
@@ -81,10 +82,12 @@ void GameControll::InitFunc() {
         return raw;
     };
     add(std::make_unique<SettingFunc>(this));
-    // NOTE: the skin store, lucky wheel, seven-day gift and timed gift join
-    // this list, in that order, with the rewards code.
+    skinFunc = add(std::make_unique<SkinStore>(this));
+    // NOTE: the lucky wheel, seven-day gift and timed gift join this list, in
+    // that order, with the rest of the rewards code.
 
     WireButtons();
+    WireItemPopup();
     ApplySoundSettings();
     CheckResolutions();
     if (needRestartStatic) {

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Sprite.h"
 #include "flow/states/FSMEnums.h"
 #include "flow/SystemLanguage.h"
 
@@ -15,6 +16,7 @@ class GameObject;
 class Camera;
 class Bloom;
 class Text;
+class UiImage;
 class Settings;
 class FSMSystem;
 class StartScreen;
@@ -26,6 +28,7 @@ class EnemyCtr;
 class EnemyBottomKill;
 class LineGroup;
 class Line;
+class SkinStore;
 
 // The one controller of the scene: reaches the player, the view and the saved
 // data, owns the screen state machine and the feature panels, and starts,
@@ -101,6 +104,8 @@ public:
     WaitForSeconds timer{0.1};
     WaitForSeconds timer2{1.0};
     int indexCardAni = 0;
+    bool redeemRunning = false;  // a card redeem is animating; no second one starts
+    int useThisSkinListener = 0;  // the skin page's use handler of the latest grant
     std::vector<Ref<GameObject>> canMoveObj;
     bool needCreatCatCanmove = false;
 
@@ -183,6 +188,20 @@ public:
     // --- Bloom tint (GameControllColour.cpp) ---
     void changeColorVol(Color col);
 
+    // --- Item cards and the reward popup (flow/GameControllItemCards.cpp) ---
+    void ChangeSkinItem(int num);
+    void ChangeAnimalItem(int num);
+    bool CheckAnimalAllHave();
+    void GetItemsMsgOut(int num, bool isSkin);
+    // Grants the look (stores its ownership key) and announces it on the
+    // popup's skin page, whose use button then puts this look in use.
+    void GetSkinMsgOut(int skinIndex);
+    void OnClickUseSkin(int skinIndex);
+    Routine OnClickGetSkin();
+    Routine OnClickGetAnimalGift();
+    // The store, typed (skinFunc holds it as a panel).
+    SkinStore* skinStore() const;
+
     // The stored settings of the running app.
     static Settings& Store();
 
@@ -197,5 +216,7 @@ private:
     void CloseShareCardOnBack();
     std::string shareCodeUrl;
     void WireButtons();
+    void WireItemPopup();
+    Routine PlayCardFrames(UiImage* target, std::vector<SpritePtr> frames);
     void ApplySoundSettings();
 };

@@ -21,6 +21,7 @@
 #include "flow/GameView.h"
 #include "flow/RunRules.h"
 #include "rewards/FuncControl.h"
+#include "rewards/SkinStore.h"
 
 namespace {
 // The player falls through everything, then faster once the screen changes.
@@ -125,9 +126,7 @@ void GameControll::OnClickGiveUp() {
     if (data->playerHaveGoldCoin < 0) data->playerHaveGoldCoin = 0;
     Store().SetInt(SaveKey::GoldCoin, data->playerHaveGoldCoin);
     tempCoin = 0;
-    bool affordable = false;
-    // NOTE: the skin store is not built yet, so no look counts as affordable
-    // and the store button shows no red dot; it asks CheckEnoughtMoney then.
+    bool affordable = skinStore() && skinStore()->CheckEnoughtMoney();
     if (view->deadStoreRedtip) view->deadStoreRedtip->SetEnabled(affordable);
     checkOutDone = false;
     if (data->goldCoin > 0) StartRoutine(this, DisplayCoin());

@@ -1,5 +1,6 @@
 #include "flow/GameStateDump.h"
 
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/App.h"
@@ -8,10 +9,59 @@
 #include "flow/states/FSMSystem.h"
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"
+#include "flow/GameView.h"
+#include "field/IdlePlayer.h"
+#include "field/PlayerCtr.h"
+#include "field/PlayerSkins.h"
+#include "engine/render/Resources.h"
+#include "rewards/SkinCatalog.h"
+#include "rewards/SkinStore.h"
+#include "engine/ui/UiGraphic.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "engine/core/GameObject.h"
+#include "widgets/SkinScrollView.h"
+#include "widgets/SkinScrollViewGroup.h"
 #include "engine/java/JavaBridge.h"
 #include "services/SharePlugin.h"
 #include "services/TrackEventPlugin.h"
 #include "widgets/MsgBoxControl.h"
+
+namespace {
+// The looks owned, the store with its carousel, and the reward popup.
+void FillStoreState(nlohmann::json& j, GameControll* ctr) {
+    nlohmann::json owned = nlohmann::json::array();
+    for (int id = 0; id < SkinCatalog::kCount; ++id)
+        if (SkinStore::IsOwned(id)) owned.push_back(id);
+    j["ownedSkins"] = owned;
+    // The look whose frames the player holds, found by its first idle frame.
+    if (PlayerCtr* p = ctr->player; p && !p->idleAni1.empty())
+        for (int id = 0; id < SkinCatalog::kCount; ++id) {
+            std::vector<SpritePtr> frames = Resources::LoadAll("Sprites/" + PlayerSkins::FolderName(id) + "/Idle1");
+            if (!frames.empty() && frames.front()->image == p->idleAni1.front()->image)
+                j["playerLook"] = PlayerSkins::FolderName(id);
+        }
+    SkinStore* store = ctr->skinStore();
+    if (!store || !ctr->view) return;
+    j["store"] = {{"open", store->panel->activeInHierarchy()},
+                  {"centred", store->currentSkinIDOnClick},
+                  {"buyInteractable", store->buySkinBtn->gameObject()->activeSelf() && store->buySkinBtn->interactable},
+                  {"useInteractable", store->useSkinBtn->interactable}};
+    if (SkinScrollView* sv = store->scrollView) {
+        int index = sv->GetActiveLogicIndex();
+        SkinScrollViewGroup* g = sv->GetCardItem(sv->m_SceneStart);
+        j["carousel"] = {{"group", index / 4}, {"item", index % 4}, {"moving", sv->moving() || (g && g->moving())}};
+    }
+    GameView* view = ctr->view;
+    bool skinPage = view->getSkinBG->activeSelf();
+    auto* idle = view->getSkinIMG->gameObject()->GetComponent<IdlePlayer>();
+    j["popup"] = {{"open", view->getSthItemPanel->activeInHierarchy()},
+                  {"page", std::string(skinPage ? "skin" : "cards")},
+                  {"count", std::atoi(view->getItemsNumTxt->text.c_str())},
+                  {"skinId", idle ? idle->skinID : 0}};
+}
+}  // namespace
 
 void FillGameState(nlohmann::json& j) {
     j["already1stLoad"] = GameControll::already1stLoad;
@@ -46,5 +96,9 @@ void FillGameState(nlohmann::json& j) {
         j["musicOnID"] = data->musicOnID;
         j["effectOnID"] = data->effectOnID;
         j["isFirstIn"] = data->isFirstIn;
+        j["skinOnUse"] = data->currentSkinIDOnUse;
+        j["skinItemNum"] = data->skinItemNum;
+        j["animalItemNum"] = data->animalItemNum;
     }
+    FillStoreState(j, ctr);
 }

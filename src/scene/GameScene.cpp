@@ -71,18 +71,20 @@ GameControll* BuildController(const SceneValues& v) {
 
 void ProvideSprites(GameView* view) {
     view->lockIMG = Art("Sprites/UI/Icon/Lock");
-    view->canUnlock = Art("Sprites/UI/Btn/BlankGreen");
-    view->canBuy = Art("Sprites/UI/Btn/BlankOrange");
-    view->cantBuy = Art("Sprites/UI/Btn/BlankGrey");
+    view->canUnlock = Art("Sprites/UI/Store/CanUnlock");
+    view->canBuy = Art("Sprites/UI/Store/CanBuy");
+    view->cantBuy = Art("Sprites/UI/Store/CantBuy");
     view->wheelFree = Art("Sprites/UI/Btn/WheelFree");
     view->wheelNormal = Art("Sprites/UI/Btn/Wheel");
     view->wheelLock = Art("Sprites/UI/Btn/WheelLock");
     view->skinitemIMG = Art("Sprites/UI/Icon/SkinCard");
     view->animaItemIMg = Art("Sprites/UI/Icon/AnimalCard");
-    view->skinItemTxt = Art("Sprites/UI/Icon/SkinCard");
-    view->animalItemTxt = Art("Sprites/UI/Icon/AnimalCard");
-    if (Resources::Exists("Sprites/UI/CardAni")) view->cardAni = Resources::LoadAll("Sprites/UI/CardAni");
-    if (Resources::Exists("Sprites/UI/CardAni2")) view->cardAni2 = Resources::LoadAll("Sprites/UI/CardAni2");
+    view->skinItemTxt = Art("Sprites/UI/Store/SkinCardTxt");
+    view->animalItemTxt = Art("Sprites/UI/Store/AnimalCardTxt");
+    // A folder is no file: ask for its listing (no art, no frames).
+    if (!Resources::ListFolder("Sprites/UI/CardAni").empty()) view->cardAni = Resources::LoadAll("Sprites/UI/CardAni");
+    if (!Resources::ListFolder("Sprites/UI/CardAni2").empty())
+        view->cardAni2 = Resources::LoadAll("Sprites/UI/CardAni2");
     view->goldSpr = Art("Sprites/UI/Icon/Coin");
     view->catCanSpr = Art("Sprites/UI/Icon/CatCan");
 }
@@ -133,8 +135,8 @@ void BuildView(GameControll* ctr, const std::vector<GameObject*>& background) {
     panels::BuildMenuView(canvas);
     panels::BuildOverView(view, canvas);
     panels::BuildPausePanel(view, canvas);
-    panels::BuildSkinPanel(canvas);
-    panels::BuildGetItemPanel(canvas);
+    panels::BuildSkinPanel(canvas, ctr->player);
+    panels::BuildGetItemPanel(canvas, ctr->player);
     panels::BuildGlobalGold(canvas);
 
     GameObject* enter = panels::BuildStartScreen(view, canvas);

@@ -58,6 +58,16 @@ void Gauge(GameObject* menu, const char* name, Vec2 pos, const char* icon, Color
     Picture(g, "Icon", kLeft, {40, 0}, {100, 100}, Art(icon), tint);
 }
 
+// The button that takes a gauge's place once ten cards are in: the card icon
+// and a caption on a candy button.
+void RedeemButton(GameObject* menu, const char* name, Vec2 pos, const char* icon, Color tint,
+                  const std::string& caption) {
+    Button* b = CaptionButton(menu, name, kTop, pos, {440, 116}, Art("Sprites/UI/Btn/BlankOrange"), tint, caption, 44);
+    b->gameObject()->FindChild("Text")->transform.localPosition = {40, 4, 0};
+    Picture(b->gameObject(), "Icon", kLeft, {50, 6}, {104, 104}, Art(icon), tint);
+    b->gameObject()->SetActive(false);
+}
+
 void BuildSettingPanel(GameObject* menu) {
     const Vec2 card{880, 900};
     GameObject* panel = Dialog(menu, "SettingPanel", card, Tx("设置", "SETTINGS"));
@@ -108,16 +118,12 @@ void BuildMenuView(GameObject* canvas) {
     Label(play->gameObject(), "Text", kBottom, {0, -60}, {600, 90}, Tx("开始游戏", "PLAY"), 64)->shadowColor =
         Palette::TextShadow;
 
-    Gauge(menu, "SkinProcess", {-20, -240}, "Sprites/UI/Icon/SkinCard", Palette::Pink);
-    Gauge(menu, "AnimalProcess", {-20, -370}, "Sprites/UI/Icon/AnimalCard", Palette::Green);
-    TopBar(CaptionButton(menu, "SkinBtn", kTop, {330, -240}, {180, 96}, Art("Sprites/UI/Btn/BlankPink"), Palette::Pink,
-                         Tx("领取", "GET"), 38)->gameObject());
-    TopBar(CaptionButton(menu, "AnimalBtn", kTop, {330, -370}, {180, 96}, Art("Sprites/UI/Btn/BlankGreen"),
-                         Palette::Green, Tx("领取", "GET"), 38)->gameObject());
-
-    GameObject* cards = TopBar(Node(menu, "CardGiftBG", kTop, {-400, -305}, {150, 200}));
-    Picture(cards, "CardAni", kCenter, {-10, 0}, {110, 150}, Art("Sprites/UI/Icon/SkinCard"), Palette::Pink);
-    Picture(cards, "CardAni2", kCenter, {10, 0}, {110, 150}, Art("Sprites/UI/Icon/AnimalCard"), Palette::Green);
+    Gauge(menu, "SkinProcess", {-20, -200}, "Sprites/UI/Icon/SkinCard", Palette::Pink);
+    Gauge(menu, "AnimalProcess", {-20, -330}, "Sprites/UI/Icon/AnimalCard", Palette::Green);
+    // A full gauge gives way to its redeem button, in the same place.
+    RedeemButton(menu, "SkinBtn", {-20, -200}, "Sprites/UI/Icon/SkinCard", Palette::Pink, Tx("领取新皮肤", "Get a look!"));
+    RedeemButton(menu, "AnimalBtn", {-20, -330}, "Sprites/UI/Icon/AnimalCard", Palette::Green,
+                 Tx("领取新角色", "Get a buddy!"));
 
     TopBar(ImageButton(menu, "Setting", kTopRight, {-90, -100}, {130, 130}, Art("Sprites/UI/Btn/Settings"),
                        Palette::Blue)->gameObject());
@@ -150,6 +156,20 @@ void BuildMenuView(GameObject* canvas) {
         Label(b->gameObject(), "Text", kBottom, {0, -32}, {190, 64}, Tx(row[i].zh, row[i].en), 40)->shadowColor =
             Palette::TextShadow;
     }
+
+    // The redeem's card animation, over the whole menu while it plays.
+    GameObject* cards = Fill(menu, "CardGiftBG");
+    AddImage(cards, nullptr, Palette::Dim);
+    cards->AddComponent<Button>()->interactable = false;  // the menu waits for the card
+    cards->GetComponent<Button>()->disabledColor = Color::White();
+    Picture(cards, "Glow", kCenter, {0, 0}, {1000, 1000}, Art("Sprites/UI/Icon/Light"), {1, 0.9f, 0.5f, 0.7f});
+    Picture(cards, "CardAni", kCenter, {0, 0}, {620, 620}, Art("Sprites/UI/CardAni/0"), Palette::Pink)
+        ->gameObject()
+        ->SetActive(false);
+    Picture(cards, "CardAni2", kCenter, {0, 0}, {620, 620}, Art("Sprites/UI/CardAni2/0"), Palette::Green)
+        ->gameObject()
+        ->SetActive(false);
+    cards->SetActive(false);
 
     BuildWheelPanel(menu);
     BuildGiftPanel(menu);

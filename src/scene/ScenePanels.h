@@ -3,6 +3,7 @@
 class GameObject;
 class GameView;
 class GameControll;
+class PlayerCtr;
 
 // One factory per panel of the game scene, each building its subtree under
 // the given parent at the paths the view looks up. GameScene.cpp calls them
@@ -13,8 +14,10 @@ void BuildMenuView(GameObject* canvas);              // Canvas/MenuView with set
 void BuildPlayHud(GameView* view, GameObject* canvas);  // Canvas/GameView: pause, gold, cans, debug panel
 void BuildOverView(GameView* view, GameObject* canvas);  // Canvas/OverView: revive offer and results
 void BuildPausePanel(GameView* view, GameObject* canvas);  // Canvas/PausePanel
-void BuildSkinPanel(GameObject* canvas);             // Canvas/SkinPanel
-void BuildGetItemPanel(GameObject* canvas);          // Canvas/GetItem
+// Canvas/SkinPanel: the carousel of the sixteen looks and its controls.
+void BuildSkinPanel(GameObject* canvas, PlayerCtr* player);
+// Canvas/GetItem: the reward popup's cards and skin pages.
+void BuildGetItemPanel(GameObject* canvas, PlayerCtr* player);
 void BuildGlobalGold(GameObject* canvas);            // Canvas/GlobleGold
 // The title screen and its logo; returns the full-screen tap target.
 GameObject* BuildStartScreen(GameView* view, GameObject* canvas);

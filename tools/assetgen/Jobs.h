@@ -8,6 +8,7 @@ using Job = std::function<void()>;
 
 void AddSoundJobs(std::vector<Job>& jobs);
 void AddUiJobs(std::vector<Job>& jobs);
+void AddStoreJobs(std::vector<Job>& jobs);
 void AddAnimalJobs(std::vector<Job>& jobs);
 void AddExtraJobs(std::vector<Job>& jobs);
 void AddGroundEnemyJobs(std::vector<Job>& jobs);

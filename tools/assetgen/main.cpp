@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     std::vector<Job> jobs;
     AddSoundJobs(jobs);
     AddUiJobs(jobs);
+    AddStoreJobs(jobs);
     AddAnimalJobs(jobs);
     AddExtraJobs(jobs);
     AddGroundEnemyJobs(jobs);

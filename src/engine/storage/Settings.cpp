@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -47,6 +48,15 @@ std::string AsideName(const std::string& path) {
 }  // namespace
 
 struct Settings::Impl {
+    // Every row, kept in memory from the open on: reads never reach SQLite
+    // (the skin store asks several times a frame), writes go to both.
+    struct Value {
+        int type = SQLITE_NULL;  // SQLite's storage class
+        int64_t i = 0;
+        double d = 0;
+        std::string text;  // the value as SQLite shows it as text
+    };
+    std::map<std::string, Value, std::less<>> rows;
     sqlite3* db = nullptr;
     sqlite3_stmt* get = nullptr;
     sqlite3_stmt* has = nullptr;
@@ -60,6 +70,7 @@ struct Settings::Impl {
 
     void Finalize() {
         checkpointer.Stop();
+        rows.clear();
         for (sqlite3_stmt** s : {&get, &has, &set, &del}) {
             sqlite3_finalize(*s);
             *s = nullptr;
@@ -99,7 +110,7 @@ struct Settings::Impl {
                                 "PRAGMA journal_size_limit=4194304",
                                 "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"})
             if ((rc = Exec(sql)) != SQLITE_OK) return Fail(rc);
-        if (!Prepare()) {
+        if (!Prepare() || !LoadRows()) {
             openError = sqlite3_errmsg(db);
             return Fail(sqlite3_errcode(db));
         }
@@ -107,6 +118,36 @@ struct Settings::Impl {
         // the log into the file and syncs it: a dropped frame).
         if (file != ":memory:") checkpointer.Start(db, file);
         return Opened::Ok;
+    }
+    bool LoadRows() {
+        rows.clear();
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr) != SQLITE_OK) return false;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            auto text = [&](int col) {
+                const unsigned char* t = sqlite3_column_text(st, col);
+                return t ? std::string(reinterpret_cast<const char*>(t), size_t(sqlite3_column_bytes(st, col)))
+                         : std::string();
+            };
+            Value v;
+            v.type = sqlite3_column_type(st, 1);
+            if (v.type == SQLITE_INTEGER) v.i = sqlite3_column_int64(st, 1);
+            if (v.type == SQLITE_FLOAT) v.d = sqlite3_column_double(st, 1);
+            v.text = text(1);
+            rows[text(0)] = std::move(v);
+        }
+        sqlite3_finalize(st);
+        return rc == SQLITE_DONE;
+    }
+    const Value* Find(std::string_view key) const {
+        auto it = rows.find(key);
+        return it == rows.end() ? nullptr : &it->second;
+    }
+    Value& Row(std::string_view key) {
+        auto it = rows.find(key);
+        if (it == rows.end()) it = rows.emplace(std::string(key), Value{}).first;
+        return it->second;
     }
     int QuickCheck() {
         sqlite3_stmt* st = nullptr;
@@ -141,36 +182,29 @@ struct Settings::Impl {
         if (sqlite3_step(st) != SQLITE_DONE) Log::Error(std::string("settings: write failed: ") + sqlite3_errmsg(db));
         sqlite3_reset(st);
     }
-    // The int in the row get stands on; a value out of the int range is
-    // clamped, text holding a whole number is read as it, and either is
-    // reported once for the key.
-    int32_t ReadInt(std::string_view key, int32_t fallback) {
+    // The int a row holds; a value out of the int range is clamped, text
+    // holding a whole number is read as it, and either is reported once for
+    // the key.
+    int32_t ReadInt(std::string_view key, const Value& row, int32_t fallback) {
         constexpr int64_t lo = INT32_MIN, hi = INT32_MAX;
-        const int type = sqlite3_column_type(get, 0);
         int64_t raw = 0;
-        std::string shown;
         bool number = true;
-        if (type == SQLITE_INTEGER) {
-            raw = sqlite3_column_int64(get, 0);
+        if (row.type == SQLITE_INTEGER) {
+            raw = row.i;
             if (raw >= lo && raw <= hi) return int32_t(raw);
-            shown = std::to_string(raw);
+        } else if (row.type == SQLITE_FLOAT) {
+            number = std::isfinite(row.d);
+            if (number) raw = row.d <= double(lo) ? lo : row.d >= double(hi) ? hi : int64_t(row.d);
         } else {
-            const double d = type == SQLITE_FLOAT ? sqlite3_column_double(get, 0) : 0;
-            const unsigned char* t = sqlite3_column_text(get, 0);
-            shown.assign(t ? reinterpret_cast<const char*>(t) : "", size_t(sqlite3_column_bytes(get, 0)));
-            if (type == SQLITE_FLOAT) {
-                number = std::isfinite(d);
-                if (number) raw = d <= double(lo) ? lo : d >= double(hi) ? hi : int64_t(d);
-            } else {
-                auto [p, ec] = std::from_chars(shown.data(), shown.data() + shown.size(), raw);
-                if (ec == std::errc::result_out_of_range) raw = shown[0] == '-' ? lo : hi;
-                number = type == SQLITE_TEXT && p == shown.data() + shown.size() && !shown.empty() &&
-                         (ec == std::errc() || ec == std::errc::result_out_of_range);
-            }
+            const std::string& shown = row.text;
+            auto [p, ec] = std::from_chars(shown.data(), shown.data() + shown.size(), raw);
+            if (ec == std::errc::result_out_of_range) raw = shown[0] == '-' ? lo : hi;
+            number = row.type == SQLITE_TEXT && p == shown.data() + shown.size() && !shown.empty() &&
+                     (ec == std::errc() || ec == std::errc::result_out_of_range);
         }
         const int32_t v = number ? int32_t(std::clamp(raw, lo, hi)) : fallback;
         if (reported.insert(std::string(key)).second)
-            Log::Error("settings: " + std::string(key) + " holds \"" + shown + "\", not an int; read as " +
+            Log::Error("settings: " + std::string(key) + " holds \"" + row.text + "\", not an int; read as " +
                        std::to_string(v));
         return v;
     }
@@ -215,33 +249,16 @@ void Settings::Close() {
 
 bool Settings::IsOpen() const { return impl_->db != nullptr; }
 
-bool Settings::HasKey(std::string_view key) const {
-    if (!impl_->db) return false;
-    impl_->BindKey(impl_->has, key);
-    bool found = sqlite3_step(impl_->has) == SQLITE_ROW;
-    sqlite3_reset(impl_->has);
-    return found;
-}
+bool Settings::HasKey(std::string_view key) const { return impl_->db && impl_->Find(key); }
 
 int32_t Settings::GetInt(std::string_view key, int32_t fallback) const {
-    if (!impl_->db) return fallback;
-    impl_->BindKey(impl_->get, key);
-    int32_t v = fallback;
-    if (sqlite3_step(impl_->get) == SQLITE_ROW) v = impl_->ReadInt(key, fallback);
-    sqlite3_reset(impl_->get);
-    return v;
+    const Impl::Value* row = impl_->db ? impl_->Find(key) : nullptr;
+    return row ? impl_->ReadInt(key, *row, fallback) : fallback;
 }
 
 std::string Settings::GetString(std::string_view key, std::string_view fallback) const {
-    std::string v(fallback);
-    if (!impl_->db) return v;
-    impl_->BindKey(impl_->get, key);
-    if (sqlite3_step(impl_->get) == SQLITE_ROW && sqlite3_column_type(impl_->get, 0) == SQLITE_TEXT) {
-        const unsigned char* t = sqlite3_column_text(impl_->get, 0);
-        v.assign(reinterpret_cast<const char*>(t), size_t(sqlite3_column_bytes(impl_->get, 0)));
-    }
-    sqlite3_reset(impl_->get);
-    return v;
+    const Impl::Value* row = impl_->db ? impl_->Find(key) : nullptr;
+    return row && row->type == SQLITE_TEXT ? row->text : std::string(fallback);
 }
 
 void Settings::SetInt(std::string_view key, int32_t value) {
@@ -249,6 +266,9 @@ void Settings::SetInt(std::string_view key, int32_t value) {
     impl_->BindKey(impl_->set, key);
     sqlite3_bind_int64(impl_->set, 2, value);
     impl_->StepWrite(impl_->set);
+    Impl::Value& row = impl_->Row(key);
+    if (row.type == SQLITE_INTEGER && row.i == value) return;
+    row = {SQLITE_INTEGER, value, 0, std::to_string(value)};
 }
 
 void Settings::SetString(std::string_view key, std::string_view value) {
@@ -256,33 +276,31 @@ void Settings::SetString(std::string_view key, std::string_view value) {
     impl_->BindKey(impl_->set, key);
     sqlite3_bind_text(impl_->set, 2, value.data(), int(value.size()), SQLITE_TRANSIENT);
     impl_->StepWrite(impl_->set);
+    Impl::Value& row = impl_->Row(key);
+    row.type = SQLITE_TEXT;
+    row.i = 0;
+    row.d = 0;
+    row.text.assign(value);
 }
 
 void Settings::DeleteKey(std::string_view key) {
     if (!impl_->db) return;
     impl_->BindKey(impl_->del, key);
     impl_->StepWrite(impl_->del);
+    if (auto it = impl_->rows.find(key); it != impl_->rows.end()) impl_->rows.erase(it);
 }
 
 void Settings::DeleteAll() {
-    if (impl_->db) impl_->Exec("DELETE FROM prefs");
+    if (!impl_->db) return;
+    impl_->Exec("DELETE FROM prefs");
+    impl_->rows.clear();
 }
 
 std::vector<std::pair<std::string, std::string>> Settings::All() const {
     std::vector<std::pair<std::string, std::string>> out;
     if (!impl_->db) return out;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(impl_->db, "SELECT key, value FROM prefs ORDER BY key", -1, &st, nullptr) != SQLITE_OK)
-        return out;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        auto text = [&](int col) {
-            const unsigned char* t = sqlite3_column_text(st, col);
-            return t ? std::string(reinterpret_cast<const char*>(t), size_t(sqlite3_column_bytes(st, col)))
-                     : std::string();
-        };
-        out.emplace_back(text(0), text(1));
-    }
-    sqlite3_finalize(st);
+    out.reserve(impl_->rows.size());
+    for (auto& [key, row] : impl_->rows) out.emplace_back(key, row.text);
     return out;
 }
 

@@ -9,7 +9,8 @@
 // reads as 0 or "". A store file that SQLite finds damaged (corrupt, or not a
 // database) is moved aside and an empty store is used instead. A file that is
 // only busy, locked or not writable is left alone; Open then fails. Nothing
-// here throws.
+// here throws. The whole table is held in memory from Open on: reads never
+// touch the file, so they are cheap enough for every frame.
 class Settings {
 public:
     Settings();

@@ -163,3 +163,37 @@ TEST_F(SettingsTest, UnwritableFolderFallsBackToMemory) {
     s.SetInt("k", 5);
     EXPECT_EQ(s.GetInt("k"), 5);
 }
+
+// Reads come from memory: after any mix of writes the open store reads what
+// the file holds, value for value and type for type.
+TEST_F(SettingsTest, ReadsFromMemoryMatchTheFileAfterEveryKindOfWrite) {
+    Settings s;
+    ASSERT_TRUE(s.Open(file()));
+    s.SetInt("a", 1);
+    s.SetInt("a", 1);  // same value again
+    s.SetString("b", "x");
+    s.SetInt("b", 5);      // text becomes int
+    s.SetString("c", "7");  // digits as text stay text
+    s.SetInt("d", 3);
+    s.DeleteKey("d");
+    s.DeleteKey("never");
+    auto check = [&](const Settings& t) {
+        EXPECT_EQ(t.GetInt("a"), 1);
+        EXPECT_EQ(t.GetInt("b"), 5);
+        EXPECT_EQ(t.GetString("b"), "");
+        EXPECT_EQ(t.GetInt("c", -1), 7);  // whole-number text reads as its number
+        EXPECT_EQ(t.GetString("c"), "7");
+        EXPECT_FALSE(t.HasKey("d"));
+        EXPECT_FALSE(t.HasKey("never"));
+    };
+    check(s);
+    s.Flush();
+    Settings other;
+    ASSERT_TRUE(other.Open(file()));
+    check(other);
+    EXPECT_EQ(s.All(), other.All());
+    other.Close();
+    s.DeleteAll();
+    EXPECT_TRUE(s.All().empty());
+    EXPECT_FALSE(s.HasKey("a"));
+}

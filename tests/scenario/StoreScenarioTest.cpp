@@ -1,0 +1,109 @@
+// The skin store through the built game: buying a dog look from the menu,
+// putting it in use and playing with it; the store from the results screen
+// returns to the menu when a look is put in use.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "scenario/FieldRunScript.h"
+#include "scenario/GameRun.h"
+
+using namespace fieldrun;
+
+namespace {
+
+// A vertical swipe to the next character, then a horizontal one to its next look.
+const char* kToLook5 = R"(
+    50 down 540 960
+    52 move 540 1060
+    54 move 540 1160
+    56 up
+    80 down 540 960
+    82 move 440 960
+    84 move 340 960
+    86 up
+)";
+
+bool HasEvent(const nlohmann::json& d, const std::string& name) {
+    return std::find(d["events"].begin(), d["events"].end(), name) != d["events"].end();
+}
+
+TEST(StoreScenario, BuyADogLookFromTheMenuUseItAndPlayWithIt) {
+    TempDir dir;
+    SeedStore(dir, {{"WhiskbotGoldCoin", 1000}});
+    GameRun run = RunGame(dir, std::string("15 tap Canvas/StartScreen\n30 tap Canvas/MenuView/Skin\n") + kToLook5 + R"(
+        110 dump
+        112 tap Canvas/SkinPanel/Buy
+        116 dump
+        120 tap Canvas/GetItem/GetSkin/Btn
+        124 dump
+        140 tap Canvas/MenuView/Play
+        200 dump
+    )", Frames(202));
+    ASSERT_EQ(run.exitCode, 0);
+
+    const auto& centred = DumpAt(run, 110);
+    EXPECT_EQ(centred["store"]["open"], true);
+    EXPECT_EQ(centred["carousel"]["group"], 1);
+    EXPECT_EQ(centred["carousel"]["item"], 1);
+    EXPECT_EQ(centred["store"]["centred"], 5);
+    EXPECT_EQ(centred["store"]["buyInteractable"], true);
+    EXPECT_EQ(centred["store"]["useInteractable"], false);
+
+    const auto& bought = DumpAt(run, 116);
+    EXPECT_TRUE(bought["stored"].contains("WhiskbotHasSkin_5"));
+    EXPECT_EQ(bought["gold"], 600);
+    EXPECT_EQ(bought["stored"]["WhiskbotGoldCoin"], "600");
+    EXPECT_EQ(bought["ownedSkins"], nlohmann::json::array({0, 5}));
+    EXPECT_EQ(bought["popup"]["open"], true);
+    EXPECT_EQ(bought["popup"]["page"], "skin");
+    EXPECT_EQ(bought["popup"]["skinId"], 5);
+    EXPECT_TRUE(HasEvent(bought, "button_click_buy400"));
+
+    const auto& used = DumpAt(run, 124);
+    EXPECT_EQ(used["skinOnUse"], 5);
+    EXPECT_EQ(used["stored"]["WhiskbotSkinIDOnUSe"], "5");
+    EXPECT_EQ(used["popup"]["open"], false);
+    EXPECT_EQ(used["store"]["open"], false);
+
+    const auto& playing = DumpAt(run, 200);
+    EXPECT_EQ(playing["gameState"], "PLAY");
+    EXPECT_EQ(playing["skinOnUse"], 5);
+    EXPECT_EQ(playing["playerLook"], "Animal_Dog2Sprite");
+}
+
+TEST(StoreScenario, UseFromTheResultsScreensStoreReturnsToTheMenu) {
+    TempDir dir;
+    SeedStore(dir, {{"WhiskbotHasSkin_1", 0}});
+    GameRun run = RunGame(dir, std::string(kIntoRun) + R"(
+        150 down 540 700
+        152 move 540 300
+        156 up
+        940 dump
+        950 tap Canvas/OverView/BG/OverPanel/Store
+        960 dump
+        980 down 540 960
+        982 move 440 960
+        984 move 340 960
+        986 up
+        1010 tap Canvas/SkinPanel/Use
+        1012 dump
+        1030 dump
+    )", Frames(1032));
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(DumpAt(run, 940)["gameState"], "OVER") << "the lingering player no longer dies in time";
+    const auto& open = DumpAt(run, 960);
+    EXPECT_EQ(open["store"]["open"], true);
+    EXPECT_TRUE(HasEvent(open, "button_click_pifu"));
+    const auto& used = DumpAt(run, 1012);
+    EXPECT_EQ(used["skinOnUse"], 1);
+    EXPECT_TRUE(HasEvent(used, "button_click_changepifu"));
+    const auto& menu = DumpAt(run, 1030);
+    EXPECT_EQ(menu["gameState"], "MENU");
+    EXPECT_EQ(menu["fsmState"], "Menu");
+    EXPECT_EQ(menu["store"]["open"], false);
+    EXPECT_EQ(menu["skinOnUse"], 1);
+}
+
+}  // namespace
