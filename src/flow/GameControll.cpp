@@ -22,9 +22,16 @@
 #include "flow/ResolutionFit.h"
 #include "flow/states/StartScreen.h"
 #include "rewards/FuncControl.h"
+#include "rewards/DeadGift.h"
+#include "rewards/GiftFor7Day.h"
 #include "rewards/SettingFunc.h"
 #include "rewards/SkinStore.h"
+#include "rewards/WheelStore.h"
+#include "services/GlobalData.h"
+#include "services/LoginManager.h"
+#include "services/OnlineServices.h"
 #include "services/TrackEventPlugin.h"
+#include "services/Updater.h"
 #include "widgets/MsgBoxControl.h"
 #include "engine/audio/AudioSource.h"
 
@@ -49,8 +56,11 @@ void GameControll::Awake() {
     CheckSaveData();
     App* app = App::Current();
     CurrentLanguage = ApplyLanguageRule(LanguageFromCode(app ? app->language() : "en"));
-    // NOTE: the rank page's language setting and the login and update services
-    // are fetched here once the services join the build.
+    GlobalData::SetLanguage(std::string(IsChinese(CurrentLanguage) ? ToString(CurrentLanguage) : "English"));
+    // Both branches lvalues: a ternary with a temporary would copy the
+    // whole config, which may be deep.
+    static const nlohmann::json kNoConfig = nlohmann::json::object();
+    StartOnlineServices(app ? app->config() : kNoConfig);
 }
 
 void GameControll::Start() {
@@ -83,8 +93,9 @@ void GameControll::InitFunc() {
     };
     add(std::make_unique<SettingFunc>(this));
     skinFunc = add(std::make_unique<SkinStore>(this));
-    // NOTE: the lucky wheel, seven-day gift and timed gift join this list, in
-    // that order, with the rest of the rewards code.
+    wheelStore = add(std::make_unique<WheelStore>(this));
+    add(std::make_unique<GiftFor7Day>(this));
+    deadGiftFunc = add(std::make_unique<DeadGift>(this));
 
     WireButtons();
     WireItemPopup();
@@ -105,10 +116,8 @@ void GameControll::WireButtons() {
     view->pauseToPlay->onClick.AddListener([this] { PauseToPlay(); });
     view->creditBtn->onClick.AddListener([this] { OnClickCredit(); });
     view->watchRewardAds->onClick.AddListener([this] { WatchRevive(); });
-    // NOTE: the rank buttons open the rank page through the login service
-    // once it joins the build.
-    view->rankbtn->onClick.AddListener([] {});
-    view->deadRankbtn->onClick.AddListener([] {});
+    view->rankbtn->onClick.AddListener([] { LoginManager::Instance()->ShowGameRank(); });
+    view->deadRankbtn->onClick.AddListener([] { LoginManager::Instance()->ShowGameRank(); });
     view->getAnimalItemBtn->onClick.AddListener([this] { ClickGetAnimalGift(); });
     view->getSkinItemBtn->onClick.AddListener([this] { OnClickGetSkinGift(); });
     view->giveUpGame->onClick.AddListener([this] { OnClickGiveUp(); });

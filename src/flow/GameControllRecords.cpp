@@ -15,6 +15,8 @@
 #include "flow/GameDataBase.h"
 #include "flow/GameView.h"
 #include "flow/RunRules.h"
+#include "engine/core/Clock.h"
+#include "services/LoginManager.h"
 
 namespace {
 // A mark floats this far above its record's line.
@@ -66,8 +68,12 @@ void GameControll::CheckBestToday() {
 
 bool GameControll::CheckBestScore() {
     if (data->bestScore >= data->currentScore) return false;
-    // NOTE: the rank upload (start time, end time, score) is sent from here
-    // once the login service joins the build; until then the best is stored.
+    st = Clock::Now();
+    LoginManager::RankData rank;
+    rank.start_time = int64_t(startTime);
+    rank.end_time = int64_t(st);
+    rank.score = data->currentScore;
+    LoginManager::Instance()->UpLoadRank(rank);
     data->bestScore = data->currentScore;
     Store().SetInt(SaveKey::BestScore, data->bestScore);
     return true;

@@ -24,8 +24,11 @@
 #include "widgets/SkinScrollView.h"
 #include "widgets/SkinScrollViewGroup.h"
 #include "engine/java/JavaBridge.h"
+#include "services/ApiRequests.h"
+#include "services/LoginManager.h"
 #include "services/SharePlugin.h"
 #include "services/TrackEventPlugin.h"
+#include "services/Updater.h"
 #include "widgets/MsgBoxControl.h"
 
 namespace {
@@ -72,9 +75,17 @@ void FillGameState(nlohmann::json& j) {
     SharePlugin* share = SharePlugin::Existing();
     j["share"] = {{"processing", share && share->isProcessing}, {"saved", share ? share->lastSaved : ""}};
     nlohmann::json stored = nlohmann::json::object();
+    // The visitor identity is the player's own: the dump says only whether
+    // it is there.
     if (App* app = App::Current())
-        for (auto& [key, value] : app->settings().All()) stored[key] = value;
+        for (auto& [key, value] : app->settings().All())
+            stored[key] = key == "open_uid" || key == "uid" ? std::string("(set)") : value;
     j["stored"] = stored;
+    LoginManager* login = LoginManager::Existing();
+    j["openUid"] = login && !login->m_openUid.empty();
+    j["requests"] = ApiRequests::DumpState();
+    Updater* updater = Updater::Existing();
+    j["updateOffer"] = Updater::ToString(updater ? updater->CurrentOffer() : Updater::Offer::none);
 
     GameControll* ctr = GameControll::Instance();
     if (!ctr) return;

@@ -1,5 +1,7 @@
 #include "scene/GameScene.h"
 
+#include "rewards/GiftsStateDump.h"
+
 #include "engine/ui/UiGraphic.h"
 #include "engine/render/Bloom.h"
 #include "engine/ui/Button.h"
@@ -133,6 +135,7 @@ void BuildView(GameControll* ctr, const std::vector<GameObject*>& background) {
     canvas->AddComponent<RectTransform>();
     panels::BuildPlayHud(view, canvas);
     panels::BuildMenuView(canvas);
+    InstallGiftsStateDump();
     panels::BuildOverView(view, canvas);
     panels::BuildPausePanel(view, canvas);
     panels::BuildSkinPanel(canvas, ctr->player);
@@ -158,7 +161,8 @@ void BindClickSounds(GameObject* viewRoot) {
     };
     for (Button* b : viewRoot->GetComponentsInChildren<Button>(true)) {
         if (debugPanel && onDebugPanel(b->gameObject())) continue;
-        b->onClick.AddListener([] {
+        // Part of the scene: re-binding a button (RemoveAllListeners) keeps it.
+        b->onClick.AddPersistentListener([] {
             if (AudioManager* a = AudioManager::Instance()) a->OnClick();
         });
     }

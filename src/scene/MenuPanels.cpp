@@ -16,34 +16,6 @@ using namespace ui;
 
 namespace {
 
-// A dimmed full-screen backdrop that closes the dialog when tapped, with a
-// cream card in the middle; taps on the card are swallowed by an inert
-// button. The dialog's controls are children of the backdrop (their paths),
-// laid over the card.
-GameObject* Dialog(GameObject* parent, const std::string& name, Vec2 cardSize, const std::string& title) {
-    GameObject* root = Fill(parent, name);
-    AddImage(root, nullptr, Palette::Dim);
-    root->AddComponent<Button>()->pressedColor = Color::White();
-    Button* body = ImageButton(root, "Card", kCenter, {0, 0}, cardSize, Art("Sprites/UI/Panel/Panel"), Palette::Card);
-    body->interactable = false;
-    body->disabledColor = Color::White();
-    Picture(body->gameObject(), "Ribbon", kTop, {0, -10}, {cardSize.x * 0.7f, 150}, Art("Sprites/UI/Panel/Ribbon"),
-          Palette::Orange);
-    Label(body->gameObject(), "Title", kTop, {0, -10}, {cardSize.x * 0.7f, 150}, title, 64);
-    root->AddComponent<BackClosable>();
-    root->SetActive(false);
-    return root;
-}
-
-// The dialog's round close control at the card's top-right corner; the back
-// key presses it.
-Button* CloseButton(GameObject* dialog, Vec2 cardSize) {
-    Button* close = ImageButton(dialog, "Close", kCenter, {cardSize.x / 2 - 50, cardSize.y / 2 - 50}, {110, 110},
-                                Art("Sprites/UI/Btn/Close"), Palette::Pink);
-    dialog->GetComponent<BackClosable>()->closeButton = close;
-    return close;
-}
-
 // A progress gauge at "<name>/ProcessView/{Contain/Process, Num}" with its
 // card icon.
 void Gauge(GameObject* menu, const char* name, Vec2 pos, const char* icon, Color tint) {
@@ -71,7 +43,9 @@ void RedeemButton(GameObject* menu, const char* name, Vec2 pos, const char* icon
 void BuildSettingPanel(GameObject* menu) {
     const Vec2 card{880, 900};
     GameObject* panel = Dialog(menu, "SettingPanel", card, Tx("设置", "SETTINGS"));
-    CloseButton(panel, card);
+    // The visible close control at the card's corner (SettingFunc binds it, and the back key).
+    ImageButton(panel, "Close", kCenter, {card.x / 2 - 50, card.y / 2 - 50}, {110, 110}, Art("Sprites/UI/Btn/Close"),
+                Palette::Pink);
     GameObject* img = Node(panel, "IMG", kCenter, {0, 40}, {800, 400});
     Switch(img, "Music", kTop, {0, -100}, Tx("音乐", "Music"), Art("Sprites/UI/Icon/MusicOff"),
            Art("Sprites/UI/Icon/MusicOn"));
@@ -80,25 +54,6 @@ void BuildSettingPanel(GameObject* menu) {
     GameObject* credit = Node(panel, "CreditBG", kCenter, {0, -300}, {600, 120});
     CaptionButton(credit, "IMG", kCenter, {0, 0}, {600, 120}, Art("Sprites/UI/Btn/BlankBlue"), Palette::Blue,
                   Tx("制作人员", "Credits"), 48);
-}
-
-void BuildGiftPanel(GameObject* menu) {
-    const Vec2 card{960, 1100};
-    GameObject* panel = Dialog(menu, "7DayGiftPanel", card, Tx("七日礼包", "7-DAY GIFT"));
-    for (int i = 0; i < 7; ++i) {
-        float x = float((i % 3) - 1) * 290, y = 260 - float(i / 3) * 300;
-        std::string day = Tx("第", "Day ") + std::to_string(i + 1) + Tx("天", "");
-        CaptionButton(panel, "Day" + std::to_string(i), kCenter, {x, y}, {260, 260}, Art("Sprites/UI/Panel/PanelSmall"),
-                      Palette::CardEdge, day, 40);
-    }
-    CloseButton(panel, card);
-}
-
-void BuildWheelPanel(GameObject* menu) {
-    const Vec2 card{960, 1200};
-    GameObject* panel = Dialog(menu, "WheelBetPanel", card, Tx("幸运转盘", "LUCKY WHEEL"));
-    ImageButton(panel, "WheelBG", kCenter, {0, 0}, {760, 760}, Art("Sprites/UI/Wheel"), Palette::Gold);
-    CloseButton(panel, card);
 }
 
 }  // namespace

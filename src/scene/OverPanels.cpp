@@ -57,9 +57,16 @@ void BuildOverPanel(GameView* view, GameObject* bg) {
 
     GameObject* img = Node(over, "IMG", kCenter, {-220, 80}, {380, 420});
     Picture(img, "PlayerAni", kCenter, {0, 60}, {260, 260}, Art("Sprites/Animal_Cat1Sprite/Idle1/0"));
-    Button* take = CaptionButton(img, "TakeReWard", kBottom, {0, 40}, {340, 120}, Art("Sprites/UI/Btn/BlankOrange"),
-                                 Palette::Gold, "", 40);
-    Label(take->gameObject(), "DeadGiftTxt", kCenter, {0, 0}, {320, 110}, Tx("领取礼物", "Free gift"), 40);
+    // The timed gift: its caption stays; the countdown under it shows while
+    // the next gift is locked.
+    Button* take = ImageButton(img, "TakeReWard", kBottom, {0, 30}, {360, 140}, Art("Sprites/UI/Btn/BlankOrange"),
+                               Palette::Gold);
+    Picture(take->gameObject(), "Icon", kLeft, {62, 4}, {96, 96}, Art("Sprites/UI/Btn/Gift"), Palette::Orange);
+    Label(take->gameObject(), "Text", kCenter, {50, 18}, {240, 70}, Tx("免费礼物", "Free gift"), 42)->shadowColor =
+        Palette::TextShadow;
+    Label(take->gameObject(), "DeadGiftTxt", kCenter, {50, -30}, {240, 56}, "", 38, {1, 0.95f, 0.8f, 1})
+        ->gameObject()
+        ->SetActive(false);
 
     GameObject* img2 = Node(over, "IMG2", kCenter, {230, 80}, {400, 420});
     Label(img2, "Caption", kTop, {0, -40}, {380, 60}, Tx("本局金币", "RUN GOLD"), 40, Palette::Cocoa);
@@ -123,6 +130,7 @@ void BuildOverView(GameView* view, GameObject* canvas) {
     AddImage(bg, nullptr, Palette::Dim);
     BuildAdPanel(view, bg);
     BuildOverPanel(view, bg);
+    BuildAddGoldTip(bg);
     overView->SetActive(false);
 }
 

@@ -19,6 +19,9 @@ void BuildSkinPanel(GameObject* canvas, PlayerCtr* player);
 // Canvas/GetItem: the reward popup's cards and skin pages.
 void BuildGetItemPanel(GameObject* canvas, PlayerCtr* player);
 void BuildGlobalGold(GameObject* canvas);            // Canvas/GlobleGold
+void BuildWheelPanel(GameObject* menu);              // MenuView/WheelBetPanel
+void BuildGiftPanel(GameObject* menu);               // MenuView/7DayGiftPanel and Gift7Day/CanGetGift
+void BuildAddGoldTip(GameObject* overBg);            // OverView/BG/AddGoldTip
 // The title screen and its logo; returns the full-screen tap target.
 GameObject* BuildStartScreen(GameView* view, GameObject* canvas);
 void BuildTipPanel(GameControll* ctr, GameObject* canvas);

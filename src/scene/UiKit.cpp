@@ -94,4 +94,20 @@ GameObject* Card(GameObject* parent, const std::string& name, Vec2 pos, Vec2 siz
     return card;
 }
 
+// The dialog's controls are children of the backdrop (their paths), laid over
+// the card.
+GameObject* Dialog(GameObject* parent, const std::string& name, Vec2 cardSize, const std::string& title) {
+    GameObject* root = Fill(parent, name);
+    AddImage(root, nullptr, Palette::Dim);
+    root->AddComponent<Button>()->pressedColor = Color::White();
+    Button* body = ImageButton(root, "Card", kCenter, {0, 0}, cardSize, Art("Sprites/UI/Panel/Panel"), Palette::Card);
+    body->interactable = false;
+    body->disabledColor = Color::White();
+    Picture(body->gameObject(), "Ribbon", kTop, {0, -10}, {cardSize.x * 0.7f, 150}, Art("Sprites/UI/Panel/Ribbon"),
+          Palette::Orange);
+    Label(body->gameObject(), "Title", kTop, {0, -10}, {cardSize.x * 0.7f, 150}, title, 64);
+    root->SetActive(false);
+    return root;
+}
+
 }  // namespace ui

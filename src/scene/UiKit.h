@@ -22,6 +22,10 @@ UiImage* Picture(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 
                Color color = Color::White());
 // Adds an image to an existing node.
 UiImage* AddImage(GameObject* node, SpritePtr sprite, Color color = Color::White());
+// A dimmed full-screen backdrop (a button, so tapping it can close the
+// dialog) with a cream card of cardSize in the middle under a title ribbon;
+// the card swallows taps. Starts hidden.
+GameObject* Dialog(GameObject* parent, const std::string& name, Vec2 cardSize, const std::string& title);
 // A centred dialog card on the game's panel art.
 GameObject* Card(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size);
 Text* Label(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, const std::string& text,

@@ -3,10 +3,20 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/platform/App.h"
 #include "engine/core/Log.h"
 #include "TempDir.h"
+
+// The error log without the inert statistics SDK's lines, which a game with
+// the online services on writes by design.
+inline std::vector<std::string> ErrorsBesidesInertSdk() {
+    std::vector<std::string> out;
+    for (const std::string& l : Log::ErrorLines())
+        if (l != "Current platform not implemented！") out.push_back(l);
+    return out;
+}
 
 // A headless app with a fresh data folder; frames are driven by hand.
 // Fixtures that need other options override SetUp and call StartApp.

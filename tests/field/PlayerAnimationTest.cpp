@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFixture.h"
 #include "field/PlayerFixture.h"
 #include "engine/ui/UiImage.h"
 #include "field/IdlePlayer.h"
@@ -165,7 +166,7 @@ TEST_F(PlayerAnimationTest, EveryLookHasItsSevenFrameSets) {
         EXPECT_FALSE(player->deadAni.empty()) << id;
         EXPECT_FALSE(player->downAni.empty()) << id;
     }
-    EXPECT_TRUE(Log::ErrorLines().empty()) << Log::ErrorLines().front();
+    EXPECT_TRUE(ErrorsBesidesInertSdk().empty()) << ErrorsBesidesInertSdk().front();
 }
 
 }  // namespace

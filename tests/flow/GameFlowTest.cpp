@@ -55,7 +55,7 @@ protected:
 
 TEST_F(GameFlowTest, EveryViewLookupResolves) {
     EXPECT_TRUE(view().MissingPaths().empty()) << view().MissingPaths().front();
-    EXPECT_TRUE(Log::ErrorLines().empty()) << Log::ErrorLines().front();
+    EXPECT_TRUE(ErrorsBesidesInertSdk().empty()) << ErrorsBesidesInertSdk().front();
     // Same path under different parents resolves under each.
     EXPECT_NE(view().pauseToRestart, view().restartBtn);
     EXPECT_NE(view().rankbtn, view().deadRankbtn);

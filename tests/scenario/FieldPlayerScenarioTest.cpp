@@ -49,7 +49,7 @@ TEST(FieldPlayerScenario, TheFirstJumpLandsOnFloor1AndScores1) {
     EXPECT_EQ(after["currentScore"], 1);
     EXPECT_EQ(after["player"]["currentLineID"], 1);
     EXPECT_EQ(after["player"]["state"], "idle");
-    EXPECT_TRUE(after["errors"].empty()) << after["errors"];
+    EXPECT_TRUE(GameErrors(after).empty()) << GameErrors(after);
 }
 
 TEST(FieldPlayerScenario, AHorizontalDragReleasesIntoIdle) {
@@ -108,7 +108,7 @@ TEST(FieldPlayerScenario, ARunWithAReviveCardRevivesAtOnce) {
     EXPECT_EQ(d["player"]["deadScore"], 2);
     EXPECT_EQ(d["canUseAdsCount"], 0);
     EXPECT_EQ(d["player"]["state"], "idle");
-    EXPECT_TRUE(d["errors"].empty()) << d["errors"];
+    EXPECT_TRUE(GameErrors(d).empty()) << GameErrors(d);
 }
 
 TEST(FieldPlayerScenario, AGoldReviveCosts20) {
@@ -158,7 +158,7 @@ TEST(FieldPlayerScenario, GivingUpShowsTheResultsAddsTheGoldAndRestartStartsARun
     EXPECT_EQ(again["gameState"], "PLAY");
     EXPECT_EQ(again["currentScore"], 0);
     EXPECT_EQ(again["canUseAdsCount"], 0);
-    EXPECT_TRUE(again["errors"].empty()) << again["errors"];
+    EXPECT_TRUE(GameErrors(again).empty()) << GameErrors(again);
 }
 
 // One self-playing process: the best score of every run it played (the run
@@ -205,7 +205,7 @@ TEST(FieldPlayerScenario, AutoplaySoak) {
         TempDir dir;
         Autoplay a = RunAutoplay(dir, 5000, seed);
         EXPECT_EQ(a.exitCode, 0) << seed;
-        EXPECT_TRUE(a.final["errors"].empty()) << seed << " " << a.final["errors"];
+        EXPECT_TRUE(GameErrors(a.final).empty()) << seed << " " << GameErrors(a.final);
         EXPECT_EQ(a.final["frame"], 4980) << seed;
         bests.insert(bests.end(), a.runBest.begin(), a.runBest.end());
     }

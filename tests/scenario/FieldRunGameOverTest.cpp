@@ -64,7 +64,7 @@ TEST(FieldRunGameOver, FallingBackOntoALowerFloorEndsTheRun) {
     const auto& end = run.last();
     EXPECT_EQ(end["stored"]["WhiskbotBestScore"], "7");
     EXPECT_EQ(end["stored"]["WhiskbotTodayLastScore"], "7");
-    EXPECT_TRUE(end["errors"].empty()) << end["errors"];
+    EXPECT_TRUE(GameErrors(end).empty()) << GameErrors(end);
 }
 
 TEST(FieldRunGameOver, ARunWithAReviveCardRevivesAtOnce) {
@@ -107,7 +107,7 @@ TEST(FieldRunGameOver, ARunWithAReviveCardRevivesAtOnce) {
     EXPECT_EQ(later["player"]["state"], "idle");
     EXPECT_NEAR(later["player"]["y"].get<double>(), FloorY(later, kHalfFloor) + 1, 0.3);
     EXPECT_EQ(run.query(kAdPanel)["active"], false);
-    EXPECT_TRUE(later["errors"].empty()) << later["errors"];
+    EXPECT_TRUE(GameErrors(later).empty()) << GameErrors(later);
 }
 
 // 50 gold: the first revive costs 20; the second would cost 40, more than the
@@ -147,7 +147,7 @@ TEST(FieldRunGameOver, AGoldReviveCosts20AndTheNextOneMore) {
     EXPECT_EQ(run.query(kOverPanel)["active"], true);
     // Given up at 7 floors: 30 left plus one bonus coin.
     EXPECT_EQ(end["stored"]["WhiskbotGoldCoin"], "31");
-    EXPECT_TRUE(end["errors"].empty()) << end["errors"];
+    EXPECT_TRUE(GameErrors(end).empty()) << GameErrors(end);
 }
 
 // 27 floors (20 of them from the debug panel) and no coins collected: giving
@@ -202,7 +202,7 @@ TEST(FieldRunGameOver, GivingUpShowsTheResultsAddsTheGoldAndRestartStartsARunAtO
     EXPECT_EQ(landed["currentScore"], 1);
     EXPECT_EQ(landed["player"]["currentLineID"], 1);
     EXPECT_EQ(landed["stored"]["WhiskbotGoldCoin"], "35");
-    EXPECT_TRUE(landed["errors"].empty()) << landed["errors"];
+    EXPECT_TRUE(GameErrors(landed).empty()) << GameErrors(landed);
 }
 
 }  // namespace

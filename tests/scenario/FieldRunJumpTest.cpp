@@ -61,7 +61,7 @@ TEST(FieldRunJump, TheStartHopFromFloor0LandsOnFloor1AndScores1) {
             EXPECT_EQ(f["layer"], 2) << "floor 2 lets the next jump through";
         }
     }
-    EXPECT_TRUE(after["errors"].empty()) << after["errors"];
+    EXPECT_TRUE(GameErrors(after).empty()) << GameErrors(after);
 }
 
 // Gestures made on floor 1 once the start hop has settled (frame 150).
@@ -110,7 +110,7 @@ TEST(FieldRunJump, GesturesOnFloor1) {
         EXPECT_EQ(end["player"]["state"], c.endState);
         EXPECT_EQ(end["player"]["currentLineID"], c.endFloor);
         EXPECT_EQ(end["currentScore"], c.endFloor);
-        EXPECT_TRUE(end["errors"].empty()) << end["errors"];
+        EXPECT_TRUE(GameErrors(end).empty()) << GameErrors(end);
     }
 }
 

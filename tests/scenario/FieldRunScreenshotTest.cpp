@@ -89,7 +89,7 @@ TEST(FieldRunScreenshot, MidRunRushReviveOfferAndResults) {
         ASSERT_FALSE(run.dumps().empty());
         const nlohmann::json d = run.dumps().front();
         EXPECT_EQ(d["gameState"], s.gameState);
-        EXPECT_TRUE(d["errors"].empty()) << d["errors"];
+        EXPECT_TRUE(GameErrors(d).empty()) << GameErrors(d);
         if (s.shownPath) {
             EXPECT_EQ(run.query(s.shownPath)["active"], true);
         }

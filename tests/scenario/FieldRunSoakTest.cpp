@@ -30,7 +30,7 @@ TEST(FieldRunSoak, TwentyThousandSelfPlayedFrames) {
                               if (!j.contains("frame")) return;
                               ++dumps;
                               lastFrame = j["frame"];
-                              if (!j["errors"].empty()) errors = j["errors"];
+                              if (!GameErrors(j).empty()) errors = GameErrors(j);
                               if (!j.contains("currentScore")) return;
                               int score = j["currentScore"];
                               if (score < last) {  // the scene reloaded into a new run

@@ -26,7 +26,7 @@ TEST(FlowScenario, StartScreenIgnoresEarlyTapThenOpensMenu) {
     EXPECT_EQ(dumps[1]["already1stLoad"], true);
     EXPECT_EQ(dumps[1]["events"], nlohmann::json::array({"page_view_start", "page_click_start", "page_view_home"}));
     EXPECT_EQ(dumps[1]["timeScale"], 1.0);
-    EXPECT_TRUE(dumps[1]["errors"].empty()) << dumps[1]["errors"];
+    EXPECT_TRUE(GameErrors(dumps[1]).empty()) << GameErrors(dumps[1]);
 }
 
 TEST(FlowScenario, FirstStartStoresDefaultsAndFitsTheCamera) {
@@ -97,7 +97,7 @@ TEST(FlowScenario, PlayPauseAndResume) {
     EXPECT_EQ(d[1]["bannerPause"], true);
     EXPECT_EQ(d[2]["fsmState"], "Play");
     EXPECT_EQ(d[2]["timeScale"], 1.0);
-    EXPECT_TRUE(d[2]["errors"].empty()) << d[2]["errors"];
+    EXPECT_TRUE(GameErrors(d[2]).empty()) << GameErrors(d[2]);
 }
 
 TEST(FlowScenario, BackgroundOnTheFirstFloorDoesNotPause) {

@@ -13,6 +13,15 @@
 
 #include "TempDir.h"
 
+// A dump's error lines without the inert statistics SDK's, which every run
+// with the online services on writes by design.
+inline nlohmann::json GameErrors(const nlohmann::json& dump) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& line : dump["errors"])
+        if (line != "Current platform not implemented！") out.push_back(line);
+    return out;
+}
+
 // Runs the built game headless with a script in its own data folder and
 // collects the JSON lines it prints (queries, dumps, the final state).
 struct GameRun {
@@ -47,6 +56,7 @@ struct RunOptions {
     std::string screen;
     std::string screenshot;
     std::string config;  // JSON text; written to a file when set
+    std::string extraArgs;  // further flags, as they are
     int seed = 7;
 
     RunOptions& Frames(int n) { frames = n; return *this; }
@@ -63,7 +73,10 @@ inline GameRun RunGame(const TempDir& dir, const std::string& script, const RunO
     // No user-dirs file: shared pictures go to the run's own data folder.
     std::string cmd = "SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=" + dir / "no-xdg" + " " + std::string(WHISKBOT_BINARY) + " --headless --dump-state --frames " + std::to_string(o.frames) +
                       " --seed " + std::to_string(o.seed) + " --data-dir " + dir.str() + " --script " + scriptFile +
-                      " --language " + o.language + " --now \"" + o.now + "\"";
+                      " --language " + o.language;
+    // An empty now runs on the machine's clock (signed requests need it).
+    if (!o.now.empty()) cmd += " --now \"" + o.now + "\"";
+    if (!o.extraArgs.empty()) cmd += " " + o.extraArgs;
     if (!o.screen.empty()) cmd += " --screen " + o.screen;
     if (!o.screenshot.empty()) cmd += " --screenshot " + o.screenshot;
     if (!o.config.empty()) {

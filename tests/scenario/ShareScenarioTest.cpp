@@ -95,7 +95,7 @@ TEST(ShareScenario, TheResultsArePicturedWithTheScoreAndAReadableCodeWithoutTheC
     EXPECT_TRUE(ReadCodes(end).empty());
     EXPECT_GT(Difference(shot, end, 1080 - 100 - 65, 110 - 65, 130, 130), 20.0);
     EXPECT_LT(Difference(shot, end, 100, 300, 880, 400), 1.0);  // the title and the score: the same
-    EXPECT_TRUE(DumpAt(run, 1060)["errors"].empty()) << DumpAt(run, 1060)["errors"];
+    EXPECT_TRUE(GameErrors(DumpAt(run, 1060)).empty()) << GameErrors(DumpAt(run, 1060));
 }
 
 TEST(ShareScenario, TheCardClosesOnItsCloseControlAndOnTheBackKey) {

@@ -59,7 +59,7 @@ TEST(ViewScenario, EveryViewPathAnswersAQuery) {
         ASSERT_TRUE(q.is_object()) << p;
         EXPECT_EQ(q["found"], true) << p;
     }
-    EXPECT_TRUE(run.last()["errors"].empty()) << run.last()["errors"];
+    EXPECT_TRUE(GameErrors(run.last()).empty()) << GameErrors(run.last());
 }
 
 // Decodes a screenshot through the engine's loader and counts its distinct

@@ -49,7 +49,7 @@ TEST(WallClockScenario, AStoppedRunCountsTheStopOnlyWhenItRunsInRealTime) {
             // The dump of frame 1 follows two frames' time; the exit dump 120.
             EXPECT_NEAR(advanced, 118 * 0.05, 1e-4) << c.name;
         }
-        EXPECT_TRUE(last["errors"].empty()) << c.name << ": " << last["errors"];
+        EXPECT_TRUE(GameErrors(last).empty()) << c.name << ": " << GameErrors(last);
     }
 }
 
@@ -69,5 +69,5 @@ TEST(WallClockScenario, ASecondCopyOnTheSameDataFolderIsRefusedWhileTheFirstGoes
     ASSERT_EQ(first.Wait(), 0);
     ASSERT_FALSE(rest.empty());
     EXPECT_EQ(rest.back()["frame"], 240);
-    EXPECT_TRUE(rest.back()["errors"].empty()) << rest.back()["errors"];
+    EXPECT_TRUE(GameErrors(rest.back()).empty()) << GameErrors(rest.back());
 }

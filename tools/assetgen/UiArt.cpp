@@ -853,7 +853,37 @@ void Buttons(std::vector<Job>& jobs) {
 }
 }  // namespace
 
+// The wheel's frame around the centre slot and the pointer above it.
+static void WheelArt() {
+    {
+        Canvas c(400, 400);
+        auto frame = [](cairo_t* t) {
+            RoundedRect(t, 24, 24, 352, 352, 46);
+            cairo_set_line_width(t, 22);
+        };
+        Glow(c, [&](cairo_t* t) { frame(t); cairo_stroke(t); }, Hex(0xFFE27A), 16, 0.9);
+        frame(c.cr());
+        Stroke(c.cr(), 16, Hex(0xFFD040));
+        RoundedRect(c.cr(), 24, 24, 352, 352, 46);
+        Stroke(c.cr(), 5, Hex(0xFFFBE0));
+        c.Save("Sprites/UI/Wheel/LightRing.png");
+    }
+    {
+        Canvas c(90, 70);
+        cairo_t* cr = c.cr();
+        cairo_move_to(cr, 8, 8);
+        cairo_line_to(cr, 82, 8);
+        cairo_line_to(cr, 45, 62);
+        cairo_close_path(cr);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        FillVertical(cr, 8, 62, Hex(0xFFE066), Hex(0xFF7A1E), true);
+        Stroke(cr, 6, Hex(0x7A2A10));
+        c.Save("Sprites/UI/Wheel/Mark.png");
+    }
+}
+
 void AddUiJobs(std::vector<Job>& jobs) {
+    jobs.push_back(WheelArt);
     jobs.push_back(StartBackground);
     jobs.push_back([] { SkyTile(1); });
     jobs.push_back([] { SkyTile(2); });

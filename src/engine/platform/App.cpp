@@ -23,6 +23,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/net/Http.h"
 #include "engine/platform/JsonFile.h"
 #include "engine/ui/BackClosable.h"
 
@@ -101,6 +102,8 @@ App::App() {
 }
 
 App::~App() {
+    // Requests still in flight end here, before the routines awaiting them.
+    Http::CancelAll();
     scene_.DestroyAll();
     Routines::Clear();
     settings_.Close();
@@ -291,6 +294,7 @@ void App::RunFrame(double dt) {
     FixedSteps(dt * Time::timeScale());
     scene_.RunStarts();
     scene_.RunUpdate();
+    Http::Poll();
     Routines::ResumeFramePass();
     scene_.RunLateUpdate();
 

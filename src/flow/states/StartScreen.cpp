@@ -7,7 +7,7 @@
 #include "flow/states/FSMSystem.h"
 #include "flow/GameControll.h"
 #include "flow/GameView.h"
-#include "services/UpdateCheck.h"
+#include "services/Updater.h"
 #include "services/TrackEventPlugin.h"
 
 void StartScreen::Awake() {
@@ -40,7 +40,7 @@ void StartScreen::ClickEnter() {
     if (GameControll::already1stLoad) {
         view->ScreenChange(false);
     } else {
-        if (UpdateCheck::MandatoryUpdatePending() || !canEnter) return;
+        if (Updater::Instance()->CheckUpdate() || !canEnter) return;
         TrackEventPlugin::TrackEvent("page_click_start", "", "");
         GameControll::already1stLoad = true;
         view->startScreen->SetEnabled(true);

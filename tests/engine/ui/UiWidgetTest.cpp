@@ -230,3 +230,18 @@ TEST_F(UiTest, ScriptQueryReportsLabelTextAndButtonState) {
     EXPECT_NEAR(at.x, 540, 1e-3);
     EXPECT_NEAR(at.y, 960, 1e-3);
 }
+
+namespace {
+// Code re-binds a button with RemoveAllListeners; what the scene bound stays.
+TEST(UiEvent, RemoveAllListenersKeepsPersistentOnes) {
+    UiEvent<> e;
+    int scene = 0, code = 0;
+    e.AddPersistentListener([&] { ++scene; });
+    e.AddListener([&] { ++code; });
+    e.RemoveAllListeners();
+    e.Invoke();
+    EXPECT_EQ(scene, 1);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(e.listenerCount(), 1u);
+}
+}  // namespace

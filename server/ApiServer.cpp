@@ -1,0 +1,207 @@
+#include "ApiServer.h"
+
+#include <httplib.h>
+
+#include <iostream>
+#include <limits>
+#include <mutex>
+
+#include "RankPage.h"
+#include "RequestCheck.h"
+
+namespace {
+enum Status {
+    kOk = 1000,
+    kMalformed = 1001,
+    kUnknownKey = 1002,
+    kBadSign = 1003,
+    kStale = 1004,
+    kReplayed = 1005,
+    kUnknownPlayer = 1006,
+    kBadRankData = 1007,
+    kServerError = 1500,
+};
+constexpr size_t kMaxRankBody = 4096;
+
+std::mutex g_logMutex;
+
+void Answer(httplib::Response& res, int http, int status, const std::string& msg, nlohmann::json data = nullptr) {
+    nlohmann::json j;
+    j["status"] = status;
+    j["msg"] = msg;
+    if (!data.is_null()) j["data"] = std::move(data);
+    res.status = http;
+    res.set_content(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json");
+}
+
+std::vector<std::pair<std::string, std::string>> QueryOf(const httplib::Request& req) {
+    return {req.params.begin(), req.params.end()};
+}
+
+// A whole number member within [lo, hi]; false when missing or of another type.
+bool IntMember(const nlohmann::json& j, const char* k, int64_t lo, int64_t hi, int64_t& out) {
+    auto it = j.find(k);
+    if (it == j.end() || !it->is_number_integer()) return false;
+    if (it->is_number_unsigned() && it->get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max())) return false;
+    out = it->get<int64_t>();
+    return out >= lo && out <= hi;
+}
+}  // namespace
+
+ApiServer::ApiServer(ServerConfig config) : config_(std::move(config)), http_(std::make_unique<httplib::Server>()) {}
+ApiServer::~ApiServer() = default;
+
+void ApiServer::Log(const char* endpoint, int http, int status, const std::string& note) {
+    if (!config_.logRequests) return;
+    std::lock_guard lock(g_logMutex);
+    std::cerr << endpoint << ": HTTP " << http << " status " << status << (note.empty() ? "" : " ") << note << "\n";
+}
+
+bool ApiServer::Start(std::string& why) {
+    if (!store_.Open(config_.dbFile, why)) {
+        why = "database " + config_.dbFile + ": " + why;
+        return false;
+    }
+    if (!versions_.Load(config_.versionsFile, why)) {
+        why = "versions file " + config_.versionsFile + ": " + why;
+        return false;
+    }
+    int threads = config_.threads;
+    http_->new_task_queue = [threads] { return new httplib::ThreadPool(size_t(threads)); };
+    http_->set_keep_alive_max_count(100000);
+    http_->set_payload_max_length(64 * 1024);
+    http_->Post("/whiskbot/api/login/visitor", [this](const auto& q, auto& r) { Login(q, r); });
+    http_->Post("/whiskbot/api/auth/game/rank", [this](const auto& q, auto& r) { Rank(q, r); });
+    http_->Get("/whiskbot/api/version/check", [this](const auto& q, auto& r) { Version(q, r); });
+    http_->Get("/whiskbot_rank/index.html", [this](const auto& q, auto& r) { Page(q, r); });
+    if (config_.port == 0)
+        port_ = http_->bind_to_any_port(config_.host);
+    else
+        port_ = http_->bind_to_port(config_.host, config_.port) ? config_.port : -1;
+    if (port_ <= 0) {
+        why = "cannot listen on " + config_.host + ":" + std::to_string(config_.port);
+        return false;
+    }
+    return true;
+}
+
+void ApiServer::Run() { http_->listen_after_bind(); }
+void ApiServer::Stop() { http_->stop(); }
+bool ApiServer::Running() const { return http_->is_running(); }
+
+bool ApiServer::Checked(const char* endpoint, const httplib::Request& req, httplib::Response& res,
+                        const std::vector<std::string>& required, std::map<std::string, std::string>& params) {
+    RequestCheck::Result r =
+        RequestCheck::Check(QueryOf(req), required, config_, RequestCheck::LocalTicksNow(), params);
+    int http = 200, status = kOk;
+    switch (r.verdict) {
+        case RequestCheck::Verdict::ok: return true;
+        case RequestCheck::Verdict::malformed: http = 400, status = kMalformed; break;
+        case RequestCheck::Verdict::unknownKey: status = kUnknownKey; break;
+        case RequestCheck::Verdict::badSign: status = kBadSign; break;
+        case RequestCheck::Verdict::stale: status = kStale; break;
+    }
+    Answer(res, http, status, r.why);
+    Log(endpoint, http, status, "refused: " + r.why);
+    return false;
+}
+
+void ApiServer::Login(const httplib::Request& req, httplib::Response& res) {
+    std::map<std::string, std::string> p;
+    if (!Checked("login", req, res, {}, p)) return;
+    std::string openUid, uid;
+    switch (store_.NewVisitor(p["app_sign"], RequestCheck::LocalTicksNow() / 10'000'000, p["device_id"],
+                              p["channel"], openUid, uid)) {
+        case ServerStore::Outcome::ok:
+            Answer(res, 200, kOk, "ok", {{"open_uid", openUid}, {"uid", uid}});
+            Log("login", 200, kOk, "new visitor");
+            return;
+        case ServerStore::Outcome::replayed:
+            Answer(res, 200, kReplayed, "replayed request");
+            Log("login", 200, kReplayed, "refused: replayed request");
+            return;
+        default:
+            Answer(res, 500, kServerError, "server error");
+            Log("login", 500, kServerError, "database failure");
+    }
+}
+
+void ApiServer::Rank(const httplib::Request& req, httplib::Response& res) {
+    std::map<std::string, std::string> p;
+    if (!Checked("rank", req, res, {"open_uid"}, p)) return;
+    auto refuse = [&](int http, int status, const std::string& msg) {
+        Answer(res, http, status, msg);
+        Log("rank", http, status, "refused: " + msg);
+    };
+    if (req.body.size() > kMaxRankBody) return refuse(400, kMalformed, "body over 4 KB");
+    nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
+    int64_t start = 0, end = 0, score = 0;
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max(), kMin = std::numeric_limits<int64_t>::min();
+    if (body.is_discarded() || !body.is_object() || !IntMember(body, "start_time", kMin, kMax, start) ||
+        !IntMember(body, "end_time", kMin, kMax, end) ||
+        !IntMember(body, "score", std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), score))
+        return refuse(400, kMalformed, "body must be {start_time, end_time, score} with whole numbers");
+    if (score < 0) return refuse(200, kBadRankData, "score below 0");
+    if (start > end) return refuse(200, kBadRankData, "start_time after end_time");
+    switch (store_.UploadScore(p["app_sign"], RequestCheck::LocalTicksNow() / 10'000'000, p["open_uid"], score)) {
+        case ServerStore::Outcome::ok:
+            Answer(res, 200, kOk, "ok");
+            Log("rank", 200, kOk, "score " + std::to_string(score));
+            return;
+        case ServerStore::Outcome::replayed: return refuse(200, kReplayed, "replayed request");
+        case ServerStore::Outcome::unknownPlayer: return refuse(200, kUnknownPlayer, "unknown open_uid");
+        default:
+            Answer(res, 500, kServerError, "server error");
+            Log("rank", 500, kServerError, "database failure");
+    }
+}
+
+void ApiServer::Version(const httplib::Request& req, httplib::Response& res) {
+    std::map<std::string, std::string> p;
+    if (!Checked("version", req, res, {"ver_code", "ver_name"}, p)) return;
+    const std::string& code = p["ver_code"];
+    if (code.empty() || code.size() > 12 || code.find_first_not_of("0123456789") != std::string::npos) {
+        Answer(res, 400, kMalformed, "ver_code is not a number");
+        Log("version", 400, kMalformed, "refused: ver_code is not a number");
+        return;
+    }
+    switch (store_.SeeOnly(p["app_sign"], RequestCheck::LocalTicksNow() / 10'000'000)) {
+        case ServerStore::Outcome::ok: break;
+        case ServerStore::Outcome::replayed:
+            Answer(res, 200, kReplayed, "replayed request");
+            Log("version", 200, kReplayed, "refused: replayed request");
+            return;
+        default:
+            Answer(res, 500, kServerError, "server error");
+            Log("version", 500, kServerError, "database failure");
+            return;
+    }
+    std::optional<Versions::Latest> latest = versions_.Current();
+    nlohmann::json data;
+    if (latest && latest->ver_code > std::stoll(code)) {
+        data = {{"update_flag", true},         {"force_flag", latest->force ? 1 : 0},
+                {"title", latest->title},      {"button_desc", latest->button_desc},
+                {"ver_desc", latest->ver_desc}, {"ver_link", latest->ver_link},
+                {"up_type", latest->up_type},  {"ver_code", latest->ver_code},
+                {"ver_name", latest->ver_name}};
+    } else {
+        data = {{"update_flag", false}, {"force_flag", 0}};
+    }
+    Answer(res, 200, kOk, "ok", data);
+    Log("version", 200, kOk, data["update_flag"].get<bool>() ? "update offered" : "no update");
+}
+
+void ApiServer::Page(const httplib::Request& req, httplib::Response& res) {
+    std::string key = req.get_param_value("app_key");
+    if (key != config_.appKey) {
+        res.status = 400;
+        res.set_content("<!DOCTYPE html><html><body><p>unknown app_key</p></body></html>\n", "text/html; charset=utf-8");
+        Log("rank page", 400, kUnknownKey, "refused: unknown app_key");
+        return;
+    }
+    std::string openUid = req.get_param_value("open_uid");
+    bool chinese = req.get_param_value("language") == "cn";
+    ServerStore::Place own = openUid.empty() ? ServerStore::Place{} : store_.PlaceOf(openUid);
+    res.set_content(RankPage::Render(store_.Top(100), own, own.uid, chinese), "text/html; charset=utf-8");
+    Log("rank page", 200, kOk, "");
+}

@@ -1,0 +1,77 @@
+#include "ServerConfig.h"
+
+#include <cstdlib>
+
+namespace {
+bool ParseListen(const std::string& v, ServerConfig& out) {
+    size_t colon = v.rfind(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    std::string port = v.substr(colon + 1);
+    if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) return false;
+    int p = std::atoi(port.c_str());
+    if (p > 65535) return false;
+    out.host = v.substr(0, colon);
+    out.port = p;
+    return true;
+}
+
+bool AllOf(const std::string& s, size_t n, const char* chars) {
+    return s.size() == n && s.find_first_not_of(chars) == std::string::npos;
+}
+}  // namespace
+
+std::string ServerUsage() {
+    ServerConfig d;
+    return "usage: whiskbot-server [--listen HOST:PORT] [--db FILE] [--versions FILE]\n"
+           "                       [--app-key KEY] [--app-secret SECRET] [--help]\n"
+           "  --listen HOST:PORT  address to serve on (default " + d.host + ":" + std::to_string(d.port) +
+           "; port 0 picks a free one)\n"
+           "  --db FILE           SQLite database (default " + d.dbFile + ")\n"
+           "  --versions FILE     JSON object: ver_code, ver_name, force, title, button_desc,\n"
+           "                      ver_desc, ver_link, up_type (default: no update offered)\n"
+           "  --app-key KEY       the application key, 8 digits (default " + d.appKey + ")\n"
+           "  --app-secret SECRET the signing secret, 32 lowercase hex (default, for development\n"
+           "                      only: " + d.appSecret + ")\n";
+}
+
+bool ParseServerArgs(int argc, char** argv, ServerConfig& out, bool& help, std::string& why) {
+    help = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string flag = argv[i];
+        if (flag == "--help") {
+            help = true;
+            return true;
+        }
+        if (i + 1 >= argc) {
+            why = flag + " needs a value";
+            return false;
+        }
+        std::string v = argv[++i];
+        if (flag == "--listen") {
+            if (!ParseListen(v, out)) {
+                why = "--listen takes HOST:PORT";
+                return false;
+            }
+        } else if (flag == "--db") {
+            out.dbFile = v;
+        } else if (flag == "--versions") {
+            out.versionsFile = v;
+        } else if (flag == "--app-key") {
+            if (!AllOf(v, 8, "0123456789")) {
+                why = "--app-key takes 8 decimal digits";
+                return false;
+            }
+            out.appKey = v;
+        } else if (flag == "--app-secret") {
+            if (!AllOf(v, 32, "0123456789abcdef")) {
+                why = "--app-secret takes 32 lowercase hexadecimal characters";
+                return false;
+            }
+            out.appSecret = v;
+        } else {
+            why = "unknown flag " + flag;
+            return false;
+        }
+    }
+    return true;
+}

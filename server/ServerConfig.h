@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+// What whiskbot-server runs with; every field has its command-line flag.
+struct ServerConfig {
+    std::string host = "127.0.0.1";
+    int port = 8787;  // 0: any free port (printed at start)
+    std::string dbFile = "whiskbot-server.db";
+    std::string versionsFile;  // empty: never an update
+    std::string appKey = "20240601";
+    std::string appSecret = "6f1c2b9e8d7a4f3091e5c6b7a8d9e0f1";
+    int threads = 32;
+    bool logRequests = true;  // one stderr line per request (benchmarks turn it off)
+};
+
+// Parses the flags; false with why set on a bad one, help set for --help.
+bool ParseServerArgs(int argc, char** argv, ServerConfig& out, bool& help, std::string& why);
+std::string ServerUsage();

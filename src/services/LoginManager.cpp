@@ -1,0 +1,115 @@
+#include "services/LoginManager.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/App.h"
+#include "services/ApiAnswer.h"
+#include "services/ApiRequests.h"
+#include "services/GlobalData.h"
+#include "services/SignedParams.h"
+#include "services/StatisticsSdk.h"
+#include "services/SystemToolPlugin.h"
+
+namespace {
+constexpr const char* kOpenUidKey = "open_uid";
+constexpr const char* kUidKey = "uid";
+constexpr const char* kTrackingRegKey = "TrackingReg";
+
+Settings* Store() {
+    App* app = App::Current();
+    return app ? &app->settings() : nullptr;
+}
+}  // namespace
+
+void LoginManager::Awake() {
+    GameObject::DontDestroyOnLoad(gameObject());
+    if (!GlobalData::ServicesOn()) return;
+    StatisticsSdk::Init(GlobalData::SdkKey(), SystemToolPlugin::Instance().GetChannelName());
+}
+
+void LoginManager::Start() {
+    if (!GlobalData::ServicesOn()) return;
+    Settings* store = Store();
+    if (store && store->HasKey(kOpenUidKey) && store->HasKey(kUidKey)) {
+        m_openUid = store->GetString(kOpenUidKey);
+        m_uid = store->GetString(kUidKey);
+        return;
+    }
+    StartLogin();
+}
+
+void LoginManager::StartLogin() {
+    Settings* store = Store();
+    if (store && !store->HasKey(kTrackingRegKey)) {
+        store->SetString(kTrackingRegKey, StatisticsSdk::GetDeviceId());
+        StatisticsSdk::Register(StatisticsSdk::GetDeviceId());
+    }
+    StatisticsSdk::Login(StatisticsSdk::GetDeviceId());
+    StartRoutine(this, VisitorLoginRequest());
+}
+
+Routine LoginManager::VisitorLoginRequest() {
+    HttpCallPtr call = ApiRequests::Send("login", "POST", GlobalData::LoginURL(), {});
+    co_await WaitForRequest{call};
+    if (!ApiRequests::IsOkAnswer(*call, "login")) co_return;
+    Log::Debug(ApiRequests::ForLog(call->body));
+    ApiAnswer answer("login", call->body);
+    LoginResult result;
+    answer.Read(answer.root(), "status", result.status);
+    const nlohmann::json& data = answer.Object(answer.root(), "data");
+    answer.Read(data, "open_uid", result.data.open_uid);
+    answer.Read(data, "uid", result.data.uid);
+    if (!answer.ok() || result.status != 1000) co_return;
+    // An identity is kept for good: an empty one would never be replaced.
+    if (result.data.open_uid.empty() || result.data.uid.empty()) {
+        Log::Error("login: the answer's identity is empty; ignored");
+        co_return;
+    }
+    m_openUid = result.data.open_uid;
+    m_uid = result.data.uid;
+    if (Settings* store = Store()) {
+        store->SetString(kOpenUidKey, m_openUid);
+        store->SetString(kUidKey, m_uid);
+    }
+}
+
+std::string LoginManager::RankBody(const RankData& data) {
+    return "{\"start_time\":" + std::to_string(data.start_time) + ",\"end_time\":" + std::to_string(data.end_time) +
+           ",\"score\":" + std::to_string(data.score) + "}";
+}
+
+void LoginManager::UpLoadRank(RankData data) {
+    if (!GlobalData::ServicesOn()) return;
+    StartRoutine(this, UpLoadRankRequest(data));
+}
+
+Routine LoginManager::UpLoadRankRequest(RankData data) {
+    HttpCallPtr call =
+        ApiRequests::Send("rank", "POST", GlobalData::UpRankURL(), {{"open_uid", m_openUid}}, RankBody(data), true);
+    co_await WaitForRequest{call};
+    if (!ApiRequests::IsOkAnswer(*call, "rank")) co_return;
+    Log::Debug(ApiRequests::ForLog(call->body));
+}
+
+void LoginManager::ShowGameRank() {
+    if (!GlobalData::ServicesOn()) {
+        Log::Debug("rank page: the online services are off");
+        return;
+    }
+    const std::string lang = GlobalData::language() == "English" ? "en" : "cn";
+    SystemToolPlugin::Instance().OpenUrl(
+        GlobalData::GetRankURL(SignedParams::PercentEncode(m_openUid), GlobalData::AppKey(), lang));
+}
+
+float LoginManager::GetScale() {
+    if (m_fScaleCached > 0.1f) return m_fScaleCached;
+    App* app = App::Current();
+    Vec2 px = app ? app->screenSize() : Vec2{1080, 1920};
+    float a = std::floor(px.x / 95.0f) * 0.1f;
+    float b = std::floor(px.y / 63.0f) * 0.1f;
+    m_fScaleCached = std::max(0.2f, std::min(a, b));
+    return m_fScaleCached;
+}

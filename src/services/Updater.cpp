@@ -1,0 +1,84 @@
+#include "services/Updater.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/App.h"
+#include "services/ApiAnswer.h"
+#include "services/ApiRequests.h"
+#include "services/GlobalData.h"
+#include "services/SystemToolPlugin.h"
+#include "services/WebLink.h"
+#include "widgets/MsgBoxControl.h"
+
+void Updater::Awake() {
+    GameObject::DontDestroyOnLoad(gameObject());
+    if (GlobalData::ServicesOn()) StartRoutine(this, VersionCheckRequest());
+}
+
+Routine Updater::VersionCheckRequest() {
+    SystemToolPlugin& tool = SystemToolPlugin::Instance();
+    HttpCallPtr call = ApiRequests::Send(
+        "version", "GET", GlobalData::CheckUpdateUrl(),
+        {{"ver_name", tool.GetVersionName()}, {"ver_code", tool.GetVersionCode()}}, {}, true);
+    co_await WaitForRequest{call};
+    if (!ApiRequests::IsOkAnswer(*call, "version")) co_return;
+    Log::Debug(ApiRequests::ForLog(call->body));
+    ApiAnswer answer("version", call->body);
+    UpdateResult r;
+    answer.Read(answer.root(), "status", r.status);
+    const nlohmann::json& data = answer.Object(answer.root(), "data");
+    answer.Read(data, "update_flag", r.data.update_flag);
+    answer.Read(data, "force_flag", r.data.force_flag);
+    answer.Read(data, "title", r.data.title);
+    answer.Read(data, "button_desc", r.data.button_desc);
+    answer.Read(data, "ver_desc", r.data.ver_desc);
+    answer.Read(data, "ver_link", r.data.ver_link);
+    answer.Read(data, "up_type", r.data.up_type);
+    if (!answer.ok()) co_return;
+    updateResult = r;
+    if (r.status == 1000 && r.data.update_flag) QueueOffer(r.data.force_flag == 1);
+}
+
+void Updater::QueueOffer(bool force) const {
+    const Content& c = updateResult->data;
+    MsgBoxControl::Instance().Push(
+        force ? enumMsgBoxType::enumMsgBox_Confirm : enumMsgBoxType::enumMsgBox_ConfirmCancel, c.ver_desc,
+        &Updater::MsgCallBack, c, 0, c.title, c.button_desc);
+}
+
+Updater::Offer Updater::CurrentOffer() const {
+    if (!updateResult || updateResult->status != 1000 || !updateResult->data.update_flag) return Offer::none;
+    return updateResult->data.force_flag == 1 ? Offer::mandatory : Offer::optional;
+}
+
+const char* Updater::ToString(Offer offer) {
+    switch (offer) {
+        case Offer::optional: return "optional";
+        case Offer::mandatory: return "mandatory";
+        default: return "none";
+    }
+}
+
+bool Updater::CheckUpdate() {
+    if (CurrentOffer() != Offer::mandatory) return false;
+    QueueOffer(true);
+    return true;
+}
+
+// Static and capture-free: the box may be answered (or its view destroyed)
+// after this component is gone.
+void Updater::MsgCallBack(bool bConfirmed, const std::any& userData) {
+    if (!bConfirmed) return;
+    const auto* content = std::any_cast<Content>(&userData);
+    if (!content) return;
+    if (!WebLink::IsWebLink(content->ver_link)) {
+        WebLink::LogRefused(content->ver_link);
+        return;
+    }
+    if (content->up_type == "apk") {
+        App* app = App::Current();
+        SystemToolPlugin::Instance().downLoadApk(app ? app->dataDir() : "", content->ver_link);
+    } else {
+        WebLink::Open(content->ver_link);
+    }
+}

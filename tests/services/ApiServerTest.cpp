@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "LoopbackServers.h"
+#include "RankPage.h"
+#include "RequestCheck.h"
+#include "engine/EngineFixture.h"
+#include "services/GlobalData.h"
+#include "services/SignedParams.h"
+
+namespace {
+using SignedParams::ParamMap;
+
+ParamMap Common(int64_t ts = RequestCheck::LocalTicksNow()) {
+    return {{"app_key", GlobalData::kDevAppKey},
+            {"app_ts", std::to_string(ts)},
+            {"channel", "Android"},
+            {"device_id", "dev-1"},
+            {"up", "ANDROID"}};
+}
+std::string Signed(ParamMap m, const std::string& secret = GlobalData::DevAppSecret()) {
+    m["app_sign"] = SignedParams::GetSign(m, secret);
+    return SignedParams::GetParams(m);
+}
+
+struct Reply {
+    int http = 0;
+    nlohmann::json body;
+};
+}  // namespace
+
+class ApiServerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.ok()) << server.error(); }
+
+    Reply Post(const std::string& path, const std::string& query, const std::string& body = "") {
+        httplib::Client c(server.base());
+        auto r = c.Post((path + "?" + query).c_str(), body, "application/json");
+        if (!r) return {};
+        return {r->status, nlohmann::json::parse(r->body, nullptr, false)};
+    }
+    Reply Login(const ParamMap& m) { return Post("/whiskbot/api/login/visitor", Signed(m)); }
+    std::string NewPlayer() {
+        Reply r = Login(Common());
+        return r.body["data"]["open_uid"].get<std::string>();
+    }
+    Reply Upload(const std::string& openUid, const std::string& body, int64_t tsShift = 0) {
+        ParamMap m = Common(RequestCheck::LocalTicksNow() + tsShift);
+        m["open_uid"] = openUid;
+        return Post("/whiskbot/api/auth/game/rank", Signed(m), body);
+    }
+
+    TempDir dir;
+    LocalApiServer server{dir.path.string()};
+};
+
+TEST_F(ApiServerTest, LoginIssuesFreshUnguessableIdentities) {
+    Reply a = Login(Common()), b = Login(Common(RequestCheck::LocalTicksNow() + 1));
+    ASSERT_EQ(a.http, 200);
+    EXPECT_EQ(a.body["status"], 1000);
+    std::string ua = a.body["data"]["open_uid"], ub = b.body["data"]["open_uid"];
+    EXPECT_EQ(ua.size(), 32u);
+    EXPECT_NE(ua, ub);
+    EXPECT_NE(a.body["data"]["uid"], b.body["data"]["uid"]);
+    EXPECT_TRUE(server.store().PlaceOf(ua).known);
+}
+
+TEST_F(ApiServerTest, ReservedCharactersInValuesAreDecodedBeforeTheSignatureCheck) {
+    ParamMap m = Common();
+    m["channel"] = "a&b=c";
+    m["device_id"] = "x y/?%+";
+    Reply r = Login(m);
+    EXPECT_EQ(r.http, 200);
+    EXPECT_EQ(r.body["status"], 1000) << r.body;
+}
+
+TEST_F(ApiServerTest, RefusalsSayWhyWithoutChangingAnything) {
+    const int64_t now = RequestCheck::LocalTicksNow();
+    const int64_t minute = 60LL * 10'000'000;
+    const std::string login = "/whiskbot/api/login/visitor";
+    ParamMap unknownKey = Common();
+    unknownKey["app_key"] = "99999999";
+    ParamMap noChannel = Common();
+    noChannel.erase("channel");
+    ParamMap badTs = Common();
+    badTs["app_ts"] = "17e15";
+    const struct {
+        const char* name;
+        std::string query;
+        int http, status;
+    } cases[] = {
+        {"bad signature", Signed(Common(), "00000000000000000000000000000000"), 200, 1003},
+        {"lowercase signature",
+         [&] {
+             ParamMap m = Common(now + 7);
+             std::string s = SignedParams::GetSign(m, GlobalData::DevAppSecret());
+             for (char& c : s) c = char(std::tolower(c));
+             m["app_sign"] = s;
+             return SignedParams::GetParams(m);
+         }(),
+         200, 1003},
+        {"eleven minutes old", Signed(Common(now - 11 * minute)), 200, 1004},
+        {"eleven minutes ahead", Signed(Common(now + 11 * minute)), 200, 1004},
+        {"unknown app_key", Signed(unknownKey), 200, 1002},
+        {"missing channel", Signed(noChannel), 400, 1001},
+        {"app_ts not digits", Signed(badTs), 400, 1001},
+        {"parameter twice", Signed(Common(now + 9)) + "&up=IOS", 400, 1001},
+        {"no parameters", "", 400, 1001},
+    };
+    for (const auto& c : cases) {
+        Reply r = Post(login, c.query);
+        EXPECT_EQ(r.http, c.http) << c.name;
+        EXPECT_EQ(r.body["status"], c.status) << c.name;
+        EXPECT_TRUE(r.body["msg"].is_string()) << c.name;
+    }
+    EXPECT_TRUE(server.store().Top(100).empty());
+    EXPECT_EQ(server.store().TotalUploads(), 0);
+}
+
+TEST_F(ApiServerTest, ReplayedRequestIsRefused) {
+    std::string q = Signed(Common());
+    EXPECT_EQ(Post("/whiskbot/api/login/visitor", q).body["status"], 1000);
+    Reply again = Post("/whiskbot/api/login/visitor", q);
+    EXPECT_EQ(again.http, 200);
+    EXPECT_EQ(again.body["status"], 1005);
+
+    std::string uid = NewPlayer();
+    ParamMap m = Common(RequestCheck::LocalTicksNow() + 3);
+    m["open_uid"] = uid;
+    std::string up = Signed(m);
+    const std::string body = R"({"start_time":1,"end_time":2,"score":10})";
+    EXPECT_EQ(Post("/whiskbot/api/auth/game/rank", up, body).body["status"], 1000);
+    EXPECT_EQ(Post("/whiskbot/api/auth/game/rank", up, R"({"start_time":1,"end_time":2,"score":99})").body["status"],
+              1005);
+    EXPECT_EQ(server.store().PlaceOf(uid).best, 10);
+    EXPECT_EQ(server.store().UploadsOf(uid), 1);
+}
+
+TEST_F(ApiServerTest, RankUploadChecksItsBody) {
+    std::string uid = NewPlayer();
+    const struct {
+        std::string body;
+        int http, status;
+    } cases[] = {
+        {R"({"start_time":1,"end_time":2,"score":7})", 200, 1000},
+        {R"({"start_time":1,"end_time":1,"score":0})", 200, 1000},
+        {R"({"start_time":1,"end_time":2,"score":-1})", 200, 1007},
+        {R"({"start_time":3,"end_time":2,"score":5})", 200, 1007},
+        {R"({"start_time":1,"end_time":2,"score":"5"})", 400, 1001},
+        {R"({"start_time":1,"end_time":2,"score":5.5})", 400, 1001},
+        {R"({"start_time":1,"end_time":2})", 400, 1001},
+        {R"({"start_time":1,"end_time":2,"score":99999999999})", 400, 1001},
+        {R"([1,2,3])", 400, 1001},
+        {"not json", 400, 1001},
+        {"", 400, 1001},
+        {R"({"start_time":1,"end_time":2,"score":3,"pad":")" + std::string(4100, 'x') + "\"}", 400, 1001},
+    };
+    int64_t shift = 0;
+    for (const auto& c : cases) {
+        Reply r = Upload(uid, c.body, ++shift);
+        EXPECT_EQ(r.http, c.http) << c.body.substr(0, 60);
+        EXPECT_EQ(r.body["status"], c.status) << c.body.substr(0, 60);
+    }
+    EXPECT_EQ(server.store().PlaceOf(uid).best, 7);
+    EXPECT_EQ(server.store().UploadsOf(uid), 2);
+}
+
+TEST_F(ApiServerTest, SqlInValuesIsOnlyData) {
+    ParamMap m = Common();
+    m["device_id"] = "x'); DROP TABLE players; --";
+    m["channel"] = "' OR '1'='1";
+    ASSERT_EQ(Login(m).body["status"], 1000);
+    std::string uid = NewPlayer();
+    ASSERT_EQ(Upload(uid, R"({"start_time":1,"end_time":2,"score":4})", 5).body["status"], 1000);
+    Reply r = Upload("x' OR '1'='1", R"({"start_time":1,"end_time":2,"score":500})", 6);
+    EXPECT_EQ(r.body["status"], 1006) << "no player has that id";
+    EXPECT_EQ(server.store().TotalUploads(), 1);
+    ASSERT_EQ(server.store().Top(100).size(), 1u);
+    EXPECT_EQ(server.store().Top(100)[0].best, 4);
+}
+
+TEST_F(ApiServerTest, VersionCheckWithoutAFileOffersNothing) {
+    ParamMap m = Common();
+    m["ver_code"] = "1";
+    m["ver_name"] = "1.0.0";
+    httplib::Client c(server.base());
+    auto r = c.Get(("/whiskbot/api/version/check?" + Signed(m)).c_str());
+    ASSERT_TRUE(r);
+    nlohmann::json j = nlohmann::json::parse(r->body);
+    EXPECT_EQ(j["status"], 1000);
+    EXPECT_EQ(j["data"]["update_flag"], false);
+    m["ver_code"] = "abc";
+    m["app_ts"] = std::to_string(RequestCheck::LocalTicksNow() + 1);
+    r = c.Get(("/whiskbot/api/version/check?" + Signed(m)).c_str());
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 400);
+}
+
+TEST_F(ApiServerTest, RankPageShowsTheTopAndTheOwnPlaceInBothLanguages) {
+    std::string a = NewPlayer(), b = NewPlayer();
+    ASSERT_EQ(Upload(a, R"({"start_time":1,"end_time":2,"score":40})", 7).body["status"], 1000);
+    ASSERT_EQ(Upload(b, R"({"start_time":1,"end_time":2,"score":90})", 8).body["status"], 1000);
+    httplib::Client c(server.base());
+    auto en = c.Get(("/whiskbot_rank/index.html?open_uid=" + a + "&app_key=" + GlobalData::kDevAppKey +
+                     "&env=prod&language=en")
+                        .c_str());
+    ASSERT_TRUE(en);
+    EXPECT_EQ(en->status, 200);
+    EXPECT_NE(en->body.find("Your place: 2 (your best 40)"), std::string::npos) << en->body;
+    EXPECT_NE(en->body.find("name=\"viewport\""), std::string::npos);
+    EXPECT_LT(en->body.find(">90<"), en->body.find(">40<")) << "best first";
+    auto cn = c.Get(("/whiskbot_rank/index.html?open_uid=" + b + "&app_key=" + GlobalData::kDevAppKey +
+                     "&env=prod&language=cn")
+                        .c_str());
+    ASSERT_TRUE(cn);
+    EXPECT_NE(cn->body.find("你的名次: 1"), std::string::npos);
+    auto nobody = c.Get(("/whiskbot_rank/index.html?open_uid=&app_key=" + std::string(GlobalData::kDevAppKey) +
+                         "&env=prod&language=en").c_str());
+    ASSERT_TRUE(nobody);
+    EXPECT_NE(nobody->body.find("You have no score yet."), std::string::npos);
+    auto wrongKey = c.Get("/whiskbot_rank/index.html?open_uid=&app_key=1&env=prod&language=en");
+    ASSERT_TRUE(wrongKey);
+    EXPECT_EQ(wrongKey->status, 400);
+}
+
+TEST(RankPage, EveryValueIsEscaped) {
+    EXPECT_EQ(RankPage::Escape(R"(<a href="x">'&'</a>)"), "&lt;a href=&quot;x&quot;&gt;&#39;&amp;&#39;&lt;/a&gt;");
+    std::vector<ServerStore::RankRow> top = {{"<scri", 5, 1}, {"\"'&>x", 3, 1}};
+    std::string page = RankPage::Render(top, {}, "", false);
+    EXPECT_EQ(page.find("<scri"), std::string::npos);
+    EXPECT_NE(page.find("&lt;scri"), std::string::npos);
+    EXPECT_NE(page.find("&quot;&#39;&amp;&gt;x"), std::string::npos);
+}

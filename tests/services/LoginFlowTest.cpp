@@ -1,0 +1,220 @@
+#include "ServicesFixture.h"
+
+#include "services/OnlineServices.h"
+
+TEST_F(ServicesTest, FirstStartLogsInAndStoresTheIdentity) {
+    LocalApiServer server(dir.path.string());
+    ASSERT_TRUE(server.ok()) << server.error();
+    Configure(server.base());
+    StartOnlineServices(app.config());
+    ASSERT_TRUE(RunUntil([&] { return AllDone(); }));
+    Settings& s = app.settings();
+    EXPECT_EQ(s.GetString("TrackingReg"), "unknown");
+    ASSERT_TRUE(s.HasKey("open_uid"));
+    ASSERT_TRUE(s.HasKey("uid"));
+    EXPECT_EQ(s.GetString("open_uid").size(), 32u);
+    EXPECT_EQ(LoginManager::Instance()->m_openUid, s.GetString("open_uid"));
+    EXPECT_TRUE(server.store().PlaceOf(s.GetString("open_uid")).known);
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+    nlohmann::json r = ApiRequests::DumpState();
+    ASSERT_EQ(r.size(), 2u);
+    for (const auto& e : r) EXPECT_EQ(e["status"], 200) << e;
+}
+
+TEST_F(ServicesTest, IdentityStoredMeansNoRequestAndNoSdkCallButInit) {
+    LocalApiServer server(dir.path.string());
+    Configure(server.base());
+    app.settings().SetString("open_uid", "abc");
+    app.settings().SetString("uid", "def");
+    LoginManager::Instance();
+    app.RunFrame(1.0 / 60.0);
+    EXPECT_EQ(LoginManager::Instance()->m_openUid, "abc");
+    EXPECT_EQ(ApiRequests::DumpState().size(), 0u);
+    EXPECT_EQ(Log::ErrorLines().size(), 1u) << "only the SDK's initialisation";
+}
+
+TEST_F(ServicesTest, FailedLoginRetriesNextStartWithoutRegisteringAgain) {
+    ScriptedServer server([](const httplib::Request&, httplib::Response& r) {
+        r.set_content(R"({"status":1003,"msg":"bad signature"})", "application/json");
+    });
+    Configure(server.base());
+    app.settings().SetString("TrackingReg", "unknown");
+    LoginManager::Instance();
+    ASSERT_TRUE(RunUntil([&] { return AllDone(); }));
+    EXPECT_FALSE(app.settings().HasKey("open_uid"));
+    EXPECT_TRUE(LoginManager::Instance()->m_openUid.empty());
+    // Init, login and its device-id query: no register.
+    EXPECT_EQ(Log::ErrorLines().size(), 3u);
+    EXPECT_EQ(server.hits(), 1);
+}
+
+TEST_F(ServicesTest, BadLoginAnswersChangeNothing) {
+    const struct {
+        int http;
+        const char* body;
+        bool errorLine;
+    } cases[] = {
+        {500, R"({"status":1000,"data":{"open_uid":"x","uid":"y"}})", false},
+        {404, "", false},
+        {200, "<html>not json</html>", true},
+        {200, "[1,2]", true},
+        {200, R"({"status":"1000","data":{"open_uid":"x","uid":"y"}})", true},
+        {200, R"({"status":1000,"data":{"open_uid":7,"uid":"y"}})", true},
+        {200, R"({"status":1000,"data":"x"})", true},
+        {200, R"({"status":1000,"data":{"open_uid":"","uid":""}})", true},
+        {200, R"({"status":1000.5})", true},
+        {204, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        TempDir d;
+        ScriptedServer server([&](const httplib::Request&, httplib::Response& r) {
+            r.status = c.http;
+            r.set_content(c.body, "application/json");
+        });
+        Log::ClearCaptured();
+        {
+            App a;
+            nlohmann::json cfg = {{"apiBaseUrl", server.base()}};
+            std::ofstream(d / "c.json") << cfg.dump();
+            AppOptions o;
+            o.headless = true;
+            o.dataDir = d.path.string();
+            o.configFile = d / "c.json";
+            ASSERT_EQ(a.Configure(o), 0);
+        GlobalData::Load(a.config());
+        ApiRequests::Clear();
+            LoginManager::Instance();
+            auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!AllDone() && std::chrono::steady_clock::now() < end) {
+                a.RunFrame(1.0 / 60.0);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ASSERT_TRUE(AllDone());
+            a.RunFrame(1.0 / 60.0);
+            EXPECT_FALSE(a.settings().HasKey("open_uid"));
+            EXPECT_TRUE(LoginManager::Instance()->m_openUid.empty());
+        }
+        EXPECT_EQ(!Errors().empty(), c.errorLine) << (Errors().empty() ? "" : Errors().front());
+    }
+}
+
+TEST_F(ServicesTest, ServerThatNeverAnswersIsCutOffWhileFramesGoOn) {
+    ScriptedServer server([](const httplib::Request&, httplib::Response& r) { r.set_content("{}", "text/plain"); },
+                          true);
+    Http::DefaultLimits().totalTimeoutMs = 400;
+    Configure(server.base());
+    LoginManager::Instance();
+    int frames = 0;
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(RunUntil([&] {
+        ++frames;
+        return AllDone();
+    }));
+    double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(took, 0.35);
+    EXPECT_GT(frames, 50) << "frames ran while the request waited";
+    EXPECT_EQ(ApiRequests::DumpState()[0]["status"], "error");
+    EXPECT_TRUE(DebugHas("login: ")) << "the timeout goes to the debug log";
+    EXPECT_FALSE(app.settings().HasKey("open_uid"));
+}
+
+TEST_F(ServicesTest, DeadPortFailsQuietly) {
+    Configure("http://127.0.0.1:" + std::to_string(DeadLoopbackPort()));
+    LoginManager::Instance();
+    Updater::Instance();
+    ASSERT_TRUE(RunUntil([&] { return AllDone(); })) << ApiRequests::DumpState();
+    for (const auto& e : ApiRequests::DumpState()) EXPECT_EQ(e["status"], "error");
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_EQ(Updater::Instance()->CurrentOffer(), Updater::Offer::none);
+}
+
+TEST_F(ServicesTest, WrongKeyTurnsServicesOffButTheAppRuns) {
+    Configure("http://127.0.0.1:9", {{"appKey", "abc"}});
+    LoginManager::Instance();
+    Updater::Instance();
+    for (int i = 0; i < 5; ++i) app.RunFrame(1.0 / 60.0);
+    EXPECT_TRUE(ApiRequests::DumpState().empty());
+    ASSERT_EQ(Log::ErrorLines().size(), 1u);
+    EXPECT_NE(Log::ErrorLines()[0].find("appKey"), std::string::npos);
+}
+
+TEST_F(ServicesTest, UploadKeepsTheBestAndCountsUploads) {
+    LocalApiServer server(dir.path.string());
+    Configure(server.base());
+    LoginManager* login = LoginManager::Instance();
+    ASSERT_TRUE(RunUntil([&] { return AllDone(); }));
+    std::string uid = app.settings().GetString("open_uid");
+    // One upload a frame: two in the same tick would be the same signed
+    // request, and the server refuses a replay.
+    login->UpLoadRank({100, 160, 12});
+    app.RunFrame(1.0 / 60.0);
+    login->UpLoadRank({200, 260, 30});
+    app.RunFrame(1.0 / 60.0);
+    login->UpLoadRank({300, 360, 5});
+    ASSERT_TRUE(RunUntil([&] { return AllDone(); }));
+    ServerStore::Place p = server.store().PlaceOf(uid);
+    EXPECT_EQ(p.best, 30);
+    EXPECT_EQ(p.uploads, 3);
+    EXPECT_EQ(p.place, 1);
+    for (const auto& e : ApiRequests::DumpState()) EXPECT_EQ(e["status"], 200);
+}
+
+TEST_F(ServicesTest, UploadBeforeLoginSendsAnEmptyOpenUid) {
+    std::string query, body, type;
+    ScriptedServer server([&](const httplib::Request& q, httplib::Response& r) {
+        if (q.path.find("rank") != std::string::npos) {
+            query = q.get_param_value("open_uid") + "|" + std::to_string(q.has_param("open_uid"));
+            body = q.body;
+            type = q.get_header_value("Content-Type");
+        }
+        r.set_content(R"({"status":1006})", "application/json");
+    });
+    Configure(server.base());
+    LoginManager* login = LoginManager::Instance();
+    login->UpLoadRank({1700000000, 1700000090, 42});
+    ASSERT_TRUE(RunUntil([&] { return AllDone(); }));
+    EXPECT_EQ(query, "|1");
+    EXPECT_EQ(body, R"({"start_time":1700000000,"end_time":1700000090,"score":42})");
+    EXPECT_EQ(type, "application/json");
+}
+
+TEST_F(ServicesTest, RankPageOpensWithLanguageWord) {
+    const struct {
+        const char* language;
+        const char* word;
+    } cases[] = {{"English", "en"}, {"ChineseSimplified", "cn"}, {"ChineseTraditional", "cn"}, {"Chinese", "cn"}};
+    Configure("http://127.0.0.1:9");
+    LoginManager* login = LoginManager::Instance();
+    for (const auto& c : cases) {
+        GlobalData::SetLanguage(c.language);
+        login->ShowGameRank();
+        EXPECT_TRUE(DebugHas(std::string("open URL: http://127.0.0.1:9/whiskbot_rank/index.html?open_uid=&app_key=") +
+                             GlobalData::kDevAppKey + "&env=prod&language=" + c.word))
+            << c.language;
+        Log::ClearCaptured();
+    }
+}
+
+TEST_F(ServicesTest, GetScaleFollowsTheScreenAndCaches) {
+    const struct {
+        int w, h;
+        float scale;
+    } cases[] = {{1080, 1920, 1.1f}, {150, 100, 0.2f}, {720, 1280, 0.7f}};
+    for (const auto& c : cases) {
+        TempDir d;
+        App a;
+        AppOptions o;
+        o.headless = true;
+        o.dataDir = d.path.string();
+        o.screenW = c.w;
+        o.screenH = c.h;
+        ASSERT_EQ(a.Configure(o), 0);
+        GlobalData::Load(a.config());
+        ApiRequests::Clear();
+        LoginManager* login = LoginManager::Instance();
+        EXPECT_NEAR(login->GetScale(), c.scale, 1e-5) << c.w << "x" << c.h;
+        login->m_fScaleCached = 3;
+        EXPECT_EQ(login->GetScale(), 3.0f);
+    }
+}

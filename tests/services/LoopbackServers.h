@@ -1,0 +1,118 @@
+#pragma once
+#include <arpa/inet.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "ApiServer.h"
+
+// Bounded wait for a server thread to enter its accept loop, so that a stop
+// right after cannot come before it.
+inline void WaitRunning(const std::function<bool()>& running) {
+    for (int i = 0; i < 2000 && !running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// The real game API server on an ephemeral loopback port, in this process
+// on a thread of its own, with a fresh database in dir.
+class LocalApiServer {
+public:
+    explicit LocalApiServer(const std::string& dir, const std::string& versionsFile = "") {
+        ServerConfig c;
+        c.port = 0;
+        c.dbFile = dir + "/server.db";
+        c.versionsFile = versionsFile;
+        c.threads = 4;
+        server_ = std::make_unique<ApiServer>(c);
+        std::string why;
+        started_ = server_->Start(why);
+        error_ = why;
+        if (!started_) return;
+        thread_ = std::thread([this] { server_->Run(); });
+        WaitRunning([this] { return server_->Running(); });
+    }
+    ~LocalApiServer() {
+        if (started_) {
+            server_->Stop();
+            thread_.join();
+        }
+    }
+    bool ok() const { return started_; }
+    const std::string& error() const { return error_; }
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(server_->port()); }
+    ServerStore& store() { return server_->store(); }
+
+private:
+    std::unique_ptr<ApiServer> server_;
+    std::thread thread_;
+    bool started_ = false;
+    std::string error_;
+};
+
+// A loopback server answering every API path with what answer() writes;
+// with hang set it holds each request until the server is torn down.
+class ScriptedServer {
+public:
+    using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+    explicit ScriptedServer(Handler answer, bool hang = false) : answer_(std::move(answer)), hang_(hang) {
+        auto h = [this](const httplib::Request& q, httplib::Response& r) {
+            ++hits_;
+            if (hang_) {
+                std::unique_lock lock(m_);
+                cv_.wait_for(lock, std::chrono::seconds(30), [this] { return stopping_; });
+            }
+            answer_(q, r);
+        };
+        http_.Post(".*", h);
+        http_.Get(".*", h);
+        port_ = http_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { http_.listen_after_bind(); });
+        WaitRunning([this] { return http_.is_running(); });
+    }
+    ~ScriptedServer() {
+        {
+            std::lock_guard lock(m_);
+            stopping_ = true;
+        }
+        cv_.notify_all();
+        http_.stop();
+        thread_.join();
+    }
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    int hits() const { return hits_; }
+
+private:
+    httplib::Server http_;
+    Handler answer_;
+    bool hang_;
+    int port_ = 0;
+    std::thread thread_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool stopping_ = false;
+    std::atomic<int> hits_{0};
+};
+
+// A loopback port nothing listens on: bound (never listened on), then closed.
+inline int DeadLoopbackPort() {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    int port = 0;
+    if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+        port = ntohs(a.sin_port);
+    if (fd >= 0) close(fd);
+    return port;
+}

@@ -1,0 +1,84 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+
+#include "LoopbackServers.h"
+#include "engine/EngineFixture.h"
+#include "engine/net/Http.h"
+#include "engine/platform/Platform.h"
+#include "services/ApiRequests.h"
+#include "services/GlobalData.h"
+#include "services/LoginManager.h"
+#include "services/Updater.h"
+#include "widgets/MsgBoxControl.h"
+
+// A headless app whose config points the services at base. Frames are run
+// by hand; RunUntil keeps running them (real time passing between them) until
+// a condition holds or the wall-clock bound is spent.
+class ServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        Log::ClearCaptured();
+        MsgBoxControl::Instance().Clear();
+    }
+    void TearDown() override {
+        Http::DefaultLimits() = Http::Limits{};
+        MsgBoxControl::Instance().Clear();
+        GlobalData::Reset();
+        Log::SetEcho(true);
+    }
+
+    // Configures the app; extra members are merged into the config file.
+    void Configure(const std::string& base, nlohmann::json extra = nlohmann::json::object()) {
+        nlohmann::json c = {{"apiBaseUrl", base}, {"rankBaseUrl", base}};
+        c.update(extra);
+        std::ofstream(dir / "config.json") << c.dump();
+        AppOptions o;
+        o.headless = true;
+        o.dataDir = dir.path.string();
+        o.seed = 1;
+        o.configFile = dir / "config.json";
+        ASSERT_EQ(app.Configure(o), 0);
+        app.SetPlatform(CreatePlatform(o));
+        GlobalData::Load(app.config());
+        ApiRequests::Clear();
+    }
+
+    bool RunUntil(const std::function<bool()>& done, double seconds = 10) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            app.RunFrame(1.0 / 60.0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    // Every request of this app has completed.
+    bool AllDone() const {
+        nlohmann::json r = ApiRequests::DumpState();
+        return !r.empty() && std::all_of(r.begin(), r.end(), [](const nlohmann::json& e) { return e["done"].get<bool>(); });
+    }
+    bool DebugHas(const std::string& part) const {
+        for (const std::string& l : Log::DebugLines())
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+    // Error lines other than the inert statistics SDK's.
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> out;
+        for (const std::string& l : Log::ErrorLines())
+            if (l != "Current platform not implemented！") out.push_back(l);
+        return out;
+    }
+
+    TempDir dir;
+    App app;
+};
