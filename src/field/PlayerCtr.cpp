@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/core/GameObject.h"
@@ -174,7 +175,7 @@ void PlayerCtr::CauculateForce(float dt) {
 }
 
 bool PlayerCtr::isMouseInScreen(Vec2 pos) {
-    return pos.x > 0 && pos.x < Camera::kScreenWidth && pos.y > 0 && pos.y < Camera::kScreenHeight;
+    return pos.x > 0 && pos.x < Screen::width() && pos.y > 0 && pos.y < Screen::height();
 }
 
 void PlayerCtr::OnClickUp(const PointerSample& p) {

@@ -4,6 +4,7 @@
 #include "engine/ui/UiGraphic.h"
 #include "engine/platform/App.h"
 #include "engine/render/Bloom.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/render/Camera.h"
 #include "engine/core/Clock.h"
@@ -155,12 +156,24 @@ void GameControll::ApplySoundSettings() {
 void GameControll::CheckResolutions() {
     App* app = App::Current();
     Vec2 screen = app ? app->screenSize() : Vec2{1080, 1920};
-    ResolutionFit fit = FitResolution(screen.x, screen.y, cameraPosModfy);
+    // A later fit (the window reshaped) starts again from the scene's value
+    // and moves the camera by the change of offset only.
+    if (!cameraFitted) cameraModfyScene = cameraPosModfy;
+    ResolutionFit fit = FitResolution(screen.x, screen.y, cameraModfyScene);
+    float applied = cameraFitted ? cameraPosModfy : 0;
     cameraPosModfy = fit.cameraPosModfy;
+    cameraFitted = true;
+    fittedScreen = Screen::generation();
     if (!gameCamear) return;
     gameCamear->orthographicSize = fit.halfHeight;
     Transform& t = gameCamear->transform();
-    t.SetPosition({0, t.position().y + cameraPosModfy, -10});
+    t.SetPosition({0, t.position().y + cameraPosModfy - applied, -10});
+    // The menu's veil covers whatever the camera shows.
+    if (view && view->menuPanel) {
+        Transform& veil = view->menuPanel->transform;
+        veil.localPosition = {0, t.position().y, veil.localPosition.z};
+        veil.localScale = {1, 2 * fit.halfHeight / kVeilHeight, 1};
+    }
 }
 
 void GameControll::OnClickPlayBtn(bool needCount) {
@@ -217,6 +230,8 @@ void GameControll::BeHero() {
 }
 
 void GameControll::Update() {
+    // A resized window is a new screen shape: the camera fits it again.
+    if (cameraFitted && fittedScreen != Screen::generation()) CheckResolutions();
     if (adsWrongPanel && adsWrongPanel->activeSelf()) {
         closeTime += Time::deltaTime();
         if (closeTime > 1) {

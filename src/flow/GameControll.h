@@ -61,6 +61,10 @@ public:
     float wallLeftX = 0, wallRightX = 0;
     float screenTopY = 0, screenBtmY = 0;
     float cameraPosModfy = 0;  // scene default, replaced by the resolution table
+    float cameraModfyScene = 0;    // the scene's default, kept for later fits
+    bool cameraFitted = false;
+    uint64_t fittedScreen = 0;     // Screen::generation() of the last fit
+    static constexpr float kVeilHeight = 19.2f;  // the menu veil's height before the fit
     Bloom* globleBloom = nullptr;
     GameObject* vol = nullptr;  // scene: the post-processing volume, bloom first
     bool isHero = false;

@@ -79,6 +79,7 @@ public:
     Button* giftfor7Days = nullptr;
     Button* deadGiftBtn = nullptr;
     Button* adPauseBtn = nullptr;
+    Text* deadAdScore = nullptr;  // the revive offer's floor count (scene sets it; may be absent)
     Button* pauseToPlay = nullptr;
     Button* pauseToMain = nullptr;
     Button* pauseToRestart = nullptr;

@@ -1,5 +1,6 @@
 #include "flow/ResolutionFit.h"
 
+#include <algorithm>
 #include <cstdio>
 
 ResolutionFit FitResolution(float screenWidth, float screenHeight, float defaultPosModfy) {
@@ -14,5 +15,9 @@ ResolutionFit FitResolution(float screenWidth, float screenHeight, float default
         fit.cameraPosModfy = 0;
     else if (t == "2.815")
         fit.cameraPosModfy = 3;
+    // Screens wider than 9:16 see less height: the view keeps its bottom
+    // edge where the 9:16 one has it (9.6 + 1.6 below the start height), so
+    // the starting floor and the menu's character stay in the frame.
+    if (r < 1.7777f) fit.cameraPosModfy = std::min(fit.cameraPosModfy, fit.halfHeight - kBottomBelowStart);
     return fit;
 }

@@ -10,4 +10,7 @@ struct ResolutionFit {
     std::string ratioText;  // height / width with three decimals
 };
 
+// How far below the camera's start height the 9:16 view ends.
+inline constexpr float kBottomBelowStart = 11.2f;
+
 ResolutionFit FitResolution(float screenWidth, float screenHeight, float defaultPosModfy);

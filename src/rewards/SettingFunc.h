@@ -1,8 +1,9 @@
 #pragma once
 #include "rewards/FuncControl.h"
 
-// The settings panel: opened from the menu's settings button. Its two sound
-// toggles are set up and handled by the controller.
+// The settings panel: opened from the menu's settings button, closed by its
+// backdrop, its "Close" control or the back key. Its two sound toggles are
+// set up and handled by the controller.
 class SettingFunc : public FuncControl {
 public:
     explicit SettingFunc(GameControll* c);

@@ -75,24 +75,27 @@ GameObject* BuildTile(int index, PlayingState* colours) {
         sr->transform().localScale = {1, piece / natural, 1};
     }
 
-    // Decorations stay inside the tile's own sky: the lower tile draws over
-    // the upper one, so anything hanging below a tile's sky would be cut off.
+    // Decorations stay well inside the tile's own sky, clear of the bands
+    // where the other tile's sky lies over it (its bottom piece from the
+    // tile's centre up, its top piece near the tile's bottom): a cloud or fog
+    // crossing one would be cut by a hard horizontal edge.
     GameObject* clouds = GameObject::Create("Clouds", tile);
     for (int k = 0; k < 6; ++k)
         Picture(clouds, "Cloud" + std::to_string(k), "Sprites/BG/Cloud",
-                {Scatter(index, k, 1, -4, 4), Scatter(index, k, 2, -84, 12), 0}, ScaleStep(index, k, 3, {0.75f, 1, 1.25f}),
-                layer(1), {1, 1, 1, 0.55f});
+                {Scatter(index, k, 1, -4, 4), Scatter(index, k, 2, -80, -4), 0}, ScaleStep(index, k, 3, {0.75f, 1, 1.25f}),
+                layer(2), {1, 1, 1, 0.55f});
 
     GameObject* stars = GameObject::Create("Stars", tile);
     GameObject* glow = GameObject::Create("Glow", tile);
     for (int k = 0; k < kStarsPerTile; ++k) {
         float side = k % 2 ? 1.0f : -1.0f;
-        // Evenly spaced up the tile (22.5 apart, across tiles too), jittered a little.
-        Vec3 at{side * Scatter(index, k, 4, 2.2f, 4.2f), -78 + 22.5f * float(k) + Scatter(index, k, 5, -4, 4), 0};
+        // Spaced up the tile, jittered a little, the fog's reach inside the
+        // safe band. Behind the clouds and soft, so they read as sky, not pickups.
+        Vec3 at{side * Scatter(index, k, 4, 2.2f, 4.2f), -72 + 20.0f * float(k) + Scatter(index, k, 5, -3, 3), 0};
         SpriteRenderer* star = Picture(stars, "Star" + std::to_string(k), "Sprites/BG/Deco", at,
-                                       ScaleStep(index, k, 6, {0.4f, 0.55f}), layer(2));
+                                       ScaleStep(index, k, 6, {0.35f, 0.45f}), layer(1));
         // The fog sits under its star and takes the star's colour while the player is near.
-        SpriteRenderer* fog = Picture(star->gameObject(), "Fog", "Sprites/BG/Fog", {0, 0, 0.1f}, 2.4f, layer(2),
+        SpriteRenderer* fog = Picture(star->gameObject(), "Fog", "Sprites/BG/Fog", {0, 0, 0.1f}, 2.4f, layer(1),
                                       {1, 1, 1, 0});
         fog->sortingOrder = -1;
         SpriteRenderer* halo = Picture(glow, "Glow" + std::to_string(k), "Sprites/BG/Cloud",

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/render/images/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/App.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiImage.h"
 #include "flow/AudioManager.h"
@@ -32,6 +33,7 @@
 #include "scene/SceneArt.h"
 #include "scene/ScenePanels.h"
 #include "scene/SceneValues.h"
+#include "scene/SceneTexts.h"
 #include "scene/UiKit.h"
 
 namespace {
@@ -170,6 +172,7 @@ void BindClickSounds(GameObject* viewRoot) {
 
 void BuildGameScene(Scene&) {
     const SceneValues& v = SceneValues::Get();
+    if (App* app = App::Current(); app && app->platform()) app->platform()->SetTitle(Tx(kGameNameZh, "Whiskbot"));
     Camera* cam = BuildCamera(v);
     AudioManager::Create();
     GameControll* ctr = BuildController(v);

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/BackClosable.h"
 #include "engine/ui/UiGraphic.h"  // before Button.h: Selectable needs it complete
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
@@ -69,7 +70,9 @@ void BuildWheelPanel(GameObject* menu) {
     GameObject* s = spin->gameObject();
     Label(s, "Text", kBottom, {0, -110}, {900, 130}, "", 44, Palette::Cocoa);
     Label(s, "Text2", kTopRight, {-10, -10}, {80, 80}, "3", 52, Color::White())->shadowColor = Palette::TextShadow;
-    ImageButton(panel, "Close", kCenter, {430, 580}, {120, 120}, Art("Sprites/UI/Btn/Close"), Palette::Pink);
+    // Back presses the close control, which refuses while a prize is pending.
+    panel->AddComponent<BackClosable>()->closeButton =
+        ImageButton(panel, "Close", kCenter, {430, 580}, {120, 120}, Art("Sprites/UI/Btn/Close"), Palette::Pink);
 }
 
 void BuildGiftPanel(GameObject* menu) {
@@ -101,7 +104,8 @@ void BuildGiftPanel(GameObject* menu) {
     }
     CaptionButton(panel, "GetGoldBtn", kCenter, {0, -470}, {460, 160}, Art("Sprites/UI/Btn/BlankGreen"), Palette::Green,
                   Tx("领取", "Collect"), 58);
-    ImageButton(panel, "Close", kCenter, {430, 560}, {120, 120}, Art("Sprites/UI/Btn/Close"), Palette::Pink);
+    panel->AddComponent<BackClosable>()->closeButton =
+        ImageButton(panel, "Close", kCenter, {430, 560}, {120, 120}, Art("Sprites/UI/Btn/Close"), Palette::Pink);
 
     // The menu's red dot on the gift button.
     if (GameObject* btn = menu->FindChild("Gift7Day"))

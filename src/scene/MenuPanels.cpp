@@ -1,5 +1,6 @@
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/BackClosable.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiImage.h"
@@ -8,6 +9,8 @@
 #include "scene/ScenePanels.h"
 #include "scene/SceneTexts.h"
 #include "scene/UiKit.h"
+#include "scene/SceneValues.h"
+#include "field/WorldHeightAnchor.h"
 
 using namespace ui;
 
@@ -16,7 +19,7 @@ namespace {
 // A progress gauge at "<name>/ProcessView/{Contain/Process, Num}" with its
 // card icon.
 void Gauge(GameObject* menu, const char* name, Vec2 pos, const char* icon, Color tint) {
-    GameObject* g = Node(menu, name, kTop, pos, {420, 110});
+    GameObject* g = TopBar(Node(menu, name, kTop, pos, {420, 110}));
     GameObject* view = Node(g, "ProcessView", kCenter, {30, 0}, {340, 60});
     AddImage(view, Art("Sprites/UI/Panel/ProgressBG"), {0.18f, 0.12f, 0.30f, 0.8f});
     GameObject* contain = Node(view, "Contain", kCenter, {0, 0}, {320, 40});
@@ -38,7 +41,11 @@ void RedeemButton(GameObject* menu, const char* name, Vec2 pos, const char* icon
 }
 
 void BuildSettingPanel(GameObject* menu) {
-    GameObject* panel = Dialog(menu, "SettingPanel", {880, 900}, Tx("设置", "SETTINGS"));
+    const Vec2 card{880, 900};
+    GameObject* panel = Dialog(menu, "SettingPanel", card, Tx("设置", "SETTINGS"));
+    // The visible close control at the card's corner (SettingFunc binds it, and the back key).
+    ImageButton(panel, "Close", kCenter, {card.x / 2 - 50, card.y / 2 - 50}, {110, 110}, Art("Sprites/UI/Btn/Close"),
+                Palette::Pink);
     GameObject* img = Node(panel, "IMG", kCenter, {0, 40}, {800, 400});
     Switch(img, "Music", kTop, {0, -100}, Tx("音乐", "Music"), Art("Sprites/UI/Icon/MusicOff"),
            Art("Sprites/UI/Icon/MusicOn"));
@@ -73,7 +80,8 @@ void BuildMenuView(GameObject* canvas) {
     RedeemButton(menu, "AnimalBtn", {-20, -330}, "Sprites/UI/Icon/AnimalCard", Palette::Green,
                  Tx("领取新角色", "Get a buddy!"));
 
-    ImageButton(menu, "Setting", kTopRight, {-90, -100}, {130, 130}, Art("Sprites/UI/Btn/Settings"), Palette::Blue);
+    TopBar(ImageButton(menu, "Setting", kTopRight, {-90, -100}, {130, 130}, Art("Sprites/UI/Btn/Settings"),
+                       Palette::Blue)->gameObject());
 
     // The features in two pairs along the bottom, flanking the character on
     // its starting rope (the middle 240 pixels stay clear).
@@ -91,9 +99,15 @@ void BuildMenuView(GameObject* canvas) {
         {"Rank", "Sprites/UI/Btn/Rank", Palette::Purple, "排行", "Rank"},
     };
     const float columns[4] = {-400, -205, 205, 400};
+    // On 9:16 the rope lies 220 up the screen and the row 170 above it; other
+    // shapes show the rope elsewhere and the row follows it.
+    constexpr float kRowY = 390, kRopeY = 220;
     for (int i = 0; i < 4; ++i) {
-        Button* b = ImageButton(menu, row[i].name, kBottom, {columns[i], 390}, {170, 170}, Art(row[i].icon),
+        Button* b = ImageButton(menu, row[i].name, kBottom, {columns[i], kRowY}, {170, 170}, Art(row[i].icon),
                                 row[i].color);
+        auto* follow = b->gameObject()->AddComponent<WorldHeightAnchor>();
+        follow->worldY = SceneValues::Get().startLineY;
+        follow->above = kRowY - kRopeY;
         Label(b->gameObject(), "Text", kBottom, {0, -32}, {190, 64}, Tx(row[i].zh, row[i].en), 40)->shadowColor =
             Palette::TextShadow;
     }

@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/BackClosable.h"
 #include "engine/ui/UiImage.h"
 #include "scene/Palette.h"
 #include "scene/SceneArt.h"
@@ -29,8 +30,10 @@ void BuildMessageBox(GameObject* canvas) {
     Label(root, "content", kCenter, {0, 20}, {kCard.x - 140, 520}, "", 44, Palette::Cocoa);
     CaptionButton(root, "btnOk", kCenter, {0, -kCard.y / 2 + 130}, {520, 150}, Art("Sprites/UI/Btn/BlankGreen"),
                   Palette::Green, "", 52);
-    ImageButton(root, "btnClose", kCenter, {kCard.x / 2 - 40, kCard.y / 2 - 40}, {110, 110}, Art("Sprites/UI/Btn/Close"),
+    Button* close = ImageButton(root, "btnClose", kCenter, {kCard.x / 2 - 40, kCard.y / 2 - 40}, {110, 110}, Art("Sprites/UI/Btn/Close"),
                 Palette::Pink);
+    // The back key presses the close button while the box shows one.
+    root->AddComponent<BackClosable>()->closeButton = close;
     root->SetActive(false);
     box->AddComponent<uiMessageBox>();
 }

@@ -21,10 +21,15 @@ Text* GoldLine(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 po
 }
 
 void BuildAdPanel(GameView* view, GameObject* bg) {
-    GameObject* ad = Card(bg, "AdPanel", {0, 0}, {880, 820});
+    GameObject* ad = Card(bg, "AdPanel", {0, 0}, {880, 900});
     Picture(ad, "Ribbon", kTop, {0, -10}, {620, 150}, Art("Sprites/UI/Panel/Ribbon"), Palette::Pink);
     Label(ad, "Title", kTop, {0, -10}, {620, 150}, Tx("继续挑战?", "CONTINUE?"), 64);
-    Button* watch = CaptionButton(ad, "WatchAds", kCenter, {0, 20}, {560, 170}, Art("Sprites/UI/Btn/BlankGreen"),
+    // What the revive keeps: the floors of this run.
+    Label(ad, "ScoreCaption", kTop, {0, -200}, {600, 70}, Tx("本局楼层", "FLOORS"), 44, Palette::Cocoa);
+    view->deadAdScore = Label(ad, "Score", kTop, {0, -310}, {600, 150}, "0", 130, Palette::Orange);
+    Label(ad, "Hint", kTop, {0, -420}, {760, 70}, Tx("用金币复活, 继续向上爬!", "Revive with coins and climb on!"), 40,
+          Palette::Cocoa);
+    Button* watch = CaptionButton(ad, "WatchAds", kBottom, {0, 310}, {560, 170}, Art("Sprites/UI/Btn/BlankGreen"),
                                   Palette::Green, Tx("复活", "Revive"), 60);
     Picture(watch->gameObject(), "Icon", kLeft, {70, 0}, {80, 80}, Art("Sprites/UI/Icon/Coin"), Palette::Gold);
     view->needReviveGold =
@@ -95,7 +100,7 @@ void BuildOverPanel(GameView* view, GameObject* bg) {
         const char* en;
     };
     const Small row[] = {
-        {"Main", "Sprites/UI/Btn/Home", Palette::Blue, "主菜单", "Menu"},
+        {"Main", "Sprites/UI/Btn/HomeRound", Palette::Blue, "主菜单", "Menu"},
         {"Store", "Sprites/UI/Btn/Store", Palette::Pink, "商店", "Store"},
         {"Share", "Sprites/UI/Btn/Share", Palette::Orange, "分享", "Share"},
         {"Rank", "Sprites/UI/Btn/Rank", Palette::Purple, "排行", "Rank"},
@@ -147,7 +152,7 @@ void BuildPausePanel(GameView* view, GameObject* canvas) {
 }
 
 void BuildGlobalGold(GameObject* canvas) {
-    GameObject* gold = Node(canvas, "GlobleGold", kTopLeft, {220, -110}, {320, 100});
+    GameObject* gold = TopBar(Node(canvas, "GlobleGold", kTopLeft, {220, -110}, {320, 100}));
     Text* text = Label(gold, "Text", kCenter, {40, 0}, {240, 100}, "0", 58, Color::White(), TextAnchor::MiddleLeft);
     // The icon hangs under the label so hiding the label hides it too.
     Picture(text->gameObject(), "Icon", kLeft, {-50, 0}, {90, 90}, Art("Sprites/UI/Icon/Coin"), Palette::Gold);

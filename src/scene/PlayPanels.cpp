@@ -67,6 +67,10 @@ void BuildGamePanel(GameView* view) {
     canvas->sortingOrder = -50;
     canvasObj->AddComponent<RectTransform>();
     Text* floor = Label(canvasObj, "FloorNumTxt", kTop, {0, -420}, {900, 300}, "0", 240, {1, 1, 1, 0.5f});
+    // Half-transparent white alone vanishes on the pale sky: a dark shadow
+    // keeps the number readable on every colour of it.
+    floor->shadowColor = {0.16f, 0.10f, 0.30f, 1};
+    floor->shadowOffset = {8, -10};
     floor->SetEnabled(false);
 
     // Record marks live in the world, beside the floor they announce.
@@ -89,9 +93,10 @@ void BuildGamePanel(GameView* view) {
 
 void BuildPlayHud(GameView* view, GameObject* canvas) {
     GameObject* hud = Fill(canvas, "GameView");
-    ImageButton(hud, "Pause", kTopLeft, {100, -110}, {130, 130}, Art("Sprites/UI/Btn/Pause"), Palette::Blue);
+    TopBar(ImageButton(hud, "Pause", kTopLeft, {100, -110}, {130, 130}, Art("Sprites/UI/Btn/Pause"), Palette::Blue)
+               ->gameObject());
 
-    GameObject* gold = Node(hud, "Gold", kTopRight, {-170, -110}, {280, 100});
+    GameObject* gold = TopBar(Node(hud, "Gold", kTopRight, {-170, -110}, {280, 100}));
     // Opaque: a pickup passing under the counter must not show through it. The
     // pill's art is slightly translucent, so a second copy lies under the icon.
     AddImage(gold, Art("Sprites/UI/Panel/TipPanel"), {0.10f, 0.06f, 0.20f, 1});
@@ -99,7 +104,7 @@ void BuildPlayHud(GameView* view, GameObject* canvas) {
     Picture(gold, "Icon", kLeft, {45, 0}, {84, 84}, Art("Sprites/UI/Icon/Coin"), Palette::Gold);
     Label(gold, "Text", kRight, {-100, 0}, {170, 90}, "0", 52, Color::White(), TextAnchor::MiddleRight);
 
-    GameObject* reward = Node(hud, "ReWard", kTop, {0, -230}, {1000, 100});
+    GameObject* reward = TopBar(Node(hud, "ReWard", kTop, {0, -230}, {1000, 100}));
     GameObject* cans = Node(reward, "Contain", kLeft, {330, 0}, {640, 80});
     for (int i = 0; i < 10; ++i) {
         UiImage* can = Picture(cans, "Can" + std::to_string(i), kLeft, {32 + 64.f * float(i), 0}, {56, 70},
@@ -110,7 +115,7 @@ void BuildPlayHud(GameView* view, GameObject* canvas) {
                             Palette::Pink);
     revive->SetEnabled(false);
 
-    GameObject* warning = Node(hud, "Warning", kTop, {0, -330}, {160, 160});
+    GameObject* warning = TopBar(Node(hud, "Warning", kTop, {0, -330}, {160, 160}));
     AddImage(warning, Art("Sprites/UI/Icon/Warning"), {1, 0.3f, 0.2f, 1});
     warning->SetActive(false);
 

@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/BackClosable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "flow/GameControll.h"
@@ -23,13 +24,24 @@ GameObject* BuildStartScreen(GameView* view, GameObject* canvas) {
     // The tap target covers the screen; its animator (off until the first
     // tap) fades the title away, then the object hides itself.
     GameObject* screen = Fill(canvas, "StartScreen");
-    AddImage(screen, Art("Sprites/UI/StartBG"), Palette::SkyTop);
+    // The picture keeps its shape on every screen: it covers the screen from
+    // the bottom (the town and the lawn), the sky's colour behind it.
+    AddImage(screen, nullptr, Palette::SkyTop);
+    GameObject* bg = Fill(screen, "BG");
+    AddImage(bg, Art("Sprites/UI/StartBG"))->coverAspect = true;
+    bg->GetComponent<UiImage>()->raycastTarget = false;
     screen->AddComponent<Button>()->pressedColor = Color::White();
-    Text* hint = Label(screen, "TapHint", kCenter, {0, -180}, {900, 110}, Tx("点击屏幕开始", "TAP TO START"), 76,
-                       Palette::Cocoa);
+    // White on a dark shadow reads over the clouds; both sit clear of the
+    // bunting above the town.
+    Text* hint = Label(screen, "TapHint", kCenter, {0, -60}, {900, 110}, Tx("点击屏幕开始", "TAP TO START"), 76,
+                       Color::White());
+    hint->shadowColor = {0.24f, 0.14f, 0.36f, 0.85f};
+    hint->shadowOffset = {4, -5};
     hint->gameObject()->AddComponent<Blink>();
-    Label(screen, "Tagline", kCenter, {0, -290}, {900, 80}, Tx("按住下拉, 松手起跳, 一层层向上爬!", "Pull down, let go, climb!"),
-          44, Palette::Cocoa);
+    Text* tagline = Label(screen, "Tagline", kCenter, {0, -165}, {900, 80},
+                          Tx("按住下拉, 松手起跳, 一层层向上爬!", "Pull down, let go, climb!"), 46, Color::White());
+    tagline->shadowColor = {0.24f, 0.14f, 0.36f, 0.85f};
+    tagline->shadowOffset = {3, -4};
     AnimState fade;
     fade.name = "Out";
     fade.loop = false;
@@ -45,7 +57,7 @@ GameObject* BuildStartScreen(GameView* view, GameObject* canvas) {
     if (SpritePtr art = Art(SceneInChinese() ? "Sprites/UI/LogoCN" : "Sprites/UI/Logo"))
         AddImage(logo, art)->raycastTarget = false;
     else
-        Label(logo, "Title", kCenter, {0, 0}, {900, 260}, Tx("威士忌机器人", "Whiskbot"), 170, Palette::Gold);
+        Label(logo, "Title", kCenter, {0, 0}, {900, 260}, Tx(kGameNameZh, "Whiskbot"), 170, Palette::Gold);
     logo->AddComponent<Bob>();
     AnimState away;
     away.name = "Out";
@@ -82,7 +94,9 @@ void BuildShareCard(GameView* view, GameObject* canvas) {
                                     Art("Sprites/UI/Btn/Close"), Palette::Pink)
                             ->gameObject();
     close->GetComponent<Button>()->onClick.AddListener([card] { card->SetActive(false); });
+    TopBar(close);
     view->closeShareBG = close;
+    card->AddComponent<BackClosable>()->closeButton = close->GetComponent<Button>();
     card->SetActive(false);
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Animator.h"
+#include "engine/ui/BackClosable.h"
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -132,7 +133,10 @@ void BuildSkinPanel(GameObject* canvas, PlayerCtr* player) {
     UiImage* right = Picture(skin, "Right", kCenter, {505, 0}, {60, 110}, Art("Sprites/UI/Store/Arrow"),
                              {1, 1, 1, 0.7f});
     right->gameObject()->transform.localScale = {-1, 1, 1};
-    ImageButton(skin, "Back", kTopRight, {-100, -110}, {130, 130}, Art("Sprites/UI/Btn/Back"), Palette::Blue);
+    Button* back =
+        ImageButton(skin, "Back", kTopRight, {-100, -110}, {130, 130}, Art("Sprites/UI/Btn/Back"), Palette::Blue);
+    TopBar(back->gameObject());
+    skin->AddComponent<BackClosable>()->closeButton = back;
     // One action in one place: Buy is shown (over Use) only for a look still
     // to buy, and Use can act only on an owned one.
     CaptionButton(skin, "Use", kBottom, {0, 200}, {460, 170}, Art("Sprites/UI/Btn/BlankGreen"), Palette::Green,
@@ -164,8 +168,10 @@ void BuildGetItemPanel(GameObject* canvas, PlayerCtr* player) {
     Text* num = Label(plate->gameObject(), "Num", kBottom, {20, -60}, {200, 100}, "1", 76, Palette::Cocoa,
                       TextAnchor::MiddleLeft);
     Label(num->gameObject(), "Times", kLeft, {-40, 0}, {60, 100}, "x", 64, Palette::Cocoa);
-    CaptionButton(items, "Close", kBottom, {0, 50}, {360, 130}, Art("Sprites/UI/Btn/BlankOrange"), Palette::Orange,
+    Button* itemsClose = CaptionButton(items, "Close", kBottom, {0, 50}, {360, 130}, Art("Sprites/UI/Btn/BlankOrange"), Palette::Orange,
                   Tx("好的", "OK"), 52);
+    // The back key presses the cards page's close button while it shows.
+    get->AddComponent<BackClosable>()->closeButton = itemsClose;
 
     GameObject* skin = Card(get, "GetSkin", {0, 0}, {820, 1040});
     skin->AddComponent<Button>()->interactable = false;

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/SafeAreaTop.h"
 #include "scene/Palette.h"
 #include "scene/SceneArt.h"
 
@@ -80,6 +81,11 @@ Toggle* Switch(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 po
     t->graphic = on;
     t->targetGraphic = off;
     return t;
+}
+
+GameObject* TopBar(GameObject* node) {
+    node->AddComponent<SafeAreaTop>();
+    return node;
 }
 
 GameObject* Card(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size) {

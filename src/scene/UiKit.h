@@ -41,6 +41,9 @@ Button* CaptionButton(GameObject* parent, const std::string& name, Vec2 anchor, 
 Toggle* Switch(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, const std::string& caption,
                SpritePtr offIcon, SpritePtr onIcon);
 
+// Marks a node of the top bar: it moves below the screen's safe-area inset.
+GameObject* TopBar(GameObject* node);
+
 // Handy anchors.
 inline constexpr Vec2 kCenter{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kTopLeft{0, 1}, kTopRight{1, 1},
     kBottomLeft{0, 0}, kBottomRight{1, 0}, kLeft{0, 0.5f}, kRight{1, 0.5f};

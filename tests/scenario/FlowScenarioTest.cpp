@@ -147,16 +147,33 @@ TEST(FlowScenario, BackKeyTwiceOneAndAHalfSecondsApartDoesNotQuit) {
     }
 }
 
-TEST(FlowScenario, BackKeyWithSettingsOpenDoesNothing) {
+TEST(FlowScenario, BackKeyClosesTheSettingsBeforeCountingTowardsQuit) {
     TempDir dir;
     GameRun run = RunGame(dir, std::string(kToMenu) + R"(
         40 tap Canvas/MenuView/Setting
+        45 query Canvas/MenuView/SettingPanel
         50 key back
+        52 query Canvas/MenuView/SettingPanel
         52 query Canvas/AdsWrongPanel
-        60 key back
-    )", Frames(90));
-    EXPECT_EQ(run.last()["frame"], 90);
-    EXPECT_EQ(run.query("Canvas/AdsWrongPanel")["active"], false);
+        60 tap Canvas/MenuView/Setting
+        70 tap Canvas/MenuView/SettingPanel/Close
+        75 query Canvas/MenuView/SettingPanel
+        80 key back
+        82 query Canvas/AdsWrongPanel
+        90 key back
+    )", Frames(200));
+    auto panel = run.queries("Canvas/MenuView/SettingPanel");
+    ASSERT_EQ(panel.size(), 3u);
+    EXPECT_EQ(panel[0]["active"], true);
+    EXPECT_EQ(panel[1]["active"], false);  // closed by back
+    EXPECT_EQ(panel[2]["active"], false);  // closed by its close control
+    auto tips = run.queries("Canvas/AdsWrongPanel");
+    ASSERT_EQ(tips.size(), 2u);
+    EXPECT_EQ(tips[0]["active"], false);  // the press that closed the panel did not count
+    EXPECT_EQ(tips[1]["active"], true);
+    // With nothing open the two presses quit.
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_LT(run.last()["frame"].get<int>(), 100);
 }
 
 TEST(FlowScenario, PauseToMainMenuReloadsIntoTheMenu) {

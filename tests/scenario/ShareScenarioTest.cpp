@@ -104,7 +104,8 @@ TEST(ShareScenario, TheCardClosesOnItsCloseControlAndOnTheBackKey) {
     std::string script = FallOffTheHalfFloor() + "815 tap Canvas/OverView/BG/AdPanel/GiveUp\n" + "1010 tap " +
                          kOverPanel + "/Share\n1040 query " + kCard + "\n1045 tap Canvas/uiMessageBox/root/btnOk\n1050 tap " + kCard +
                          "/CloseShareBG\n1053 query " + kCard + "\n1060 tap " + kOverPanel +
-                         "/Share\n1090 query " + kCard + "\n1095 key back\n1096 query " + kCard +
+                         "/Share\n1090 query " + kCard + "\n1090 query Canvas/uiMessageBox/root\n1092 tap Canvas/uiMessageBox/root/btnOk\n" +
+                         "1094 query Canvas/uiMessageBox/root\n1095 key back\n1096 query " + kCard +
                          "\n1096 query " + kOverPanel + "\n1096 dump\n";
     RunOptions o = Frames(1100);
     o.seed = kHalfFloorSeed;
@@ -116,6 +117,12 @@ TEST(ShareScenario, TheCardClosesOnItsCloseControlAndOnTheBackKey) {
     EXPECT_EQ(card[1]["active"], false);
     EXPECT_EQ(card[2]["active"], true);
     EXPECT_EQ(card[3]["active"], false);
+    // The share's message box lies over the card and has no close button:
+    // back goes to the topmost open panel, so the box is answered first.
+    auto box = run.queries("Canvas/uiMessageBox/root");
+    ASSERT_EQ(box.size(), 2u);
+    EXPECT_EQ(box[0]["active"], true);
+    EXPECT_EQ(box[1]["active"], false);
     EXPECT_EQ(run.query(kOverPanel)["active"], true);  // back closed only the card
     EXPECT_EQ(DumpAt(run, 1096)["gameState"], "OVER");
     // Two shares, two pictures.

@@ -52,8 +52,10 @@ void BoxPass(const uint32_t* src, uint32_t* dst, int w, int h, int stride, int r
     const int n = horizontal ? w : h, lines = horizontal ? h : w;
     std::vector<int> acc(4);
     for (int l = 0; l < lines; ++l) {
+        // Outside the picture is clear: a shape near the border fades out
+        // instead of smearing its edge pixels outwards.
         auto at = [&](int i) -> uint32_t {
-            i = std::clamp(i, 0, n - 1);
+            if (i < 0 || i >= n) return 0;
             return horizontal ? src[l * stride + i] : src[i * stride + l];
         };
         int sum[4] = {0, 0, 0, 0};
@@ -84,6 +86,27 @@ void Canvas::Blur(int radius) {
         BoxPass(data, tmp.data(), w_, h_, stride, r, true);
         BoxPass(tmp.data(), data, w_, h_, stride, r, false);
     }
+    cairo_surface_mark_dirty(surface_);
+}
+
+void Canvas::FeatherEdges(int px, double dx, double dy) {
+    if (px <= 0) return;
+    cairo_surface_flush(surface_);
+    auto* data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface_));
+    const int stride = cairo_image_surface_get_stride(surface_) / 4;
+    for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_; ++x) {
+            double tx = x + dx, ty = y + dy;
+            double d = std::max(0.0, std::min({tx, ty, w_ - 1 - tx, h_ - 1 - ty}));
+            if (d >= px) continue;
+            // Premultiplied: every channel scales together.
+            double k = d / px;
+            k = k * k * (3 - 2 * k);
+            uint32_t& p = data[y * stride + x];
+            uint32_t out = 0;
+            for (int c = 0; c < 4; ++c) out |= uint32_t(std::lround(double((p >> (8 * c)) & 255) * k)) << (8 * c);
+            p = out;
+        }
     cairo_surface_mark_dirty(surface_);
 }
 

@@ -34,6 +34,10 @@ public:
     void SaveOpaque(const std::string& rel);
     // Box-blurs the whole surface (three passes approximate a Gaussian).
     void Blur(int radius);
+    // Fades everything within px of the border to clear, as if the picture
+    // were painted at (dx, dy): soft shadows and glows end softly instead of
+    // being cut into a box by the picture's edge.
+    void FeatherEdges(int px, double dx = 0, double dy = 0);
     // Draws other onto this canvas at (x, y).
     void Paint(const Canvas& other, double x = 0, double y = 0, double alpha = 1);
 
@@ -60,6 +64,7 @@ void SoftShadow(Canvas& target, F shape, double dx, double dy, int blur, double 
     cairo_set_source_rgba(tmp.cr(), 0.08, 0.05, 0.15, 1);
     cairo_fill(tmp.cr());
     tmp.Blur(blur);
+    tmp.FeatherEdges(blur, dx, dy);
     target.Paint(tmp, dx, dy, alpha);
 }
 template <class F>
@@ -69,6 +74,7 @@ void Glow(Canvas& target, F shape, const Rgb& color, int blur, double alpha) {
     SetColor(tmp.cr(), color);
     cairo_fill(tmp.cr());
     tmp.Blur(blur);
+    tmp.FeatherEdges(blur);
     target.Paint(tmp, 0, 0, alpha);
 }
 

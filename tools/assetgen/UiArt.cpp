@@ -28,7 +28,14 @@ void Cloud(cairo_t* cr, double x, double y, double w) {
         cairo_new_sub_path(cr);
         cairo_arc(cr, x + p[0] * w, y + p[1] * w, p[2] * w, 0, 2 * M_PI);
     }
-    RoundedRect(cr, x - 0.42 * w, y, 0.84 * w, 0.2 * w, 0.1 * w);
+    // A soft oval base, not a flat one: tinted by a glow, a straight bottom
+    // edge read as the cloud being cut off.
+    cairo_new_sub_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, x, y + 0.1 * w);
+    cairo_scale(cr, 0.42 * w, 0.11 * w);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
 }
 
 // A soft cloud: blurred white puffs with a faint lilac underside.
@@ -216,11 +223,12 @@ void SkyTile(int variant) {
 // White art for the colour-cycling decorations (tinted in play) and their fog.
 void Decorations() {
     {
+        // A soft, half-clear glow of a star: tinted by the colour cycling it
+        // must read as part of the sky, not as a flat pickup.
         Canvas c(256, 256);
-        Glow(c, [](cairo_t* t) { Glyph::Star(t, 128, 132, 100, 46, 5); }, {1, 1, 1}, 30, 0.8);
-        Glyph::Star(c.cr(), 128, 132, 92, 42, 5);
-        FillRadial(c.cr(), 118, 112, 110, {1, 1, 1}, Hex(0xE6E6E6), true);
-        Stroke(c.cr(), 8, Hex(0xBDBDBD));
+        Glow(c, [](cairo_t* t) { Glyph::Star(t, 128, 132, 96, 44, 5); }, {1, 1, 1}, 36, 0.6);
+        Glyph::Star(c.cr(), 128, 132, 84, 38, 5);
+        FillRadial(c.cr(), 128, 132, 90, {1, 1, 1, 0.75}, {1, 1, 1, 0.3});
         c.Save("Sprites/BG/Deco.png");
     }
     {
@@ -230,8 +238,9 @@ void Decorations() {
         c.Save("Sprites/BG/Fog.png");
     }
     {
-        Canvas c(520, 300);
-        // Margins all round, so the blurred edge is never cut by the picture's border.
+        // Margins all round, so the blurred edge is never cut by the picture's
+        // border: the lowest puff reaches 0.32 of the width below the centre.
+        Canvas c(520, 360);
         SoftCloud(c, 260, 168, 390, 1);
         c.Save("Sprites/BG/Cloud.png");
     }
@@ -392,7 +401,7 @@ void Logo() {
     // back to boxes otherwise; the game's label is the alternative).
     Canvas cn(1000, 520);
     RobotCatHead(cn, 500, 170, 250);
-    BouncyText(cn, "威士忌机器人", "WenQuanYi Micro Hei", 390, 150, 1.0, true);
+    BouncyText(cn, "猫须机器人", "WenQuanYi Micro Hei", 390, 160, 1.0, true);
     cn.Save("Sprites/UI/LogoCN.png");
 }
 
@@ -806,6 +815,7 @@ void Buttons(std::vector<Job>& jobs) {
         {"Resume", 380, 190, &Pal::Green, Glyph::Play, 0.6},
         {"Pause", 160, 160, &Pal::Blue, Glyph::Pause, 0.5},
         {"Home", 380, 190, &Pal::Blue, Glyph::Home, 0.6},
+        {"HomeRound", 170, 170, &Pal::Blue, Glyph::Home, 0.55},
         {"Restart", 380, 190, &Pal::Orange, Glyph::Restart, 0.6},
         {"Settings", 170, 170, &Pal::Purple, Glyph::Gear, 0.55},
         {"Close", 130, 130, &Pal::Pink, Glyph::Close, 0.55},

@@ -18,6 +18,7 @@ bool Input::GetMouseButtonUp(int b) { return b == 0 && g.up; }
 Vec3 Input::mousePosition() { return {g.pos.x, g.pos.y, 0}; }
 bool Input::pointerInside() { return g.inside; }
 bool Input::BackPressed() { return g.back; }
+void Input::ConsumeBack() { g.back = false; }
 
 void Input::FeedPointerDown(Vec2 p) { Queue().push_back({Event::Down, p, true}); }
 void Input::FeedPointerMove(Vec2 p) { Queue().push_back({Event::Move, p, true}); }

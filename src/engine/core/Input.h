@@ -14,7 +14,10 @@ public:
     static bool GetMouseButtonUp(int button = 0);
     static Vec3 mousePosition();  // logical pixels, origin bottom-left
     static bool pointerInside();
-    static bool BackPressed();  // back key went down this frame
+    static bool BackPressed();  // back key went down this frame (and nobody consumed it)
+    // Someone acted on this frame's back press (an open panel closed): the
+    // rest of the frame sees none.
+    static void ConsumeBack();
     static int touchCount() { return GetMouseButton() ? 1 : 0; }
 
     // Feed side.

@@ -21,9 +21,11 @@
 #include "engine/core/Messages.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/net/Http.h"
 #include "engine/platform/JsonFile.h"
+#include "engine/ui/BackClosable.h"
 
 namespace fs = std::filesystem;
 
@@ -94,6 +96,7 @@ App::App() {
     g_app = this;
     Audio::SetAppState({true, options_.headless, false, 0});
     Scene::SetActive(&scene_);
+    Screen::Reset();
     Time::Reset();
     Input::Reset();
 }
@@ -155,6 +158,8 @@ int App::Configure(const AppOptions& o) {
         script_ = std::move(s.commands);
     }
 
+    // A window reshapes the screen to its own size once it opens.
+    Screen::SetPixels(o.screenW, o.screenH);
     language_ = o.language.empty() ? SystemLanguage() : o.language;
     Random::Seed(o.seed ? *o.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
     const std::string store = (fs::path(dataDir_) / "settings.db").string();
@@ -167,14 +172,7 @@ int App::Configure(const AppOptions& o) {
 
 void App::SetPlatform(std::unique_ptr<Platform> p) { platform_ = std::move(p); }
 
-Vec2 App::screenSize() const {
-    if (options_.screenW > 0) return {float(options_.screenW), float(options_.screenH)};
-    if (platform_) {
-        Vec2 px = platform_->ScreenPixels();
-        if (px.x > 0 && px.y > 0) return px;
-    }
-    return {1080, 1920};
-}
+Vec2 App::screenSize() const { return {float(Screen::pixelWidth()), float(Screen::pixelHeight())}; }
 
 double App::FixedFrameSeconds() const {
     return options_.fixedDt > 0 ? options_.fixedDt : (options_.headless ? 1.0 / 60.0 : 0.0);
@@ -218,7 +216,8 @@ void App::ApplyScript() {
             case ScriptCommand::ClockJump: Clock::Advance(c.seconds); break;
             case ScriptCommand::Quit: quitAfterFrame_ = true; break;
             case ScriptCommand::Query:
-            case ScriptCommand::Dump: outputs_.push_back(c); break;
+            case ScriptCommand::Dump:
+            case ScriptCommand::Layout: outputs_.push_back(c); break;
             case ScriptCommand::Tap: {
                 GameObject* target = FindScriptPath(c.path);
                 Vec2 at;
@@ -236,7 +235,9 @@ void App::ApplyScript() {
 
 void App::ApplyScriptOutputs() {
     for (const ScriptCommand& c : outputs_) {
-        nlohmann::json j = c.kind == ScriptCommand::Dump ? StateJson() : QueryJson(c.path);
+        nlohmann::json j = c.kind == ScriptCommand::Dump     ? StateJson()
+                           : c.kind == ScriptCommand::Layout ? nlohmann::json{{"layout", layout ? layout() : nullptr}}
+                                                             : QueryJson(c.path);
         std::cout << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
     }
     outputs_.clear();
@@ -286,6 +287,8 @@ void App::RunFrame(double dt) {
     if (Input::GetMouseButton() || Input::GetMouseButtonUp() || Input::BackPressed()) lastInputReal_ = RealNow();
     ApplyAppEvents();
     Messages::Deliver();
+    // The topmost open panel hears the back key before any screen does.
+    BackStack::HandleBack();
 
     scene_.RunStarts();
     FixedSteps(dt * Time::timeScale());

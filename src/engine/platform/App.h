@@ -47,6 +47,7 @@ public:
     const nlohmann::json& config() const { return config_; }
     const std::string& dataDir() const { return dataDir_; }
     const std::string& language() const { return language_; }
+    // The screen's size in device pixels (Screen; --screen when headless).
     Vec2 screenSize() const;
     int64_t frame() const { return frame_; }
     bool inBackground() const { return background_; }
@@ -62,6 +63,8 @@ public:
     void SetStateFiller(const std::string& name, std::function<void(nlohmann::json&)> fill);
     std::function<void(GameObject*, nlohmann::json&)> describe;
     std::function<bool(GameObject*, Vec2&)> uiCenter;
+    // The script's "layout": every drawn UI node with its screen rect.
+    std::function<nlohmann::json()> layout;
     // Name of the object that script paths are relative to.
     std::string scriptRoot = "GameView";
 

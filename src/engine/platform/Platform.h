@@ -29,6 +29,8 @@ public:
     // Pixel size of the screen or window; 0 x 0 when unknown.
     virtual Vec2 ScreenPixels() const { return {0, 0}; }
     virtual void OpenURL(const std::string&) {}
+    // The window's title (the game's name in the player's language).
+    virtual void SetTitle(const std::string&) {}
 };
 
 // The SDL window (or the headless in-memory renderer with --headless).

@@ -1,5 +1,6 @@
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -7,6 +8,7 @@
 #include "engine/render/gfx/GfxDevice.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/images/ScreenCapture.h"
@@ -15,7 +17,8 @@
 #include "engine/platform/WindowIcon.h"
 
 namespace {
-constexpr int kLogicalW = GfxDevice::kWidth, kLogicalH = GfxDevice::kHeight;
+// A window opened for a --screen shape is this tall (points).
+constexpr int kWindowHeight = 960;
 
 // Lifecycle events can arrive on another thread (Android) with no time left
 // after them: the filter only records them; the frame loop applies them.
@@ -45,11 +48,18 @@ public:
         }
         inited_ = true;
         if (headless_) {
-            surface_ = SDL_CreateRGBSurfaceWithFormat(0, kLogicalW, kLogicalH, 32, SDL_PIXELFORMAT_ARGB8888);
+            // The frame has the screen's pixels: --screen, or the design size.
+            Screen::SetPixels(o.screenW, o.screenH);
+            surface_ = SDL_CreateRGBSurfaceWithFormat(0, Screen::pixelWidth(), Screen::pixelHeight(), 32,
+                                                      SDL_PIXELFORMAT_ARGB8888);
             renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
             software_ = true;
         } else {
-            window_ = SDL_CreateWindow("Whiskbot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+            // The window is the phone: its shape is the screen's (--screen
+            // picks the first one), and resizing it reshapes the screen.
+            int ww = kWindowHeight * 9 / 16, wh = kWindowHeight;
+            if (o.screenW > 0 && o.screenH > 0) ww = std::max(1, kWindowHeight * o.screenW / o.screenH);
+            window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
             if (!window_) {
                 Log::Error(std::string("cannot open a window: ") + SDL_GetError());
@@ -69,6 +79,7 @@ public:
             waitOnEvents_ = driver == "x11" || driver == "wayland" || driver == "windows" || driver == "cocoa";
             SDL_SetEventFilter(LifecycleFilter, nullptr);
             SDL_StopTextInput();
+            TakeWindowShape();
         }
         if (!renderer_) {
             Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
@@ -101,6 +112,7 @@ public:
         }
         SDL_Event e;
         while (SDL_PollEvent(&e)) Handle(app, e);
+        if (window_) TakeWindowShape();
     }
 
     void RenderFrame(Scene& scene, bool capture) override {
@@ -150,12 +162,11 @@ public:
             SDL_Delay(Uint32(ms));
     }
 
-    Vec2 ScreenPixels() const override {
-        if (!window_) return {float(kLogicalW), float(kLogicalH)};
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
-        Rect r = dev_->LetterboxIn(w, h);
-        return {r.width, r.height};
+    Vec2 ScreenPixels() const override { return {float(Screen::pixelWidth()), float(Screen::pixelHeight())}; }
+
+    void SetTitle(const std::string& title) override {
+        title_ = title;
+        if (window_) SDL_SetWindowTitle(window_, title_.c_str());
     }
 
     void OpenURL(const std::string& url) override {
@@ -164,6 +175,13 @@ public:
     }
 
 private:
+    // The screen is the window's drawable area (real pixels on high-DPI);
+    // the desktop has no notch, so no safe-area inset.
+    void TakeWindowShape() {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) Screen::SetPixels(w, h);
+    }
+
     bool CaptureNow(Image& out) {
         // Headless frames are drawn on demand: draw this one if not yet done.
         if (!app_) app_ = App::Current();
@@ -175,14 +193,15 @@ private:
         return dev_->ReadPixels(out);
     }
 
-    // Window points -> logical pixels (origin bottom-left).
+    // Window points -> logical pixels (origin bottom-left). The window is
+    // the screen, so its points map straight onto the logical screen.
     Vec2 ToLogical(float x, float y, bool& inside) const {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
-        Rect r = dev_->LetterboxIn(w, h);
-        float lx = (x - r.x) / r.width * kLogicalW;
-        float ly = kLogicalH - (y - r.y) / r.height * kLogicalH;
-        inside = lx >= 0 && lx <= kLogicalW && ly >= 0 && ly <= kLogicalH;
+        const float lw = Screen::width(), lh = Screen::height();
+        float lx = x / float(std::max(1, w)) * lw;
+        float ly = lh - y / float(std::max(1, h)) * lh;
+        inside = lx >= 0 && lx <= lw && ly >= 0 && ly <= lh;
         return {lx, ly};
     }
 
@@ -263,6 +282,7 @@ private:
         return ToLogical(e.tfinger.x * float(w), e.tfinger.y * float(h), inside);
     }
 
+    std::string title_ = "Whiskbot";
     bool headless_ = false, software_ = false, vsync_ = false, inited_ = false, textInput_ = false;
     bool waitOnEvents_ = false, mustPresent_ = true, presentedThisFrame_ = false;
     int64_t presentedRender_ = -1, presents_ = 0;

@@ -1,5 +1,9 @@
 #include "engine/platform/UiScript.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/platform/App.h"
 #include "engine/ui/Button.h"
 #include "engine/render/Camera.h"
@@ -9,6 +13,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiGraphic.h"
+#include "engine/ui/UiWalk.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Scene.h"
 
 namespace {
 bool UiCenter(GameObject* g, Vec2& out) {
@@ -25,6 +33,57 @@ bool UiCenter(GameObject* g, Vec2& out) {
     return true;
 }
 
+// Path of g below root ("A/B/C"), or empty when g is not under it.
+std::string PathBelow(const GameObject* g, const GameObject* root) {
+    std::string path;
+    for (const GameObject* p = g; p; p = p->parent()) {
+        if (p == root) return path;
+        path = path.empty() ? p->name : p->name + "/" + path;
+    }
+    return {};
+}
+
+// Every UI node drawn this frame (an enabled graphic, not fully transparent),
+// bottom to top, with its bounding rect on screen in logical pixels.
+nlohmann::json Layout(App& app) {
+    nlohmann::json nodes = nlohmann::json::array();
+    GameObject* root = app.FindScriptPath("");
+    std::vector<Canvas*> canvases;
+    UiRootCanvases(app.scene(), canvases);
+    for (Canvas* c : canvases) {
+        UiWalk(*c, [&](const UiVisit& v) {
+            const UiGraphic* shown = nullptr;
+            for (auto& comp : v.obj->components())
+                if (auto* g = dynamic_cast<UiGraphic*>(comp.get()); g && g->enabled() && g->IsAlive())
+                    if (v.alpha * g->color.a > 0.01f) shown = g;
+            if (!shown) return;
+            Vec2 corners[4] = {{v.rect.x, v.rect.y},
+                               {v.rect.x + v.rect.width, v.rect.y},
+                               {v.rect.x, v.rect.y + v.rect.height},
+                               {v.rect.x + v.rect.width, v.rect.y + v.rect.height}};
+            Vec2 lo = v.toScreen.Apply(corners[0]), hi = lo;
+            for (Vec2 q : corners) {
+                Vec2 p = v.toScreen.Apply(q);
+                lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+                hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+            }
+            nlohmann::json n;
+            n["path"] = root ? PathBelow(v.obj, root) : v.obj->name;
+            n["rect"] = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+            n["alpha"] = v.alpha * shown->color.a;
+            n["world"] = c->renderMode == CanvasRenderMode::WorldSpace;
+            if (auto* t = v.obj->GetComponent<Text>()) n["text"] = t->text;
+            if (auto* b = v.obj->GetComponent<Button>(); b && b->IsInteractable()) n["button"] = true;
+            if (shown->raycastTarget && v.blocks) n["blocks"] = true;
+            nodes.push_back(std::move(n));
+        });
+    }
+    return {{"screen", {Screen::width(), Screen::height()}},
+            {"pixels", {Screen::pixelWidth(), Screen::pixelHeight()}},
+            {"safeTop", Screen::safeTop()},
+            {"nodes", std::move(nodes)}};
+}
+
 void Describe(GameObject* g, nlohmann::json& j) {
     if (auto* t = g->GetComponent<Text>()) j["text"] = t->text;
     if (auto* f = g->GetComponent<InputField>()) j["text"] = f->text();
@@ -38,6 +97,7 @@ void Describe(GameObject* g, nlohmann::json& j) {
 
 void InstallUiScriptHooks(App& app) {
     app.uiCenter = UiCenter;
+    app.layout = [&app] { return Layout(app); };
     auto previous = app.describe;
     app.describe = [previous](GameObject* g, nlohmann::json& j) {
         Describe(g, j);

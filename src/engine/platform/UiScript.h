@@ -4,7 +4,8 @@ class App;
 
 // Script and query support for UI objects: sets app.uiCenter (screen centre of
 // a UI object, for "tap") and app.describe (adds "text" for labels,
-// "interactable" for buttons and toggles, "isOn" for toggles), chaining any
+// "interactable" for buttons and toggles, "isOn" for toggles) and app.layout
+// (the script's "layout": every drawn UI node's screen rect), chaining any
 // describe hook already set. CreatePlatform installs it on App::Current();
 // games that set their own hooks call it again first.
 void InstallUiScriptHooks(App& app);

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 
 namespace {
 std::vector<Camera*>& Registry() {
@@ -32,6 +33,9 @@ void Camera::OnEnable() {
 void Camera::OnDisable() { std::erase(Registry(), this); }
 void Camera::OnDestroy() { std::erase(Registry(), this); }
 
+float Camera::pixelWidth() const { return Screen::width(); }
+float Camera::pixelHeight() const { return Screen::height(); }
+
 Rect Camera::worldRect() const {
     Vec3 p = const_cast<Camera*>(this)->transform().position();
     float hh = orthographicSize, hw = hh * aspect();
@@ -50,11 +54,12 @@ Vec3 Camera::ViewportToWorldPoint(Vec3 v) const {
 }
 Vec3 Camera::WorldToScreenPoint(Vec3 w) const { return ViewportToScreenPoint(WorldToViewportPoint(w)); }
 Vec3 Camera::ScreenToWorldPoint(Vec3 s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
-Vec3 Camera::ScreenToViewportPoint(Vec3 s) const { return {s.x / kScreenWidth, s.y / kScreenHeight, s.z}; }
-Vec3 Camera::ViewportToScreenPoint(Vec3 v) const { return {v.x * kScreenWidth, v.y * kScreenHeight, v.z}; }
+Vec3 Camera::ScreenToViewportPoint(Vec3 s) const { return {s.x / Screen::width(), s.y / Screen::height(), s.z}; }
+Vec3 Camera::ViewportToScreenPoint(Vec3 v) const { return {v.x * Screen::width(), v.y * Screen::height(), v.z}; }
 
 Affine2 Camera::WorldToScreenAffine() const {
     Vec3 p = transform().position();
-    float k = kScreenHeight / (2 * orthographicSize);  // pixels per world unit
-    return {k, 0, 0, k, kScreenWidth * 0.5f - p.x * k, kScreenHeight * 0.5f - p.y * k};
+    const float w = Screen::width(), h = Screen::height();
+    float k = h / (2 * orthographicSize);  // pixels per world unit
+    return {k, 0, 0, k, w * 0.5f - p.x * k, h * 0.5f - p.y * k};
 }

@@ -6,11 +6,10 @@
 #include "engine/core/Rect.h"
 
 // Orthographic 2D camera looking down +z from its object's position. It always
-// fills the 1080 x 1920 logical screen: screen points are logical pixels,
-// origin bottom-left, y up; viewport points run 0..1.
+// fills the logical screen (Screen: 1080 x 1920 on a 9:16 screen): screen
+// points are logical pixels, origin bottom-left, y up; viewport points run 0..1.
 class Camera : public Cloneable<Camera> {
 public:
-    static constexpr float kScreenWidth = 1080, kScreenHeight = 1920;
 
     float orthographicSize = 5;  // half the visible height in world units
     Color backgroundColor{0.1f, 0.11f, 0.19f, 1};
@@ -21,9 +20,10 @@ public:
     static Camera* main();
     static const std::vector<Camera*>& allCameras();
 
-    float aspect() const { return kScreenWidth / kScreenHeight; }
-    float pixelWidth() const { return kScreenWidth; }
-    float pixelHeight() const { return kScreenHeight; }
+    float aspect() const { return pixelWidth() / pixelHeight(); }
+    // The logical screen's size.
+    float pixelWidth() const;
+    float pixelHeight() const;
     // Visible world rectangle.
     Rect worldRect() const;
 

@@ -1,4 +1,5 @@
 #include "engine/ui/Canvas.h"
+#include "engine/core/Screen.h"
 
 #include <algorithm>
 
@@ -13,7 +14,7 @@
 Camera* Canvas::camera() const { return worldCamera ? worldCamera : Camera::main(); }
 
 Rect Canvas::canvasRect() const {
-    if (renderMode != CanvasRenderMode::WorldSpace) return {0, 0, Camera::kScreenWidth, Camera::kScreenHeight};
+    if (renderMode != CanvasRenderMode::WorldSpace) return {0, 0, Screen::width(), Screen::height()};
     if (auto* rt = gameObject()->GetComponent<RectTransform>()) return rt->rect();
     return {0, 0, 0, 0};
 }

@@ -13,8 +13,10 @@ enum class CanvasRenderMode {
 };
 
 // Root of a UI tree. Its children with RectTransforms are laid out in the
-// canvas's units: for the two screen modes the canvas is the 1080 x 1920
-// logical screen (origin bottom-left). Children draw in hierarchy order.
+// canvas's units: for the two screen modes the canvas is the logical screen
+// (Screen: 1080 wide on a screen 9:16 or taller, 1920 high on a wider one;
+// origin bottom-left), so anchored panels follow the screen's shape.
+// Children draw in hierarchy order.
 class Canvas : public Cloneable<Canvas> {
 public:
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;

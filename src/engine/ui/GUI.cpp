@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/Screen.h"
 #include "engine/render/gfx/GfxDevice.h"
 
 namespace {
@@ -10,7 +11,7 @@ uintptr_t g_call = 0;
 
 // Logical top-left rect -> map of the unit square in bottom-left screen space.
 Affine2 UnitQuad(const Rect& r) {
-    return Affine2::Translate({r.x, float(GfxDevice::kHeight) - r.y - r.height}) * Affine2::Scale({r.width, r.height});
+    return Affine2::Translate({r.x, Screen::height() - r.y - r.height}) * Affine2::Scale({r.width, r.height});
 }
 }  // namespace
 
@@ -28,7 +29,7 @@ void Label(const Rect& r, const std::string& text, const GUIStyle& style) {
     // n-th cache slot, so an unchanged overlay is not re-rasterised.
     const void* key = reinterpret_cast<const void*>(uintptr_t(0x10) + (++g_call));
     dev->DrawText(key, text, {}, style.fontSize, style.alignment, true, r.size(),
-                  Affine2::Translate({r.x, float(GfxDevice::kHeight) - r.y - r.height}), style.textColor);
+                  Affine2::Translate({r.x, Screen::height() - r.y - r.height}), style.textColor);
 }
 
 void DrawRect(const Rect& r, Color c) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
@@ -51,7 +52,7 @@ struct Resolved {
 Resolved Resolve(const GameObject* g, const Canvas* c) {
     if (c && c->gameObject() == g) return {c->canvasRect(), {}};
     const GameObject* p = g->parent();
-    Resolved up = p ? Resolve(p, c) : Resolved{{0, 0, Camera::kScreenWidth, Camera::kScreenHeight}, {}};
+    Resolved up = p ? Resolve(p, c) : Resolved{{0, 0, Screen::width(), Screen::height()}, {}};
     Resolved out;
     Affine2 local = UiLocalAffine(g, up.rect, out.rect);
     if (c && p) out.toCanvas = up.toCanvas * local;
@@ -61,7 +62,7 @@ Resolved Resolve(const GameObject* g, const Canvas* c) {
 
 Rect RectTransform::ParentRect() const {
     GameObject* p = gameObject()->parent();
-    return p ? NodeRect(p) : Rect{0, 0, Camera::kScreenWidth, Camera::kScreenHeight};
+    return p ? NodeRect(p) : Rect{0, 0, Screen::width(), Screen::height()};
 }
 
 Rect RectTransform::rect() const {

@@ -29,7 +29,15 @@ void UiImage::DrawUi(GfxDevice& dev, const Affine2& toScreen, const Rect& rectIn
     Color c = Mul(color, tint, alpha);
     if (c.a <= 0 || rectIn.width <= 0 || rectIn.height <= 0) return;
     Rect r = rectIn;
-    if (preserveAspect && sprite && sprite->pixelHeight() > 0) {
+    if (coverAspect && sprite && sprite->pixelHeight() > 0) {
+        float aspect = float(sprite->pixelWidth()) / float(sprite->pixelHeight());
+        if (r.width / r.height > aspect) {
+            r = {r.x, r.y, r.width, r.width / aspect};
+        } else {
+            float w = r.height * aspect;
+            r = {r.x + (r.width - w) * 0.5f, r.y, w, r.height};
+        }
+    } else if (preserveAspect && sprite && sprite->pixelHeight() > 0) {
         float aspect = float(sprite->pixelWidth()) / float(sprite->pixelHeight());
         if (r.width / r.height > aspect) {
             float w = r.height * aspect;

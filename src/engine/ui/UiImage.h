@@ -18,6 +18,10 @@ public:
     bool fillClockwise = true;
     float fillAmount = 1;
     bool preserveAspect = false;
+    // Covers the rect keeping the picture's aspect (a full-screen backdrop on
+    // any screen shape): bottom edges aligned, centred across; what overflows
+    // is drawn outside the rect (off screen for a backdrop).
+    bool coverAspect = false;
 
     void SetNativeSize();  // size of the sprite in pixels
     void DrawUi(GfxDevice&, const Affine2& toScreen, const Rect& rect, float alpha) override;

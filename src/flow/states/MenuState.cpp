@@ -11,6 +11,9 @@
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"
 #include "flow/GameView.h"
+#include "engine/render/SpriteRenderer.h"
+#include "field/Line.h"
+#include "field/LineGroup.h"
 #include "services/TrackEventPlugin.h"
 
 void MenuState::Awake() {
@@ -36,13 +39,28 @@ void MenuState::DoBeforeEntering() {
     mCTR->SkinAnimalItemTxt();
 }
 
+void MenuState::ShowUpperRopes(bool show) {
+    LineGroup* lines = mCTR ? mCTR->lineGroupCtr : nullptr;
+    if (!lines) return;
+    for (auto& [id, line] : lines->lineDic) {
+        if (id < 1) continue;
+        for (Line* half : {line.get(), line ? line->anotherLine.get() : nullptr})
+            if (half)
+                if (auto* sr = half->gameObject()->GetComponent<SpriteRenderer>()) sr->SetEnabled(show);
+    }
+    ropesHidden = !show;
+}
+
 void MenuState::DoBeforeLeaving() {
+    if (ropesHidden) ShowUpperRopes(true);
     if (AudioManager* audio = AudioManager::Instance()) audio->ChangeMusic(false);
     mCTR->view->MenuPanelChange(false);
 }
 
 void MenuState::Update() {
     if (!mCTR || mCTR->gameState != GameStateEnum::MENU) return;
+    // Floors are laid after the menu opens: hidden here, every menu frame.
+    if (mCTR->view->menuView->activeSelf()) ShowUpperRopes(false);
     GameView* view = mCTR->view;
     GameDataBase* data = mCTR->data;
     view->mainGoldCoinTxt->text = std::to_string(data->PlayerHaveGoldCoin());

@@ -14,4 +14,10 @@ public:
     void Update() override;
     void DoBeforeEntering() override;
     void DoBeforeLeaving() override;
+
+private:
+    // The menu is one layer over a quiet field: only the starting rope, the
+    // one the character stands on, shows under it.
+    void ShowUpperRopes(bool show);
+    bool ropesHidden = false;
 };

@@ -23,6 +23,9 @@ void OverState::Awake() {
 void OverState::DoBeforeEntering() {
     GameView* view = mCTR->view;
     GameDataBase* data = mCTR->data;
+    // The run's top bar (pause, the run's gold) makes no sense over the
+    // results and sits under the global counter: it comes back on a revive.
+    ShowRunBar(false);
     view->mainGoldCoinTxt->text = std::to_string(data->PlayerHaveGoldCoin());
     view->mainGoldCoinTxt->gameObject()->SetActive(true);
     view->overView->SetActive(true);
@@ -42,6 +45,7 @@ void OverState::DoBeforeEntering() {
 void OverState::CheckAds() {
     GameView* view = mCTR->view;
     if (mCTR->GetAds()) {
+        if (view->deadAdScore) view->deadAdScore->text = std::to_string(mCTR->data->currentScore);
         view->overPanel->SetActive(false);
         view->deadAdPanel->SetActive(true);
     } else {
@@ -51,7 +55,14 @@ void OverState::CheckAds() {
     }
 }
 
+void OverState::ShowRunBar(bool show) {
+    GameView* view = mCTR->view;
+    if (view->adPauseBtn) view->adPauseBtn->gameObject()->SetActive(show);
+    if (view->gameGoldTran) view->gameGoldTran->SetActive(show);
+}
+
 void OverState::DoBeforeLeaving() {
+    ShowRunBar(true);
     GameView* view = mCTR->view;
     view->floorTxt->color = deadTxtColor;
     view->gameCanvas->renderMode = CanvasRenderMode::ScreenSpaceCamera;

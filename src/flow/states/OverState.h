@@ -12,4 +12,7 @@ public:
     void DoBeforeEntering() override;
     void DoBeforeLeaving() override;
     void CheckAds();
+
+private:
+    void ShowRunBar(bool show);
 };

@@ -4,6 +4,7 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/core/Input.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/WindowIcon.h"
 #include "engine/render/images/Resources.h"
@@ -60,24 +61,26 @@ void ExpectAt(Vec2 expected) {
 }
 }  // namespace
 
-TEST_F(WindowEventsTest, MouseMapsThroughTheLetterboxToLogicalPixels) {
+TEST_F(WindowEventsTest, TheWindowIsTheScreenAndMouseMapsToItsLogicalPixels) {
     struct Case {
         int windowW, windowH;  // window size in points
         int x, y;              // click in window points, y down
         Vec2 logical;          // origin bottom-left, y up
-        bool inside;
+        Vec2 screen;           // the logical screen the window makes
     };
     const Case cases[] = {
-        {540, 960, 270, 480, {540, 960}, true},    // the default window's centre
-        {540, 960, 0, 960, {0, 0}, true},          // its bottom-left corner
-        {1080, 960, 270, 0, {0, 1920}, true},      // wide window: 270 points of bars each side
-        {1080, 960, 100, 480, {-340, 960}, false}, // in the left bar
-        {540, 1200, 270, 1080, {540, 0}, true},    // tall window: bars above and below
+        {540, 960, 270, 480, {540, 960}, {1080, 1920}},   // the default window's centre
+        {540, 960, 0, 960, {0, 0}, {1080, 1920}},         // its bottom-left corner
+        {1080, 960, 270, 0, {540, 1920}, {2160, 1920}},   // wide: matched to height, a wider screen
+        {1080, 960, 100, 480, {200, 960}, {2160, 1920}},
+        {540, 1200, 270, 1080, {540, 240}, {1080, 2400}},  // tall: matched to width, a taller screen
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.windowW << "x" << c.windowH << " at " << c.x << "," << c.y);
         SDL_SetWindowSize(window, c.windowW, c.windowH);
         Pump();
+        EXPECT_EQ(Screen::width(), c.screen.x);
+        EXPECT_EQ(Screen::height(), c.screen.y);
         Mouse(SDL_MOUSEBUTTONDOWN, c.x, c.y);
         Pump();
         EXPECT_TRUE(Input::GetMouseButtonDown());

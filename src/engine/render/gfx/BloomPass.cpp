@@ -58,7 +58,9 @@ bool BloomPass::AddInSoftware(SDL_Texture* target, int width, int height, Color 
     // Here the glow is read back, scaled bilinearly and added row by row in
     // loops the compiler vectorises, then written back: several times faster.
     constexpr int tw = kTinyW, th = kTinyH;
-    const float scale = float(width) / float(tw);  // frame pixels per glow pixel
+    // Frame pixels per glow pixel, across and down: a screen of another
+    // shape than 9:16 stretches the glow buffer unevenly.
+    const float scale = float(width) / float(tw), scaleY = float(height) / float(th);
     tinyPixels_.resize(size_t(tw) * th);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, tinyPixels_.data(), tw * 4) != 0) return false;
     SDL_SetRenderTarget(renderer_, target);
@@ -85,7 +87,7 @@ bool BloomPass::AddInSoftware(SDL_Texture* target, int width, int height, Color 
     const int rowBytes = width * 4, kBand = 64;
     band_.resize(size_t(kBand) * rowBytes);
     auto glowRow = [&](int y) {
-        float v = Clamp((y + 0.5f) / scale - 0.5f, 0, float(th - 1));
+        float v = Clamp((y + 0.5f) / scaleY - 0.5f, 0, float(th - 1));
         return int(v);
     };
     for (int top = 0; top < height; top += kBand) {
@@ -99,7 +101,7 @@ bool BloomPass::AddInSoftware(SDL_Texture* target, int width, int height, Color 
         // there rather than adding it twice through the fallback.
         if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, band_.data(), rowBytes) != 0) return top > 0;
         for (int y = top; y < top + r.h; ++y) {
-            float v = Clamp((y + 0.5f) / scale - 0.5f, 0, float(th - 1));
+            float v = Clamp((y + 0.5f) / scaleY - 0.5f, 0, float(th - 1));
             int v0 = int(v), v1 = std::min(v0 + 1, th - 1);
             unsigned w = unsigned((v - float(v0)) * 256);
             const uint8_t* a = &wideRows_[size_t(v0) * rowBytes];

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/render/gfx/GfxSdl.h"
 #include "engine/render/gfx/TextRaster.h"
 
@@ -46,9 +47,9 @@ GfxDevice::GfxDevice(SDL_Renderer* r, bool software)
       bloom_(r, software) {
     // A window's renderer starts at the window's resolution; one drawing
     // into memory (headless) keeps the full one.
-    int ow = 0, oh = 0;
-    if (SDL_RenderGetWindow(r) && SDL_GetRendererOutputSize(r, &ow, &oh) == 0) scale_ = ScaleForOutput(ow, oh);
-    textures_.SetScale(scale_);
+    windowed_ = fitToOutput_ = SDL_RenderGetWindow(r) != nullptr;
+    FitScreen();
+    textures_.SetScale(std::min(1.0f, scale_));
     CreateTarget();
 
     // Soft dot for particles: alpha falls off with the distance from the centre.
@@ -84,7 +85,7 @@ bool g_frameReuse = true;
 }  // namespace
 
 float GfxDevice::ScaleForOutput(int outW, int outH) {
-    float need = std::min(float(outW) / kWidth, float(outH) / kHeight);
+    float need = std::min(float(outW) / Screen::width(), float(outH) / Screen::height());
     for (float s : kScales)
         if (s >= need - 1e-3f) return s;
     return 1;
@@ -92,8 +93,13 @@ float GfxDevice::ScaleForOutput(int outW, int outH) {
 
 void GfxDevice::CreateTarget() {
     if (target_) SDL_DestroyTexture(target_);
-    tw_ = int(std::lround(kWidth * scale_));
-    th_ = int(std::lround(kHeight * scale_));
+    if (fitToOutput_) {
+        tw_ = std::max(1, int(std::lround(lw_ * scale_)));
+        th_ = std::max(1, int(std::lround(lh_ * scale_)));
+    } else {
+        tw_ = Screen::pixelWidth();
+        th_ = Screen::pixelHeight();
+    }
     target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw_, th_);
     if (!target_) Log::Error(std::string("cannot create the frame texture: ") + SDL_GetError());
     frameValid_ = false;
@@ -106,12 +112,34 @@ void GfxDevice::DropTextures() {
 }
 
 void GfxDevice::FitOutput(int outW, int outH) {
+    if (inFrame_) return;
+    fitToOutput_ = true;
     float s = ScaleForOutput(outW, outH);
-    if (s == scale_ || inFrame_) return;
+    bool reshaped = lw_ != Screen::width() || lh_ != Screen::height();
+    if (s == scale_ && !reshaped) return;
     scale_ = s;
+    lw_ = Screen::width();
+    lh_ = Screen::height();
+    screenGen_ = Screen::generation();
     DropTextures();
-    textures_.SetScale(s);
+    textures_.SetScale(std::min(1.0f, s));
     CreateTarget();
+}
+
+bool GfxDevice::FitScreen() {
+    if (screenGen_ == Screen::generation()) return false;
+    screenGen_ = Screen::generation();
+    lw_ = Screen::width();
+    lh_ = Screen::height();
+    if (windowed_) {
+        int ow = 0, oh = 0;
+        if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0) scale_ = ScaleForOutput(ow, oh);
+    } else if (!fitToOutput_) {
+        // In memory the frame has the screen's own pixels (a screenshot of a
+        // 1440 x 3200 screen is 1440 x 3200).
+        scale_ = float(Screen::pixelWidth()) / lw_;
+    }
+    return true;
 }
 
 ScaledCopies::Source GfxDevice::SourceRect(const Sprite& s) const {
@@ -145,6 +173,12 @@ bool GfxDevice::FrameRecord::SameDraws(const FrameRecord& o) const {
 }
 
 void GfxDevice::BeginFrame(Color c) {
+    // A new screen shape (a resized window) takes effect between frames.
+    if (!inFrame_ && FitScreen()) {
+        DropTextures();
+        textures_.SetScale(std::min(1.0f, scale_));
+        CreateTarget();
+    }
     frame_.Clear();
     frame_.clear = c;
     inFrame_ = true;
@@ -539,8 +573,8 @@ bool GfxDevice::ReadPixels(Image& img) {
 }
 
 Rect GfxDevice::LetterboxIn(int outW, int outH) const {
-    float scale = std::min(float(outW) / kWidth, float(outH) / kHeight);
-    float w = kWidth * scale, h = kHeight * scale;
+    float scale = std::min(float(outW) / lw_, float(outH) / lh_);
+    float w = lw_ * scale, h = lh_ * scale;
     return {(outW - w) * 0.5f, (outH - h) * 0.5f, w, h};
 }
 

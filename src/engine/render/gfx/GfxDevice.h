@@ -29,12 +29,12 @@ struct GfxVertex {
 enum class GfxBlend { Alpha, Add, Multiply };
 
 // The drawing seam over SDL_Renderer (engine side only). Everything is laid
-// out in 1080 x 1920 logical pixels and drawn into one target texture; the
-// platform shows it letterboxed in the window, or keeps it in memory when
-// headless. The target has the window's resolution (a step of at least half
-// the logical one; full when headless), and pictures and text rasters are
-// made at that scale, so a small window costs a fraction of the memory and
-// the fill. Textures of images are uploaded once and keyed by Image::id;
+// out in logical pixels (Screen: 1080 x 1920 on a 9:16 screen) and drawn into
+// one target texture; the platform shows it in the window, or keeps it in
+// memory when headless. In a window the target has the window's resolution
+// (a step of at least half the logical one); in memory it has the screen's
+// own pixels. Pictures and text rasters are made at that scale, so a small
+// window costs a fraction of the memory and the fill. Textures of images are uploaded once and keyed by Image::id;
 // text rasters are cached per label.
 // This class records a frame's draws and runs them; its parts keep the
 // pictures' textures (TextureCache), the software renderer's scaled copies
@@ -44,6 +44,7 @@ enum class GfxBlend { Alpha, Add, Multiply };
 // screen (a menu, the pause panel) costs almost nothing to draw again.
 class GfxDevice {
 public:
+    // The design size; the logical size of the frame is Screen's.
     static constexpr int kWidth = 1080, kHeight = 1920;
 
     explicit GfxDevice(SDL_Renderer* r, bool software);
@@ -60,9 +61,10 @@ public:
     float resolutionScale() const { return scale_; }
     int targetWidth() const { return tw_; }
     int targetHeight() const { return th_; }
-    // Fits the resolution to a letterboxed output of outW x outH pixels: the
-    // smallest step not below it. A change remakes the target and drops every
-    // cached texture and raster (they are made again at the new scale).
+    // Fits the resolution to a window output of outW x outH pixels: the
+    // smallest step not below it. A change of it or of the screen's shape
+    // remakes the target and drops every cached texture and raster (they are
+    // made again at the new scale).
     void FitOutput(int outW, int outH);
     static float ScaleForOutput(int outW, int outH);
     SDL_Renderer* renderer() const { return renderer_; }
@@ -166,6 +168,8 @@ private:
     // A sprite's rect in its picture's texture at the current scale.
     ScaledCopies::Source SourceRect(const Sprite& s) const;
     void CreateTarget();
+    // Takes the screen's current shape; true when it changed.
+    bool FitScreen();
     void DropTextures();
     SDL_Texture* TextureOf(const Image& img);
 
@@ -174,6 +178,10 @@ private:
     bool software_;
     float scale_ = 1;
     int tw_ = kWidth, th_ = kHeight;
+    float lw_ = kWidth, lh_ = kHeight;  // the logical size the target is made for
+    uint64_t screenGen_ = 0;
+    bool windowed_ = false;
+    bool fitToOutput_ = false;  // the target follows an output (a window), not the screen's pixels
     std::vector<GfxVertex> targetVerts_;
     SDL_Texture* target_ = nullptr;
     TextureCache textures_;

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Math.h"
+
+// The screen's shape and the logical pixels everything is laid out in.
+// The design size is 1080 x 1920 (9:16). A screen of another shape scales
+// the way engines' canvas scalers do: one 9:16 or taller is matched to its
+// width (1080 logical pixels wide, the height grows), a wider one (a 4:3
+// tablet) to its height (1920 high, the width grows). Canvases, cameras,
+// the pointer and scripts all use these logical pixels, origin bottom-left.
+class Screen {
+public:
+    static constexpr float kDesignWidth = 1080, kDesignHeight = 1920;
+
+    // The screen's (or window's) size in device pixels; 0 or less: the design size.
+    static void SetPixels(int w, int h);
+    static int pixelWidth();
+    static int pixelHeight();
+    // Logical size (canvas units).
+    static float width();
+    static float height();
+    static Vec2 size() { return {width(), height()}; }
+    // Logical size for a screen of w x h pixels (the rule above).
+    static Vec2 LogicalFor(int w, int h);
+
+    // Rows at the top the system draws over (a notch, a status bar), in
+    // logical pixels; 0 on desktop.
+    static void SetSafeTop(float logicalPixels);
+    static float safeTop();
+
+    // Goes up whenever the size or the inset changes: layouts and cameras
+    // compare it to re-fit.
+    static uint64_t generation();
+    static void Reset();
+};
