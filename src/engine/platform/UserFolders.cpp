@@ -35,7 +35,7 @@ std::string UserFolders::Pictures() {
         if (line.rfind(key, 0) == 0) folder = Expand(line.substr(key.size()), home);
     }
     std::error_code ec;
-    // The home folder itself is how the spec switches a user folder off.
+    // A user folder set to the home folder itself means "none" (user-dirs).
     if (folder.empty() || !fs::is_directory(folder, ec)) return {};
     if (!home.empty() && fs::equivalent(folder, home, ec)) return {};
     return folder;
