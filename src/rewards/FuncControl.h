@@ -1,4 +1,8 @@
 #pragma once
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 class Button;
 class GameControll;
@@ -27,4 +31,15 @@ public:
     virtual void OnUpdateFunc() {}
     virtual void OnExitFunc() = 0;
     virtual void OnClickBtn() = 0;
+
+protected:
+    // The component T on the object at path under root; a missing one is
+    // logged (the scene lacks what the panel binds) and read as absent.
+    template <class T>
+    static T* Under(GameObject* root, const std::string& path) {
+        GameObject* g = root ? root->FindChild(path) : nullptr;
+        T* c = g ? g->GetComponent<T>() : nullptr;
+        if (!c) Log::Error("feature panel: missing " + path);
+        return c;
+    }
 };

@@ -15,13 +15,6 @@
 #include "services/TrackEventPlugin.h"
 
 namespace {
-template <class T>
-T* Under(GameObject* root, const std::string& path) {
-    GameObject* g = root ? root->FindChild(path) : nullptr;
-    T* c = g ? g->GetComponent<T>() : nullptr;
-    if (!c) Log::Error("GiftFor7Day: missing " + path);
-    return c;
-}
 Settings& Store() { return GameControll::Store(); }
 }  // namespace
 

@@ -21,14 +21,6 @@
 #include "services/TrackEventPlugin.h"
 
 namespace {
-template <class T>
-T* Under(GameObject* root, const std::string& path) {
-    GameObject* g = root ? root->FindChild(path) : nullptr;
-    T* c = g ? g->GetComponent<T>() : nullptr;
-    if (!c) Log::Error("WheelStore: missing " + path);
-    return c;
-}
-
 Vec2 Lerp(Vec2 a, Vec2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 
 std::string Format(std::string text, const std::vector<int>& args) {
