@@ -14,8 +14,10 @@
 // - a restart into a running field with the software renderer and its
 //   textures loaded, up to the new scene's first drawn frame (at the default
 //   540 x 960 window's resolution): 99th percentile under 8 ms;
-// - launch to the first presented frame: under 100 ms (wall time of a child
-//   that presents one frame through the dummy video driver and exits);
+// - launch to the first presented frame: under 100 ms (wall time from the
+//   fork of a child presenting through the dummy video driver to its log's
+//   "window: first frame presented" line on its stderr); the time to its exit
+//   after that one frame and the whole run's CPU time are counters beside it;
 // - peak memory of a windowed autoplay run (start screen, menu, a run with
 //   enemies, death, revive, results, the next run) against a blank window
 //   with a renderer presenting frames for as long (ru_maxrss of each child),
@@ -29,6 +31,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -306,27 +309,76 @@ struct ChildRun {
     double maxRssMb = 0; // peak resident memory
 };
 
-// Runs args[0] as a child with env added; its stdout goes to out (or nowhere).
-ChildRun RunChild(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                  const std::string& out = "/dev/null") {
-    ChildRun r;
-    auto t0 = std::chrono::steady_clock::now();
+// Starts args[0] as a child with env added, its stdout to out and its
+// stderr to errFd (or nowhere when -1).
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& out,
+            int errFd = -1) {
     pid_t pid = fork();
     if (pid == 0) {
         for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
         std::vector<char*> argv;
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        if (!freopen(out.c_str(), "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
+        if (!freopen(out.c_str(), "w", stdout)) _exit(126);
+        if (errFd >= 0 ? dup2(errFd, 2) < 0 : !freopen("/dev/null", "w", stderr)) _exit(126);
         execv(argv[0], argv.data());
         _exit(127);
     }
+    return pid;
+}
+
+double CpuSeconds(const rusage& ru) {
+    return double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) + double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) * 1e-6;
+}
+
+// Runs args[0] as a child with env added; its stdout goes to out (or nowhere).
+ChildRun RunChild(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                  const std::string& out = "/dev/null") {
+    ChildRun r;
+    auto t0 = std::chrono::steady_clock::now();
+    pid_t pid = Spawn(args, env, out);
     int status = 0;
     rusage ru{};
     wait4(pid, &status, 0, &ru);
     r.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    r.cpu = double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) + double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) * 1e-6;
+    r.cpu = CpuSeconds(ru);
     r.maxRssMb = double(ru.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+struct LaunchRun {
+    double toLine = -1;  // seconds from fork to the line, -1 when it never came
+    double toExit = 0;   // seconds from fork to exit
+    double cpu = 0;      // user + system seconds of the whole run
+    int status = -1;
+};
+
+// Runs args[0] with env added, timing the first stderr line that holds line.
+LaunchRun RunChildUntilLine(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                            const std::string& line) {
+    LaunchRun r;
+    int fds[2];
+    if (pipe(fds) != 0) return r;
+    auto t0 = std::chrono::steady_clock::now();
+    pid_t pid = Spawn(args, env, "/dev/null", fds[1]);
+    close(fds[1]);
+    std::string seen;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR);) {
+        if (n < 0 || r.toLine >= 0) continue;
+        seen.append(buf, size_t(n));
+        if (seen.find(line) != std::string::npos)
+            r.toLine = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        else if (size_t cut = seen.rfind('\n'); cut != std::string::npos)
+            seen.erase(0, cut + 1);
+    }
+    close(fds[0]);
+    int status = 0;
+    rusage ru{};
+    wait4(pid, &status, 0, &ru);
+    r.toExit = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    r.cpu = CpuSeconds(ru);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
 }
@@ -350,21 +402,28 @@ void BM_AutoplayProcess36000Frames(benchmark::State& state) {
 }
 
 void BM_LaunchToFirstFrame(benchmark::State& state) {
-    std::vector<double> ms;
+    std::vector<double> ms, exitMs, cpuMs;
     for (auto _ : state) {
         std::string dir = TempDir();
-        // Windowed, one frame presented, then exit: an upper bound of launch
-        // to the first presented frame (it includes the teardown).
-        ChildRun r = RunChild({Binary(), "--frames", "1", "--data-dir", dir},
-                              {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+        LaunchRun r = RunChildUntilLine({Binary(), "--frames", "1", "--data-dir", dir},
+                                        {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"},
+                                        "window: first frame presented");
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
-        if (r.status != 0) state.SkipWithError("the one-frame run failed");
-        state.SetIterationTime(r.wall);
-        ms.push_back(r.wall * 1e3);
+        if (r.status != 0 || r.toLine < 0) {
+            state.SkipWithError("the one-frame run failed or presented nothing");
+            break;
+        }
+        state.SetIterationTime(r.toLine);
+        ms.push_back(r.toLine * 1e3);
+        exitMs.push_back(r.toExit * 1e3);
+        cpuMs.push_back(r.cpu * 1e3);
     }
+    if (ms.empty()) return;
     state.counters["median_ms"] = Percentile(ms, 0.5);
     state.counters["max_ms"] = Percentile(ms, 1.0);
+    state.counters["to_exit_median_ms"] = Percentile(exitMs, 0.5);
+    state.counters["run_cpu_median_ms"] = Percentile(cpuMs, 0.5);
     state.counters["bound_met"] = Percentile(ms, 0.5) < 100;
 }
 
@@ -471,7 +530,7 @@ BENCHMARK(BM_FieldFrameGrowth)->Iterations(1);
 BENCHMARK(BM_SoftwareWindowFrame)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RestartToFirstDrawnFrame)->UseManualTime()->Iterations(205)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AutoplayProcess36000Frames)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
-BENCHMARK(BM_LaunchToFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaunchToFirstFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakMemoryWindowed)->ArgName("default_renderer")->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) {

@@ -130,7 +130,8 @@ public:
             presentedRender_ = dev_->framesRendered();
             mustPresent_ = false;
             presentedThisFrame_ = true;
-            ++presents_;
+            // Marks the end of start-up in the log (the launch bench waits for it).
+            if (presents_++ == 0) Log::Debug("window: first frame presented");
         }
     }
 
