@@ -2,6 +2,8 @@
 // the pointer, back key and background states the game reads.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 #include "engine/EngineFixture.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
@@ -200,6 +202,9 @@ TEST_F(WindowEventsTest, AStillFrameIsShownOnceAndNothingIsDrawnWhileMinimised) 
     Window(window, SDL_WINDOWEVENT_EXPOSED);
     Frames(1);
     EXPECT_EQ(platform->framesPresented(), shown + 3);
+    // The end of start-up is logged at the first frame shown, and only then.
+    const std::vector<std::string>& lines = Log::DebugLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "window: first frame presented"), 1);
 }
 
 TEST_F(WindowEventsTest, TheWindowCarriesTheGamesIcon) {
