@@ -127,3 +127,30 @@ TEST(Downscale, AveragesByCoverageAndAlpha) {
         EXPECT_EQ(out, c.want) << c.name;
     }
 }
+
+TEST(Downscale, HalvingGivesThePixelsOfTheGeneralFilter) {
+    // Random colours under every kind of alpha: clear, opaque and between,
+    // so the colour division meets its rounding edges.
+    uint32_t seed = 7;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return uint8_t(seed >> 24);
+    };
+    const int sizes[][2] = {{2, 2}, {64, 38}, {512, 512}};
+    for (const auto& [sw, sh] : sizes) {
+        std::vector<uint8_t> src(size_t(sw) * sh * 4);
+        for (size_t i = 0; i < src.size(); ++i) {
+            uint8_t v = next();
+            src[i] = i % 4 == 3 && v < 96 ? (v < 48 ? 0 : 255) : v;
+        }
+        int dw = sw / 2, dh = sh / 2;
+        std::vector<uint8_t> halved(size_t(dw) * dh * 4, 7), general(halved.size(), 9);
+        RowShrinker a(sw, sh, dw, dh, halved.data(), dw * 4);
+        RowShrinker b(sw, sh, dw, dh, general.data(), dw * 4, true);
+        for (int r = 0; r < sh; ++r) {
+            a.Push(src.data() + size_t(r) * sw * 4);
+            b.Push(src.data() + size_t(r) * sw * 4);
+        }
+        EXPECT_EQ(halved, general) << sw << "x" << sh;
+    }
+}

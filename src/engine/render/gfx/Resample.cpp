@@ -18,10 +18,17 @@ void RowShrinker::Spans(int sn, int dn, std::vector<Tap>& taps, std::vector<floa
     }
 }
 
-RowShrinker::RowShrinker(int sw, int sh, int dw, int dh, uint8_t* dst, int dpitch)
+RowShrinker::RowShrinker(int sw, int sh, int dw, int dh, uint8_t* dst, int dpitch, bool anyRatio)
     : sw_(sw), sh_(sh), dw_(std::min(dw, sw)), dh_(std::min(dh, sh)), dpitch_(dpitch), dst_(dst) {
     if (sw_ <= 0 || sh_ <= 0 || dw_ <= 0 || dh_ <= 0) {
         dh_ = 0;
+        return;
+    }
+    // Halving weighs each of the four pixels 1/4: the float sums below are
+    // quarters of these integer ones, exactly, so both round alike.
+    half_ = !anyRatio && sw_ == 2 * dw_ && sh_ == 2 * dh_;
+    if (half_) {
+        sums_.assign(size_t(dw_) * 4, 0);
         return;
     }
     Spans(sw_, dw_, across_, wx_);
@@ -62,8 +69,33 @@ void RowShrinker::Emit(int y, const std::vector<float>& acc) {
     }
 }
 
+void RowShrinker::PushHalf(const uint8_t* row) {
+    uint32_t* s = sums_.data();
+    for (int x = 0; x < dw_; ++x, row += 8, s += 4) {
+        uint32_t a0 = row[3], a1 = row[7];
+        s[0] += a0 * row[0] + a1 * row[4];
+        s[1] += a0 * row[1] + a1 * row[5];
+        s[2] += a0 * row[2] + a1 * row[6];
+        s[3] += a0 + a1;
+    }
+    if (r_++ % 2 == 0) return;
+    uint8_t* p = dst_ + size_t(y_++) * size_t(dpitch_);
+    s = sums_.data();
+    for (int x = 0; x < dw_; ++x, p += 4, s += 4) {
+        if (s[3] == 0) {
+            p[0] = p[1] = p[2] = p[3] = 0;
+            continue;
+        }
+        // As Emit: colour sum over alpha sum (the quarters cancel), alpha's mean.
+        for (int c = 0; c < 3; ++c) p[c] = uint8_t(std::min(255.0f, float(s[c]) / float(s[3]) + 0.5f));
+        p[3] = uint8_t(std::min(255.0f, float(s[3]) * 0.25f + 0.5f));
+    }
+    std::fill(sums_.begin(), sums_.end(), 0u);
+}
+
 void RowShrinker::Push(const uint8_t* row) {
     if (y_ >= dh_ || r_ >= sh_) return;
+    if (half_) return PushHalf(row);
     // A source row falls in at most two destination rows: y_ and y_ + 1.
     Add(y_, row, r_, acc_);
     if (y_ + 1 < dh_) Add(y_ + 1, row, r_, next_);
