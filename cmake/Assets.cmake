@@ -5,7 +5,7 @@
 
 file(GLOB ASSETGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/assetgen/*.cpp)
 add_executable(assetgen ${ASSETGEN_SOURCES})
-target_link_libraries(assetgen PRIVATE PkgConfig::CAIRO Threads::Threads)
+target_link_libraries(assetgen PRIVATE PkgConfig::CAIRO PNG::PNG Threads::Threads)
 # A build-time tool: optimised and without sanitizers even in checked builds,
 # so generation stays within a few seconds.
 set_property(TARGET assetgen PROPERTY COMPILE_OPTIONS ${WHISKBOT_WARNINGS} -O2)

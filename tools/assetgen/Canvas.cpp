@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Output.h"
+#include "PngWriter.h"
 
 Rgb Hex(unsigned rgb, double a) {
     return {((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, a};
@@ -39,7 +40,7 @@ void Canvas::SaveOpaque(const std::string& rel) {
 void Canvas::Write(const std::string& rel, cairo_surface_t* surface) {
     cairo_surface_flush(surface);
     std::string path = Output::PathFor(rel);
-    if (cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS) {
+    if (!WritePng(surface, path)) {
         std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
         return;
     }
