@@ -3,9 +3,15 @@
 // again on demand; opaque files drawn unblended; pre-scaled copies kept few.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "engine/render/gfx/GfxDevice.h"
+#include "engine/render/gfx/TextureCache.h"
 #include "engine/render/images/PngRows.h"
 #include "engine/render/images/Resources.h"
 #include "engine/render/AssetsTestFiles.h"
@@ -235,3 +241,47 @@ TEST_F(TextureUploadTest, PictureReadsItsFileWhenFirstDrawnAndAGoneFileIsLoggedO
     EXPECT_EQ(lines, 1);
 }
 }  // namespace
+
+TEST(TextureBatch, BiggestPictureStartsDecodingFirst) {
+    // Many small pictures listed before a big one: decoded in list order,
+    // the big one would start last and run alone after all the others.
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    std::atomic<int> started{0};
+    std::atomic<bool> bigBegun{false};
+    int bigStarted = -1;
+    constexpr int kSmall = 64;
+    std::vector<std::shared_ptr<const Image>> images;
+    for (int i = 0; i <= kSmall; ++i) {
+        auto img = std::make_shared<Image>();
+        bool big = i == kSmall;
+        img->width = img->height = big ? 256 : 8;
+        img->decode = [](const Image&, PixelLayout, uint8_t*, int) { return false; };
+        img->decodeRows = [&started, &bigBegun, &bigStarted, big](const Image& im, PixelLayout, const RowSink& sink) {
+            int order = started++;
+            if (big) {
+                bigStarted = order;
+                bigBegun = true;
+            }
+            // A small one waits for the big one (a while at most), so a thread
+            // that is slow to start cannot let the others run ahead of it.
+            for (int ms = 0; !big && !bigBegun && ms < 1000; ++ms)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::vector<uint8_t> row(size_t(im.width) * 4, 200);
+            for (int y = 0; y < im.height; ++y) sink(y, row.data());
+            return true;
+        };
+        images.push_back(img);
+    }
+    {
+        TextureCache cache(renderer, true);
+        cache.UploadNew(images, [](size_t) { return false; }, 0);
+        EXPECT_EQ(cache.size(), images.size());
+    }
+    // Each of the other (at most seven) decoding threads may begin one first.
+    EXPECT_GE(bigStarted, 0);
+    EXPECT_LT(bigStarted, 8);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}

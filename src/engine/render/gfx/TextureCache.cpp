@@ -147,6 +147,10 @@ void TextureCache::UploadBatch(const std::vector<const Image*>& todo, int64_t no
             j.pitch = w * 4;
         }
     }
+    // Biggest first: the longest decode starts at once instead of being left
+    // to run alone after the rest.
+    std::stable_sort(jobs.begin(), jobs.end(),
+                     [](const Job& a, const Job& b) { return int64_t(a.w) * a.h > int64_t(b.w) * b.h; });
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i; (i = next++) < jobs.size();) {
