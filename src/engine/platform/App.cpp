@@ -25,6 +25,7 @@
 #include "engine/core/Time.h"
 #include "engine/net/Http.h"
 #include "engine/platform/JsonFile.h"
+#include "engine/render/gfx/TextRaster.h"
 #include "engine/ui/BackClosable.h"
 
 namespace fs = std::filesystem;
@@ -118,6 +119,8 @@ App* App::Current() { return g_app; }
 
 int App::Configure(const AppOptions& o) {
     options_ = o;
+    // A window draws labels in its first frame.
+    if (!o.headless) TextRaster::FindDefaultFontAhead();
     dataDir_ = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
     Audio::SetAppState({true, options_.headless, background_, frame_});
     std::string why;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
+#include <system_error>
 
 #include "engine/core/Log.h"
 
@@ -11,6 +13,7 @@ std::string g_fontPath;
 bool g_resolved = false;
 bool g_cache = true;
 long g_rasters = 0;
+std::future<std::string> g_asked;  // fontconfig's answer, asked ahead
 
 bool IsFile(const std::string& p) {
     std::error_code ec;
@@ -33,7 +36,7 @@ std::string AskFontconfig() {
 
 std::string Resolve() {
     if (const char* env = std::getenv("WHISKBOT_FONT"); env && IsFile(env)) return env;
-    std::string fc = AskFontconfig();
+    std::string fc = g_asked.valid() ? g_asked.get() : AskFontconfig();
     if (IsFile(fc)) return fc;
     for (const char* p : {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
                           "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"})
@@ -48,6 +51,15 @@ namespace TextRaster {
 void SetDefaultFontPath(const std::string& path) {
     g_fontPath = path;
     g_resolved = !path.empty();
+}
+void FindDefaultFontAhead() {
+    if (g_resolved || g_asked.valid()) return;
+    if (const char* env = std::getenv("WHISKBOT_FONT"); env && IsFile(env)) return;
+    try {
+        g_asked = std::async(std::launch::async, AskFontconfig);
+    } catch (const std::system_error&) {
+        // No thread to spare: the first label asks, as it would have anyway.
+    }
 }
 std::string DefaultFontPath() {
     if (!g_resolved) {

@@ -9,6 +9,9 @@ namespace TextRaster {
 // usual install paths.
 void SetDefaultFontPath(const std::string& path);
 std::string DefaultFontPath();
+// Starts the fontconfig query on a thread, so the first label need not wait
+// for it (it runs a program that reads all font configuration).
+void FindDefaultFontAhead();
 void SetCacheEnabled(bool on);
 bool cacheEnabled();
 long rasterCount();
