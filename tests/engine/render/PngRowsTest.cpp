@@ -126,6 +126,12 @@ TEST(PngRows, EveryColourTypeComesOutAsRowsOfRgbaOrArgbWords) {
 
 TEST(PngRows, BrokenOrMismatchedFilesFailAndInterlacedOnesAreLeftToTheWholeDecoder) {
     std::string good = WritePicture(PNG_COLOR_TYPE_RGBA, 8, false);
+    // The last byte of the pixel data (zlib's checksum), its chunk's CRC left as it was.
+    std::string damaged = good;
+    size_t idat = good.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    size_t length = size_t(uint8_t(good[idat - 2])) << 8 | uint8_t(good[idat - 1]);
+    damaged[idat + 4 + length - 1] ^= 0x01;
     struct Case {
         const char* name;
         std::string bytes;
@@ -136,6 +142,7 @@ TEST(PngRows, BrokenOrMismatchedFilesFailAndInterlacedOnesAreLeftToTheWholeDecod
         {"not a png", "hello, world", kW, kH, PngRowsResult::Failed},
         {"cut short", good.substr(0, good.size() / 2), kW, kH, PngRowsResult::Failed},
         {"other size", good, kW + 1, kH, PngRowsResult::Failed},
+        {"damaged", damaged, kW, kH, PngRowsResult::Failed},
         {"interlaced", WritePicture(PNG_COLOR_TYPE_RGBA, 8, true), kW, kH, PngRowsResult::Unsupported},
     };
     for (const Case& c : cases) {

@@ -84,6 +84,12 @@ PngRowsResult DecodePngRows(const std::string& bytes, int width, int height, Pix
         return PngRowsResult::Failed;
     }
     png_set_read_fn(png, state.get(), ReadBytes);
+#ifdef PNG_IGNORE_ADLER32
+    // Every stored byte is under a chunk CRC, which libpng checks, so damage
+    // still fails; zlib's checksum over the inflated pixels on top of that
+    // is a tenth of a big picture's decode.
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
     png_read_info(png, info);
     png_uint_32 w = 0, h = 0;
     int depth = 0, colour = 0, interlace = 0;
