@@ -7,6 +7,9 @@
 #include "engine/platform/Platform.h"
 #ifdef __ANDROID__
 #include "engine/java/JavaBridge.h"
+// SDL's Android glue starts the game by calling SDL_main in libmain.so.
+#define main SDL_main
+extern "C" int SDL_main(int argc, char** argv);
 #endif
 
 int main(int argc, char** argv) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/java/HostBridge.h"
+#include "services/StatisticsSdk.h"
 
 namespace {
 std::vector<std::string>& Names() {
@@ -14,6 +15,7 @@ std::string TrackEventPlugin::EventFilePath() { return HostBridge::EventFilePath
 
 void TrackEventPlugin::TrackEvent(std::string_view eventName, std::string_view key, std::string_view value) {
     Names().emplace_back(eventName);
+    StatisticsSdk::Event(eventName, key, value);
     JavaBridge& bridge = JavaBridge::Current();
     JavaObject activity = bridge.CurrentActivity();
     if (!activity) return;

@@ -3,9 +3,11 @@
 #include <string_view>
 #include <vector>
 
-// Reports named analytics events. The desktop build has no activity to send
-// them to: each event is appended as one JSON line to events.jsonl in the data
-// folder, and the names are kept in memory for the state dump.
+// Reports named analytics events to the usage-statistics SDK (inert: it says
+// so in the error log) and to the app's activity. The desktop build has no
+// activity: the host bridge appends each event as one JSON line to
+// events.jsonl in the data folder. The names are kept in memory for the state
+// dump.
 class TrackEventPlugin {
 public:
     static void TrackEvent(std::string_view eventName, std::string_view key, std::string_view value);

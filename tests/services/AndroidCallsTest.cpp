@@ -47,20 +47,23 @@ TEST_F(AndroidCalls, TrackEventCallsTheActivityWithAllThreeStrings) {
                                  R"(Activity.trackEvent("button_click_buy400", "价格", "400"))"}));
 }
 
-TEST_F(AndroidCalls, TrackEventWithoutAnActivitySkipsTheCall) {
+TEST_F(AndroidCalls, TrackEventWithoutAnActivitySkipsTheCallButNotTheSdk) {
     SetActivity(false);
     size_t before = TrackEventPlugin::EventNames().size();
     TrackEventPlugin::TrackEvent("page_view_home", "", "");
     SetActivity(true);
     EXPECT_EQ(Recorded(), Lines{});
     EXPECT_EQ(TrackEventPlugin::EventNames().size(), before + 1);
+    EXPECT_EQ(Log::ErrorLines(), Lines{"Current platform not implemented！"}) << "the statistics SDK's event step";
 }
 
 TEST_F(AndroidCalls, TrackEventFailureGoesToTheErrorLog) {
     FailAt("trackEvent");
     TrackEventPlugin::TrackEvent("page_view_start", "", "");
     EXPECT_EQ(Recorded(), Lines{R"(Activity.trackEvent("page_view_start", "", ""))"});
-    EXPECT_EQ(Log::ErrorLines(), Lines{"java.lang.IllegalStateException: stand-in trackEvent failed"});
+    // The SDK's event step comes first, then the activity's exception.
+    EXPECT_EQ(Log::ErrorLines(), (Lines{"Current platform not implemented！",
+                                        "java.lang.IllegalStateException: stand-in trackEvent failed"}));
 }
 
 TEST_F(AndroidCalls, InstallApkStartsThePackageInstallerThroughTheFileProvider) {

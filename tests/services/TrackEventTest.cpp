@@ -60,7 +60,8 @@ TEST_F(TrackEvent, UnwritableFileIsLoggedAndTheNameStillKept) {
     Log::ClearCaptured();
     TrackEventPlugin::TrackEvent("lost", "", "");
     EXPECT_EQ(TrackEventPlugin::EventNames().back(), "lost");
-    ASSERT_EQ(Log::ErrorLines().size(), 1u);
-    EXPECT_NE(Log::ErrorLines()[0].find("events.jsonl"), std::string::npos);
+    const auto errors = ErrorsBesidesInertSdk();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("events.jsonl"), std::string::npos);
 }
 }  // namespace

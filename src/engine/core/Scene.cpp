@@ -90,6 +90,7 @@ void Scene::Register(Component* c) {
             c->hookSlot_[l] = hooked_[l].size();
             hooked_[l].push_back(c);
         }
+    startsDue_ = true;
     if (!loading() && c->owner_->activeInHierarchy_) OnActivated(c);
 }
 
@@ -109,6 +110,7 @@ void Scene::Unlist(Component* c, int l) {
 }
 
 void Scene::OnActivated(Component* c) {
+    startsDue_ = true;
     if (loading()) return;
     if (!c->awoken_) {
         c->awoken_ = true;
@@ -288,6 +290,8 @@ size_t Scene::objectCount() const {
 void Scene::RunStarts() {
     // Components activated by another's Start get theirs in the same pass
     // when they come later in creation order (they are further on the list).
+    if (!startsDue_) return;
+    startsDue_ = false;
     std::vector<Component*>& v = hooked_[Component::kStartList];
     bool any = false;
     for (size_t i = 0; i < v.size(); ++i) {

@@ -101,6 +101,8 @@ public:
     void OnActivated(Component* c);
     void OnDeactivated(Component* c);
     bool loading() const { return deferAwake_ > 0; }
+    // Something may have become ready to start: the next RunStarts looks.
+    void StartsDue() { startsDue_ = true; }
 
 private:
     friend class GameObject;
@@ -138,6 +140,9 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
     Builder builder_;
     int deferAwake_ = 0;
+    // Components waiting in inactive panels stay listed for good: the list is
+    // walked only when a component was added, enabled or activated since.
+    bool startsDue_ = false;
     bool reloadPending_ = false;
     int loadCount_ = 0;
 };

@@ -84,6 +84,28 @@ TEST_F(SceneTest, ComponentAddedDuringPlayStartsBeforeItsFirstUpdate) {
                                                  "Update late"}));
 }
 
+// A component that waits (disabled, or on an inactive object) through frames
+// in which nothing else changes still starts when it is let go.
+TEST_F(SceneTest, WaitingComponentStartsWhenEnabledOrActivatedFramesLater) {
+    Recorder* off = nullptr;
+    scene().Load([&](Scene& s) {
+        off = s.CreateObject("off")->AddComponent<Recorder>("off");
+        off->SetEnabled(false);
+        GameObject* parent = s.CreateObject("parent");
+        parent->SetActive(false);
+        s.CreateObject("child", parent)->AddComponent<Recorder>("child");
+    });
+    Frames(5);
+    EXPECT_EQ(IndexOf("Start off"), size_t(-1));
+    off->SetEnabled(true);
+    Frames(1);
+    EXPECT_LT(IndexOf("Start off"), IndexOf("Update off"));
+    Frames(5);
+    scene().FindRoot("parent")->SetActive(true);
+    Frames(1);
+    EXPECT_LT(IndexOf("Start child"), IndexOf("Update child"));
+}
+
 TEST_F(SceneTest, DisabledComponentAndInactiveParentSkipUpdates) {
     scene().Load([](Scene& s) {
         GameObject* p = s.CreateObject("p");
