@@ -130,7 +130,12 @@ TEST(OnlineScenario, ForcedUpdateBlocksTheStartScreen) {
     RunOptions o = Online(server, 700).Screenshot(dir / "forced.png");
     // The box covers the screen and takes the taps; once it is answered, a
     // tap on the start screen is refused and shows the box again.
+    // The login and the version check are answered before the first dump.
     GameRun run = RunGame(dir, R"(
+        30 settle
+        90 settle
+        150 settle
+        199 settle
         200 dump
         250 tap Canvas/StartScreen
         300 tap Canvas/uiMessageBox/root/btnOk
