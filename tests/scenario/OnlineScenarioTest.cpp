@@ -52,6 +52,10 @@ void WithinTries(Attempt attempt) {
         if (attempt()) return;
     ADD_FAILURE() << "the requests were never answered in time";
 }
+// The start-up requests (the login, then the version check) answered by the
+// frames a script's first step needs them.
+const char* kStartAnswered = "30 settle\n90 settle\n150 settle\n199 settle\n";
+
 int CountStatus(const nlohmann::json& requests, const std::string& endpoint, const nlohmann::json& status) {
     int n = 0;
     for (const auto& r : requests) n += r["endpoint"] == endpoint && r["status"] == status;
@@ -109,7 +113,7 @@ TEST(OnlineScenario, SecondStartKeepsItsIdentityAndSendsNoLogin) {
   WithinTries([]() -> bool {
     TempDir dir;
     ServerProcess server(dir.str(), ServerArgs(dir));
-    GameRun first = RunGame(dir, "", Online(server, 600));
+    GameRun first = RunGame(dir, kStartAnswered, Online(server, 600));
     if (first.lines.empty() || !first.last()["openUid"].get<bool>()) return false;
     GameRun second = RunGame(dir, "", Online(server, 60));
     EXPECT_FALSE(second.lines.empty());
@@ -130,13 +134,13 @@ TEST(OnlineScenario, ForcedUpdateBlocksTheStartScreen) {
     RunOptions o = Online(server, 700).Screenshot(dir / "forced.png");
     // The box covers the screen and takes the taps; once it is answered, a
     // tap on the start screen is refused and shows the box again.
-    GameRun run = RunGame(dir, R"(
+    GameRun run = RunGame(dir, kStartAnswered + std::string(R"(
         200 dump
         250 tap Canvas/StartScreen
         300 tap Canvas/uiMessageBox/root/btnOk
         400 dump
         500 tap Canvas/StartScreen
-    )", o);
+    )"), o);
     EXPECT_EQ(run.exitCode, 0);
     auto dumps = run.dumps();
     if (dumps.size() < 3 || dumps[0]["updateOffer"] != "mandatory") return dumps.size() < 3;
@@ -162,12 +166,12 @@ TEST(OnlineScenario, OptionalUpdateCanBeClosedAndTheGameEntered) {
         "button_desc":"Update","ver_desc":"Version 2 is out.","ver_link":"https://example.org/w","up_type":"page"})";
     ServerProcess server(dir.str(), ServerArgs(dir, dir / "versions.json"));
     RunOptions o = Online(server, 700).Screenshot(dir / "optional.png");
-    GameRun run = RunGame(dir, R"(
+    GameRun run = RunGame(dir, kStartAnswered + std::string(R"(
         250 dump
         300 tap Canvas/uiMessageBox/root/btnClose
         400 tap Canvas/StartScreen
         450 query Canvas/uiMessageBox/root
-    )", o);
+    )"), o);
     EXPECT_EQ(run.exitCode, 0);
     auto dumps = run.dumps();
     if (dumps.size() < 2 || dumps[0]["updateOffer"] != "optional") return dumps.size() < 2;

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_filesystem.h>
 #include <SDL2/SDL_stdinc.h>
+#include <SDL2/SDL_timer.h>
 
 #include <chrono>
 #include <cmath>
@@ -218,6 +219,7 @@ void App::ApplyScript() {
             case ScriptCommand::Foreground: QueueForeground(); break;
             case ScriptCommand::ClockJump: Clock::Advance(c.seconds); break;
             case ScriptCommand::Quit: quitAfterFrame_ = true; break;
+            case ScriptCommand::Settle: SettleRequests(); break;
             case ScriptCommand::Query:
             case ScriptCommand::Dump:
             case ScriptCommand::Layout: outputs_.push_back(c); break;
@@ -234,6 +236,19 @@ void App::ApplyScript() {
             }
         }
     }
+}
+
+void App::SettleRequests() {
+    // Headless frames outrun a real server's answers: a script waits here, in
+    // real time, until every request sent so far has completed.
+    constexpr auto kLongest = std::chrono::seconds(20);
+    const auto until = std::chrono::steady_clock::now() + kLongest;
+    Http::Poll();
+    while (Http::InFlight() > 0 && std::chrono::steady_clock::now() < until) {
+        SDL_Delay(2);
+        Http::Poll();
+    }
+    if (Http::InFlight() > 0) Log::Error("script: settle: requests still in flight after 20 s");
 }
 
 void App::ApplyScriptOutputs() {

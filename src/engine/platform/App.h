@@ -73,6 +73,7 @@ public:
     GameObject* FindScriptPath(const std::string& path) const;
 
 private:
+    void SettleRequests();
     void ApplyScript();
     void ApplyScriptOutputs();
     void ApplyAppEvents();

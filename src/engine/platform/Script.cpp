@@ -58,11 +58,12 @@ ScriptParse ParseScript(const std::string& text, const std::string& fileName) {
             c.kind = ScriptCommand::Back;
             if (!want(1) || w[2] != "back") return fail("key supports only 'back'");
         } else if (cmd == "background" || cmd == "foreground" || cmd == "dump" || cmd == "layout" ||
-                   cmd == "quit") {
+                   cmd == "settle" || cmd == "quit") {
             c.kind = cmd == "background"   ? ScriptCommand::Background
                      : cmd == "foreground" ? ScriptCommand::Foreground
                      : cmd == "dump"       ? ScriptCommand::Dump
                      : cmd == "layout"     ? ScriptCommand::Layout
+                     : cmd == "settle"     ? ScriptCommand::Settle
                                            : ScriptCommand::Quit;
             if (!want(0)) return fail(cmd + " takes no arguments");
         } else if (cmd == "clock") {

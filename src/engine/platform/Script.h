@@ -5,7 +5,7 @@
 
 // Scripted input: one command a line, "#" starts a comment, frames from 0.
 struct ScriptCommand {
-    enum Kind { Down, Move, Up, Tap, Back, Background, Foreground, ClockJump, Query, Dump, Layout, Quit };
+    enum Kind { Down, Move, Up, Tap, Back, Background, Foreground, ClockJump, Query, Dump, Layout, Settle, Quit };
     int64_t frame = 0;
     int line = 0;  // in the script file, for messages
     Kind kind = Down;

@@ -20,10 +20,12 @@ TEST(Script, ParsesEveryCommandInFrameOrder) {
         "17 query Canvas/PausePanel\n"
         "18 dump\n"
         "\n"
+        "18 settle\n"
         "19 quit\n",
         "s.txt");
     ASSERT_TRUE(p.ok) << p.error;
-    ASSERT_EQ(p.commands.size(), 11u);
+    ASSERT_EQ(p.commands.size(), 12u);
+    EXPECT_EQ(p.commands[10].kind, ScriptCommand::Settle);
     EXPECT_EQ(p.commands[0].kind, ScriptCommand::Down);
     EXPECT_EQ(p.commands[0].y, 300.5f);
     EXPECT_EQ(p.commands[2].kind, ScriptCommand::Up);
@@ -43,6 +45,7 @@ TEST(Script, ReportsFileLineAndReason) {
         {"1 down 1\n", "s.txt:1: down needs X Y"},
         {"1 move a b\n", "s.txt:1: move needs X Y"},
         {"1 up 3\n", "s.txt:1: up takes no arguments"},
+        {"1 settle 5\n", "s.txt:1: settle takes no arguments"},
         {"1 tap\n", "s.txt:1: tap needs a PATH"},
         {"1 key home\n", "s.txt:1: key supports only 'back'"},
         {"1 clock 5\n", "s.txt:1: clock needs +S or -S"},
