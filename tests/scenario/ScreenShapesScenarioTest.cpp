@@ -33,6 +33,7 @@ struct ScreenCase {
     bool cheat;            // the debug panel enabled in the store
     const char* fsm;
     const char* backdrop;  // a UI node that must cover the whole screen, or null
+    const char* strip = nullptr;  // a strip that slides past the screen's edges, or null
 };
 
 std::vector<ScreenCase> Screens() {
@@ -41,6 +42,11 @@ std::vector<ScreenCase> Screens() {
         {"menu", "15 tap Canvas/StartScreen\n", 60, 7, false, "Menu", nullptr},
         {"settings", "15 tap Canvas/StartScreen\n40 tap Canvas/MenuView/Setting\n", 60, 7, false, "Menu",
          "Canvas/MenuView/SettingPanel"},
+        {"store", "15 tap Canvas/StartScreen\n40 tap Canvas/MenuView/Skin\n", 70, 7, false, "Menu", nullptr,
+         "Canvas/SkinPanel/SkinView"},
+        {"wheel", "15 tap Canvas/StartScreen\n40 tap Canvas/MenuView/Wheel\n", 70, 7, false, "Menu", nullptr,
+         "Canvas/MenuView/WheelBetPanel/Pool"},
+        {"calendar", "15 tap Canvas/StartScreen\n40 tap Canvas/MenuView/Gift7Day\n", 70, 7, false, "Menu", nullptr},
         {"midrun", std::string(kIntoRun) + PullScript(kClimbToHalfFloor[0]) + PullScript(kClimbToHalfFloor[1]), 320,
          kHalfFloorSeed, false, "Play", nullptr},
         {"pause", std::string(kIntoRun) + "90 tap Canvas/GameView/Pause\n", 110, 7, false, "ad",
@@ -149,7 +155,7 @@ TEST_P(ScreenShapes, EveryScreenFitsDrawsAtTheScreenSizeAndCoversIt) {
             if (shape.w * 16 <= shape.h * 9) EXPECT_DOUBLE_EQ(W, 1080); else EXPECT_DOUBLE_EQ(H, 1920);
             std::vector<Node> nodes = Nodes(layout);
             for (const Node& n : nodes) {
-                if (n.world) continue;
+                if (n.world || (c.strip && Under(n.path, c.strip))) continue;
                 EXPECT_TRUE(n.x >= -1 && n.y >= -1 && n.x + n.w <= W + 1 && n.y + n.h <= H + 1)
                     << n.path << " lies outside the " << W << "x" << H << " screen: [" << n.x << "," << n.y << " "
                     << n.w << "x" << n.h << "]";
