@@ -1,16 +1,14 @@
 #include "engine/audio/Audio.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/MixerLibrary.h"
 #include "engine/audio/Limiter.h"
 #include "engine/core/Log.h"
-
-using MixerLibrary::Calls;
 
 namespace {
 constexpr int kChannels = Audio::kChannels;
@@ -70,7 +68,7 @@ int ChannelFor(const std::string& clipName) {
     State& s = S();
     int oldest = -1;
     for (int i = 0; i < kChannels; ++i) {
-        if (!Calls().Playing(i)) return i;
+        if (!Mix_Playing(i)) return i;
         const Channel& c = s.channels[i];
         if (!c.loop && (oldest < 0 || c.serial < s.channels[oldest].serial)) oldest = i;
     }
@@ -84,7 +82,7 @@ int ChannelFor(const std::string& clipName) {
         s.lastStealLog = now;
         s.stolenSinceLog = 0;
     }
-    Calls().HaltChannel(oldest);
+    Mix_HaltChannel(oldest);
     s.channels[oldest] = Channel{};
     return oldest;
 }
@@ -97,35 +95,29 @@ AppState g_appState;
 void SetAppState(const AppState& state) { g_appState = state; }
 const AppState& appState() { return g_appState; }
 
-void LoadMixerAhead() { MixerLibrary::OpenAhead(); }
-
 bool Open() {
     State& s = S();
     if (s.open && SDL_WasInit(SDL_INIT_AUDIO)) return true;
     if (s.open) {
         // SDL was shut down (SDL_Quit) under the mixer: start it again.
-        Calls().CloseAudio();
+        Mix_CloseAudio();
         s.open = false;
         for (Channel& c : s.channels) c = Channel{};
     }
     if (s.failed) return false;
-    if (!MixerLibrary::Get()) {  // logged there
-        s.failed = true;
-        return false;
-    }
     if (appState().headless) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     s.limiter = Limiter(kRate);  // no device runs now: no callback reads it
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Calls().OpenAudioDevice(kRate, AUDIO_F32SYS, kOutChannels, 1024, nullptr, 0) != 0) {
-        Log::Error(std::string("audio: cannot open the mixer: ") + SDL_GetError());
+        Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, kOutChannels, 1024, nullptr, 0) != 0) {
+        Log::Error(std::string("audio: cannot open the mixer: ") + Mix_GetError());
         s.failed = true;
         return false;
     }
-    Calls().Init(MIX_INIT_OGG);
-    Calls().AllocateChannels(kChannels);
-    Calls().SetPostMix(MasterBus, nullptr);
+    Mix_Init(MIX_INIT_OGG);
+    Mix_AllocateChannels(kChannels);
+    Mix_SetPostMix(MasterBus, nullptr);
     s.open = true;
-    if (s.paused) Calls().Pause(-1);
+    if (s.paused) Mix_Pause(-1);
     return true;
 }
 
@@ -139,9 +131,9 @@ std::vector<Sounding> Playing() {
     State& s = S();
     if (!s.open) return out;
     for (int i = 0; i < kChannels; ++i)
-        if (s.channels[i].serial && Calls().Playing(i))
-            out.push_back({s.channels[i].clip, s.channels[i].source, float(Calls().Volume(i, -1)) / MIX_MAX_VOLUME,
-                           Calls().Paused(i) != 0});
+        if (s.channels[i].serial && Mix_Playing(i))
+            out.push_back({s.channels[i].clip, s.channels[i].source, float(Mix_Volume(i, -1)) / MIX_MAX_VOLUME,
+                           Mix_Paused(i) != 0});
     return out;
 }
 
@@ -151,9 +143,9 @@ void SetPaused(bool p) {
     s.paused = p;
     if (!s.open) return;
     if (p)
-        Calls().Pause(-1);
+        Mix_Pause(-1);
     else
-        Calls().Resume(-1);
+        Mix_Resume(-1);
 }
 
 bool paused() { return S().paused; }
@@ -167,14 +159,14 @@ Voice Start(const AudioClip& clip, float volume, int loops, const std::string& s
         return {};
     }
     // Silent until paused, so a start during the background leaks no sound.
-    Calls().Volume(free, s.paused ? 0 : ToMixVolume(volume));
-    if (Calls().PlayChannelTimed(free, clip.chunk(), loops, -1) < 0) {
-        Log::Debug(std::string("audio: cannot play ") + clip.name() + ": " + SDL_GetError());
+    Mix_Volume(free, s.paused ? 0 : ToMixVolume(volume));
+    if (Mix_PlayChannel(free, clip.chunk(), loops) < 0) {
+        Log::Debug(std::string("audio: cannot play ") + clip.name() + ": " + Mix_GetError());
         return {};
     }
     if (s.paused) {
-        Calls().Pause(free);
-        Calls().Volume(free, ToMixVolume(volume));
+        Mix_Pause(free);
+        Mix_Volume(free, ToMixVolume(volume));
     }
     Channel& c = s.channels[free];
     c.serial = s.nextSerial++;
@@ -189,15 +181,15 @@ Voice Start(const AudioClip& clip, float volume, int loops, const std::string& s
     return {free, c.serial};
 }
 
-bool IsPlaying(Voice v) { return Live(v) && Calls().Playing(v.channel); }
+bool IsPlaying(Voice v) { return Live(v) && Mix_Playing(v.channel); }
 
 void SetVolume(Voice v, float volume) {
-    if (Live(v)) Calls().Volume(v.channel, ToMixVolume(volume));
+    if (Live(v)) Mix_Volume(v.channel, ToMixVolume(volume));
 }
 
 void Halt(Voice v) {
     if (!Live(v)) return;
-    if (SDL_WasInit(SDL_INIT_AUDIO)) Calls().HaltChannel(v.channel);
+    if (SDL_WasInit(SDL_INIT_AUDIO)) Mix_HaltChannel(v.channel);
     S().channels[v.channel] = Channel{};
 }
 
@@ -205,7 +197,7 @@ void HaltClip(const AudioClip& clip) {
     State& s = S();
     for (int i = 0; i < kChannels; ++i)
         if (s.channels[i].chunk == clip.chunk()) {
-            if (s.open && SDL_WasInit(SDL_INIT_AUDIO)) Calls().HaltChannel(i);
+            if (s.open && SDL_WasInit(SDL_INIT_AUDIO)) Mix_HaltChannel(i);
             s.channels[i] = Channel{};
         }
 }

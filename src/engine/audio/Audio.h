@@ -15,9 +15,6 @@ namespace Audio {
 // all are busy, the oldest one-shot gives its channel to the new sound.
 constexpr int kChannels = 64;
 
-// Starts loading the mixer's library on a thread, so that the first sound
-// need not wait for it (the app does this first thing).
-void LoadMixerAhead();
 // Opens the mixer if needed; false (logged once) when no device can be opened.
 bool Open();
 bool isOpen();

@@ -1,12 +1,10 @@
 #include "engine/audio/AudioClip.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 
 #include "engine/audio/Audio.h"
-#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
-
-using MixerLibrary::Calls;
 
 std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& bytes, std::string name) {
     std::shared_ptr<AudioClip> clip = Deferred(bytes, std::move(name));
@@ -25,15 +23,15 @@ bool AudioClip::DecodeNow() const {
     if (!Audio::Open()) return false;  // logged by Open; tried again once a mixer opens
     tried_ = true;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), int(bytes_.size()));
-    chunk_ = rw ? Calls().LoadWAV_RW(rw, 1) : nullptr;
+    chunk_ = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     std::string().swap(bytes_);
     if (!chunk_) {
-        Log::Error("audio: cannot decode " + name_ + ": " + SDL_GetError());
+        Log::Error("audio: cannot decode " + name_ + ": " + Mix_GetError());
         return false;
     }
     int freq = 0, channels = 0;
     Uint16 format = 0;
-    if (Calls().QuerySpec(&freq, &format, &channels) && freq > 0 && channels > 0)
+    if (Mix_QuerySpec(&freq, &format, &channels) && freq > 0 && channels > 0)
         length_ = float(chunk_->alen) / float(freq * channels * (SDL_AUDIO_BITSIZE(format) / 8));
     return true;
 }
@@ -51,5 +49,5 @@ float AudioClip::length() const {
 AudioClip::~AudioClip() {
     if (!chunk_) return;
     Audio::HaltClip(*this);
-    Calls().FreeChunk(chunk_);
+    Mix_FreeChunk(chunk_);
 }

@@ -95,7 +95,6 @@ void TuneAllocator() {
 
 App::App() {
     TuneAllocator();
-    Audio::LoadMixerAhead();
     g_app = this;
     Audio::SetAppState({true, options_.headless, false, 0});
     Scene::SetActive(&scene_);
