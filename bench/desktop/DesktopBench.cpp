@@ -27,17 +27,13 @@
 #include <unistd.h>
 #include <vector>
 
+#include "BenchStats.h"
 #include "XServer.h"
 
 namespace {
 std::string Binary() {
     // The game sits next to the build tree's asset folder.
     return (std::filesystem::path(WHISKBOT_ASSET_DIR).parent_path() / "whiskbot").string();
-}
-
-std::string TempDir() {
-    char tmpl[] = "/tmp/whiskbot-bench-XXXXXX";
-    return mkdtemp(tmpl);
 }
 
 XServer& X() {

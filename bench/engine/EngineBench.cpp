@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <vector>
 
+#include "BenchStats.h"
 #include "engine/platform/App.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Settings.h"
@@ -20,10 +21,6 @@ struct Spinner : Cloneable<Spinner> {
     }
 };
 
-std::string TempFolder() {
-    char tmpl[] = "/tmp/whiskbot-bench-XXXXXX";
-    return mkdtemp(tmpl);
-}
 
 // 301 objects in a shallow tree; 100 of them update each frame.
 void Build300(Scene& s) {
@@ -38,7 +35,7 @@ void Build300(Scene& s) {
 }
 
 struct BenchApp {
-    std::string dir = TempFolder();
+    std::string dir = TempDir();
     App app;
     BenchApp() {
         Log::SetEcho(false);
@@ -70,7 +67,7 @@ BENCHMARK(BM_FrameOf300Objects)->Repetitions(5)->ReportAggregatesOnly(true);
 // sync) counts as the store's. Bound: no write of the store's own stalls the
 // main thread for 2 ms.
 void BM_SettingsWrite(benchmark::State& state) {
-    std::string dir = TempFolder();
+    std::string dir = TempDir();
     Settings s;
     s.Open(dir + "/settings.db");
     std::vector<double> us, own;

@@ -44,6 +44,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "BenchStats.h"
 #include "XServer.h"
 #include <vector>
 
@@ -67,19 +68,6 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-double Percentile(std::vector<double> v, double q) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    size_t i = std::min(v.size() - 1, size_t(q * double(v.size() - 1) + 0.5));
-    return v[i];
-}
-
 void Report(benchmark::State& state, const std::vector<double>& us, double boundMedian, double boundP99) {
     state.counters["median_us"] = Percentile(us, 0.5);
     state.counters["p99_us"] = Percentile(us, 0.99);
@@ -93,10 +81,6 @@ std::string Binary() {
     return (std::filesystem::path(WHISKBOT_ASSET_DIR).parent_path() / "whiskbot").string();
 }
 
-std::string TempDir() {
-    char tmpl[] = "/tmp/whiskbot-bench-XXXXXX";
-    return mkdtemp(tmpl);
-}
 
 // The real game scene in a headless app without a platform (nothing is
 // drawn), in a run, invulnerable so that nothing ends it.

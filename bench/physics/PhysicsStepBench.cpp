@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchStats.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/core/GameObject.h"
@@ -42,11 +43,6 @@ struct Hits : Component {
     void OnCollisionEnter2D(const Collision2D&) override { ++n; }
     void OnCollisionStay2D(const Collision2D&) override { ++n; }
 };
-
-double Median(std::vector<double>& v) {
-    std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
 
 std::vector<double> g_ours, g_raw;
 

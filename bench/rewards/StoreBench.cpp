@@ -12,6 +12,7 @@
 #include <time.h>
 #include <vector>
 
+#include "BenchStats.h"
 #include "GameEntry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -27,18 +28,6 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
-
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // The real scene in the menu of a headless app, with a few looks owned.
 struct Menu {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ApiServer.h"
+#include "BenchStats.h"
 #include "RequestCheck.h"
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
@@ -21,14 +22,6 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-double Percentile(std::vector<double>& sorted, double p) {
-    if (sorted.empty()) return 0;
-    return sorted[std::min(sorted.size() - 1, size_t(p * double(sorted.size())))];
-}
 
 // A loopback server that takes requests and never answers (until it goes).
 class SilentServer {
@@ -181,7 +174,6 @@ void BM_ServerSignedRankUploads(benchmark::State& state) {
     }
     std::vector<double> all;
     for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
-    std::sort(all.begin(), all.end());
     int64_t stored = server.store().UploadsOf(openUid);
     state.counters["requests_per_s"] = double(accepted + failed) / seconds;
     state.counters["p50_ms"] = Percentile(all, 0.50);
