@@ -7,6 +7,7 @@
 #include "engine/java/JavaSteps.h"
 #include "engine/java/JniBridge.h"
 #include "engine/java/desktop/DesktopJvm.h"
+#include "engine/EngineFixture.h"
 
 // A JNI bridge over the JVM of this test process (started on first use with
 // the compiled Java test classes), installed as the process's bridge. The
@@ -41,4 +42,25 @@ protected:
 
     JniBridge* jni = nullptr;
     JavaObject calls;
+};
+
+// The JVM's bridge beside a headless app over a fresh data folder, with the
+// log kept quiet and empty at the start.
+class JvmAppTest : public JvmFixture {
+protected:
+    void SetUp() override {
+        JvmFixture::SetUp();
+        Log::SetEcho(false);
+        Log::ClearCaptured();
+        AppOptions o;
+        o.headless = true;
+        o.dataDir = dir.path.string();
+        ASSERT_EQ(app.Configure(o), 0);
+    }
+    void TearDown() override {
+        Log::SetEcho(true);
+        JvmFixture::TearDown();
+    }
+    TempDir dir;
+    App app;
 };

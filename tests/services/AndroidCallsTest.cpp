@@ -13,30 +13,22 @@
 namespace {
 using Lines = std::vector<std::string>;
 
-class AndroidCalls : public JvmFixture {
+class AndroidCalls : public JvmAppTest {
 protected:
     void SetUp() override {
-        JvmFixture::SetUp();
-        Log::SetEcho(false);
-        Log::ClearCaptured();
-        AppOptions o;
-        o.headless = true;
-        o.dataDir = dir.path.string();
-        ASSERT_EQ(app.Configure(o), 0);
+        JvmAppTest::SetUp();
+        if (HasFatalFailure()) return;
         player = jni->FindClass(JavaBridge::kPlayerClass);
     }
     void TearDown() override {
         ScreenCapture::SetProvider(nullptr);
-        Log::SetEcho(true);
-        JvmFixture::TearDown();
+        JvmAppTest::TearDown();
     }
     void SetActivity(bool present) { ASSERT_TRUE(jni->CallStatic(player, "setCurrent", {present}).ok); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) app.RunFrame(0.1);
     }
 
-    TempDir dir;
-    App app;
     JavaObject player;
 };
 

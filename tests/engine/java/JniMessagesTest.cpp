@@ -13,26 +13,15 @@ struct Receiver : Component {
     }
 };
 
-class JniMessages : public JvmFixture {
+class JniMessages : public JvmAppTest {
 protected:
     void SetUp() override {
-        JvmFixture::SetUp();
-        Log::SetEcho(false);
-        Log::ClearCaptured();
-        AppOptions o;
-        o.headless = true;
-        o.dataDir = dir.path.string();
-        ASSERT_EQ(app.Configure(o), 0);
+        JvmAppTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(jni->RegisterMessages("tovani.gameplugin.EngineMessage"));
         sender = jni->FindClass("tovani.gameplugin.EngineMessage");
         ASSERT_NE(sender, nullptr);
     }
-    void TearDown() override {
-        Log::SetEcho(true);
-        JvmFixture::TearDown();
-    }
-    TempDir dir;
-    App app;
     JavaObject sender;
 };
 
