@@ -75,22 +75,9 @@ TEST_F(ServicesTest, BadLoginAnswersChangeNothing) {
         Log::ClearCaptured();
         {
             App a;
-            nlohmann::json cfg = {{"apiBaseUrl", server.base()}};
-            std::ofstream(d / "c.json") << cfg.dump();
-            AppOptions o;
-            o.headless = true;
-            o.dataDir = d.path.string();
-            o.configFile = d / "c.json";
-            ASSERT_EQ(a.Configure(o), 0);
-        GlobalData::Load(a.config());
-        ApiRequests::Clear();
+            ASSERT_NO_FATAL_FAILURE(ConfigureApp(a, d, server.base()));
             LoginManager::Instance();
-            auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (!AllDone() && std::chrono::steady_clock::now() < end) {
-                a.RunFrame(1.0 / 60.0);
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            ASSERT_TRUE(AllDone());
+            ASSERT_TRUE(RunAppUntil(a, AllDone));
             a.RunFrame(1.0 / 60.0);
             EXPECT_FALSE(a.settings().HasKey("open_uid"));
             EXPECT_TRUE(LoginManager::Instance()->m_openUid.empty());

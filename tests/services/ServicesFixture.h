@@ -38,31 +38,37 @@ protected:
 
     // Configures the app; extra members are merged into the config file.
     void Configure(const std::string& base, nlohmann::json extra = nlohmann::json::object()) {
+        ConfigureApp(app, dir, base, std::move(extra));
+    }
+    bool RunUntil(const std::function<bool()>& done, double seconds = 10) { return RunAppUntil(app, done, seconds); }
+
+    // The same for an app of a test's own (one per case of a table).
+    static void ConfigureApp(App& a, const TempDir& folder, const std::string& base,
+                             nlohmann::json extra = nlohmann::json::object()) {
         nlohmann::json c = {{"apiBaseUrl", base}, {"rankBaseUrl", base}};
         c.update(extra);
-        std::ofstream(dir / "config.json") << c.dump();
+        std::ofstream(folder / "config.json") << c.dump();
         AppOptions o;
         o.headless = true;
-        o.dataDir = dir.path.string();
+        o.dataDir = folder.path.string();
         o.seed = 1;
-        o.configFile = dir / "config.json";
-        ASSERT_EQ(app.Configure(o), 0);
-        app.SetPlatform(CreatePlatform(o));
-        GlobalData::Load(app.config());
+        o.configFile = folder / "config.json";
+        ASSERT_EQ(a.Configure(o), 0);
+        a.SetPlatform(CreatePlatform(o));
+        GlobalData::Load(a.config());
         ApiRequests::Clear();
     }
-
-    bool RunUntil(const std::function<bool()>& done, double seconds = 10) {
+    static bool RunAppUntil(App& a, const std::function<bool()>& done, double seconds = 10) {
         auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
-            app.RunFrame(1.0 / 60.0);
+            a.RunFrame(1.0 / 60.0);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
     }
     // Every request of this app has completed.
-    bool AllDone() const {
+    static bool AllDone() {
         nlohmann::json r = ApiRequests::DumpState();
         return !r.empty() && std::all_of(r.begin(), r.end(), [](const nlohmann::json& e) { return e["done"].get<bool>(); });
     }

@@ -85,20 +85,9 @@ TEST_F(UpdateTest, ForceFlagOtherThanOneAndOtherStatusesAreOptionalOrIgnored) {
         TempDir d;
         ScriptedServer s([&](const httplib::Request&, httplib::Response& r) { r.set_content(c.body, "text/plain"); });
         App a;
-        std::ofstream(d / "c.json") << nlohmann::json{{"apiBaseUrl", s.base()}}.dump();
-        AppOptions o;
-        o.headless = true;
-        o.dataDir = d.path.string();
-        o.configFile = d / "c.json";
-        ASSERT_EQ(a.Configure(o), 0);
-        GlobalData::Load(a.config());
-        ApiRequests::Clear();
+        ASSERT_NO_FATAL_FAILURE(ConfigureApp(a, d, s.base()));
         Updater* u = Updater::Instance();
-        for (int i = 0; i < 5000 && !AllDone(); ++i) {
-            a.RunFrame(1.0 / 60.0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(AllDone());
+        ASSERT_TRUE(RunAppUntil(a, AllDone));
         a.RunFrame(1.0 / 60.0);
         EXPECT_EQ(u->CurrentOffer(), c.offer);
         EXPECT_EQ(u->updateResult.has_value(), c.stored);
@@ -150,20 +139,9 @@ TEST_F(UpdateTest, ConfirmingDownloadsOrOpensTheLink) {
         std::ofstream(d / "versions.json") << VersionsFile(5, false, c.upType, c.link).dump();
         LocalApiServer srv(d.path.string(), d / "versions.json");
         App a;
-        std::ofstream(d / "c.json") << nlohmann::json{{"apiBaseUrl", srv.base()}}.dump();
-        AppOptions o;
-        o.headless = true;
-        o.dataDir = d.path.string();
-        o.configFile = d / "c.json";
-        ASSERT_EQ(a.Configure(o), 0);
-        GlobalData::Load(a.config());
-        ApiRequests::Clear();
-        a.SetPlatform(CreatePlatform(o));
+        ASSERT_NO_FATAL_FAILURE(ConfigureApp(a, d, srv.base()));
         Updater::Instance();
-        for (int i = 0; i < 5000 && !AllDone(); ++i) {
-            a.RunFrame(1.0 / 60.0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        ASSERT_TRUE(RunAppUntil(a, AllDone));
         ASSERT_EQ(MsgBoxControl::Instance().QueuedCount(), 1u);
         Log::ClearCaptured();
         MsgBoxControl::Instance().m_bActive = true;  // as if shown
