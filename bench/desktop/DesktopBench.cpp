@@ -27,15 +27,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "BenchStats.h"
+#include "BenchKit.h"
 #include "XServer.h"
 
 namespace {
-std::string Binary() {
-    // The game sits next to the build tree's asset folder.
-    return (std::filesystem::path(WHISKBOT_ASSET_DIR).parent_path() / "whiskbot").string();
-}
-
 XServer& X() {
     static XServer x;
     return x;

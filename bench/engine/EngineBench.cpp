@@ -6,7 +6,7 @@
 #include <sys/resource.h>
 #include <vector>
 
-#include "BenchStats.h"
+#include "BenchKit.h"
 #include "engine/platform/App.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Settings.h"

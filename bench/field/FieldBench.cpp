@@ -44,7 +44,8 @@
 #include <time.h>
 #include <unistd.h>
 
-#include "BenchStats.h"
+#include "BenchGame.h"
+#include "BenchKit.h"
 #include "XServer.h"
 #include <vector>
 
@@ -66,8 +67,6 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
 void Report(benchmark::State& state, const std::vector<double>& us, double boundMedian, double boundP99) {
     state.counters["median_us"] = Percentile(us, 0.5);
     state.counters["p99_us"] = Percentile(us, 0.99);
@@ -76,45 +75,12 @@ void Report(benchmark::State& state, const std::vector<double>& us, double bound
     if (boundP99 > 0) state.counters["p99_bound_met"] = Percentile(us, 0.99) < boundP99;
 }
 
-std::string Binary() {
-    // The game sits next to the build tree's asset folder.
-    return (std::filesystem::path(WHISKBOT_ASSET_DIR).parent_path() / "whiskbot").string();
-}
-
-
-// The real game scene in a headless app without a platform (nothing is
-// drawn), in a run, invulnerable so that nothing ends it.
-struct Field {
-    std::string dir = TempDir();
-    App app;
-    GameControll* ctr = nullptr;
-
-    explicit Field(bool draws = false) {
-        Log::SetEcho(false);
-        AppOptions o;
-        o.headless = true;
-        o.dataDir = dir;
-        o.seed = 7;
-        app.Configure(o);
-        // Headless drawing: the software renderer into memory.
-        if (draws) app.SetPlatform(CreatePlatform(o));
-        GameControll::already1stLoad = true;
-        GameControll::needRestartStatic = false;
-        app.scene().Load(SetUpGame(app));
-        Frames(2);
-        ctr = GameControll::Instance();
+// The game in a run, invulnerable so that nothing ends it.
+struct Field : BenchGame {
+    explicit Field(bool draws = false) : BenchGame(draws) {
         ctr->view->playBtn->onClick.Invoke();
         Frames(90);  // the start hop lands on floor 1
         ctr->BeHero();
-    }
-    ~Field() {
-        app.scene().DestroyAll();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-        Log::SetEcho(true);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) app.RunFrame(kFrame);
     }
     // Floors are built only while the last is under 50 units above the
     // player: lift the player's reference point while building, then put it

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "BenchStats.h"
+#include "BenchKit.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/core/GameObject.h"

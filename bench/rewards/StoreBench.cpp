@@ -12,8 +12,7 @@
 #include <time.h>
 #include <vector>
 
-#include "BenchStats.h"
-#include "GameEntry.h"
+#include "BenchGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
@@ -27,40 +26,13 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
 // The real scene in the menu of a headless app, with a few looks owned.
-struct Menu {
-    std::string dir;
-    App app;
-    GameControll* ctr = nullptr;
+struct Menu : BenchGame {
     SkinStore* store = nullptr;
 
     Menu() {
-        char tmpl[] = "/tmp/whiskbot-bench-XXXXXX";
-        dir = mkdtemp(tmpl);
-        Log::SetEcho(false);
-        AppOptions o;
-        o.headless = true;
-        o.dataDir = dir;
-        o.seed = 7;
-        app.Configure(o);
-        GameControll::already1stLoad = true;
-        GameControll::needRestartStatic = false;
-        app.scene().Load(SetUpGame(app));
-        Frames(2);
-        ctr = GameControll::Instance();
         store = ctr->skinStore();
         for (int id : {1, 4, 6, 9}) app.settings().SetInt(SkinStore::OwnedKey(id), 0);
-    }
-    ~Menu() {
-        app.scene().DestroyAll();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-        Log::SetEcho(true);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) app.RunFrame(kFrame);
     }
 };
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "ApiServer.h"
-#include "BenchStats.h"
+#include "BenchKit.h"
 #include "RequestCheck.h"
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"

@@ -1,10 +1,11 @@
 #pragma once
 // What the benchmark programs share: sample statistics, the thread's CPU
-// clock and a scratch folder.
+// clock, a scratch folder and the game's binary.
 #include <stdlib.h>
 #include <time.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,4 +28,9 @@ inline double ThreadCpuSeconds() {
 inline std::string TempDir() {
     char tmpl[] = "/tmp/whiskbot-bench-XXXXXX";
     return mkdtemp(tmpl);
+}
+
+// The game binary of this build tree: it sits next to the asset folder.
+inline std::string Binary() {
+    return (std::filesystem::path(WHISKBOT_ASSET_DIR).parent_path() / "whiskbot").string();
 }

@@ -1,0 +1,45 @@
+#pragma once
+// The real game scene in a headless app over a scratch folder, seeded, in the
+// menu after its first frames. Nothing is drawn unless asked: then the
+// software renderer draws into memory.
+#include <filesystem>
+#include <string>
+
+#include "BenchKit.h"
+#include "GameEntry.h"
+#include "engine/core/Log.h"
+#include "engine/platform/App.h"
+#include "engine/platform/Platform.h"
+#include "flow/GameControll.h"
+
+constexpr double kFrame = 1.0 / 60;
+
+struct BenchGame {
+    std::string dir = TempDir();
+    App app;
+    GameControll* ctr = nullptr;
+
+    explicit BenchGame(bool draws = false) {
+        Log::SetEcho(false);
+        AppOptions o;
+        o.headless = true;
+        o.dataDir = dir;
+        o.seed = 7;
+        app.Configure(o);
+        if (draws) app.SetPlatform(CreatePlatform(o));
+        GameControll::already1stLoad = true;
+        GameControll::needRestartStatic = false;
+        app.scene().Load(SetUpGame(app));
+        Frames(2);
+        ctr = GameControll::Instance();
+    }
+    ~BenchGame() {
+        app.scene().DestroyAll();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        Log::SetEcho(true);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) app.RunFrame(kFrame);
+    }
+};
