@@ -104,38 +104,44 @@ bool ApiServer::Checked(const char* endpoint, const httplib::Request& req, httpl
         case RequestCheck::Verdict::badSign: status = kBadSign; break;
         case RequestCheck::Verdict::stale: status = kStale; break;
     }
-    Answer(res, http, status, r.why);
-    Log(endpoint, http, status, "refused: " + r.why);
+    Refuse(endpoint, res, http, status, r.why);
     return false;
+}
+
+void ApiServer::Refuse(const char* endpoint, httplib::Response& res, int http, int status, const std::string& why) {
+    Answer(res, http, status, why);
+    Log(endpoint, http, status, "refused: " + why);
+}
+
+bool ApiServer::Refused(const char* endpoint, httplib::Response& res, ServerStore::Outcome outcome) {
+    switch (outcome) {
+        case ServerStore::Outcome::ok: return false;
+        case ServerStore::Outcome::replayed: Refuse(endpoint, res, 200, kReplayed, "replayed request"); break;
+        case ServerStore::Outcome::unknownPlayer: Refuse(endpoint, res, 200, kUnknownPlayer, "unknown open_uid"); break;
+        case ServerStore::Outcome::failed:
+            Answer(res, 500, kServerError, "server error");
+            Log(endpoint, 500, kServerError, "database failure");
+            break;
+    }
+    return true;
 }
 
 void ApiServer::Login(const httplib::Request& req, httplib::Response& res) {
     std::map<std::string, std::string> p;
     if (!Checked("login", req, res, {}, p)) return;
     std::string openUid, uid;
-    switch (store_.NewVisitor(p["app_sign"], RequestCheck::LocalTicksNow() / 10'000'000, p["device_id"],
-                              p["channel"], openUid, uid)) {
-        case ServerStore::Outcome::ok:
-            Answer(res, 200, kOk, "ok", {{"open_uid", openUid}, {"uid", uid}});
-            Log("login", 200, kOk, "new visitor");
-            return;
-        case ServerStore::Outcome::replayed:
-            Answer(res, 200, kReplayed, "replayed request");
-            Log("login", 200, kReplayed, "refused: replayed request");
-            return;
-        default:
-            Answer(res, 500, kServerError, "server error");
-            Log("login", 500, kServerError, "database failure");
-    }
+    if (Refused("login", res,
+                store_.NewVisitor(p["app_sign"], RequestCheck::LocalTicksNow() / 10'000'000, p["device_id"],
+                                  p["channel"], openUid, uid)))
+        return;
+    Answer(res, 200, kOk, "ok", {{"open_uid", openUid}, {"uid", uid}});
+    Log("login", 200, kOk, "new visitor");
 }
 
 void ApiServer::Rank(const httplib::Request& req, httplib::Response& res) {
     std::map<std::string, std::string> p;
     if (!Checked("rank", req, res, {"open_uid"}, p)) return;
-    auto refuse = [&](int http, int status, const std::string& msg) {
-        Answer(res, http, status, msg);
-        Log("rank", http, status, "refused: " + msg);
-    };
+    auto refuse = [&](int http, int status, const std::string& why) { Refuse("rank", res, http, status, why); };
     if (req.body.size() > kMaxRankBody) return refuse(400, kMalformed, "body over 4 KB");
     nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
     int64_t start = 0, end = 0, score = 0;
@@ -146,39 +152,20 @@ void ApiServer::Rank(const httplib::Request& req, httplib::Response& res) {
         return refuse(400, kMalformed, "body must be {start_time, end_time, score} with whole numbers");
     if (score < 0) return refuse(200, kBadRankData, "score below 0");
     if (start > end) return refuse(200, kBadRankData, "start_time after end_time");
-    switch (store_.UploadScore(p["app_sign"], RequestCheck::LocalTicksNow() / 10'000'000, p["open_uid"], score)) {
-        case ServerStore::Outcome::ok:
-            Answer(res, 200, kOk, "ok");
-            Log("rank", 200, kOk, "score " + std::to_string(score));
-            return;
-        case ServerStore::Outcome::replayed: return refuse(200, kReplayed, "replayed request");
-        case ServerStore::Outcome::unknownPlayer: return refuse(200, kUnknownPlayer, "unknown open_uid");
-        default:
-            Answer(res, 500, kServerError, "server error");
-            Log("rank", 500, kServerError, "database failure");
-    }
+    if (Refused("rank", res, store_.UploadScore(p["app_sign"], RequestCheck::LocalTicksNow() / 10'000'000,
+                                                p["open_uid"], score)))
+        return;
+    Answer(res, 200, kOk, "ok");
+    Log("rank", 200, kOk, "score " + std::to_string(score));
 }
 
 void ApiServer::Version(const httplib::Request& req, httplib::Response& res) {
     std::map<std::string, std::string> p;
     if (!Checked("version", req, res, {"ver_code", "ver_name"}, p)) return;
     const std::string& code = p["ver_code"];
-    if (code.empty() || code.size() > 12 || code.find_first_not_of("0123456789") != std::string::npos) {
-        Answer(res, 400, kMalformed, "ver_code is not a number");
-        Log("version", 400, kMalformed, "refused: ver_code is not a number");
-        return;
-    }
-    switch (store_.SeeOnly(p["app_sign"], RequestCheck::LocalTicksNow() / 10'000'000)) {
-        case ServerStore::Outcome::ok: break;
-        case ServerStore::Outcome::replayed:
-            Answer(res, 200, kReplayed, "replayed request");
-            Log("version", 200, kReplayed, "refused: replayed request");
-            return;
-        default:
-            Answer(res, 500, kServerError, "server error");
-            Log("version", 500, kServerError, "database failure");
-            return;
-    }
+    if (code.empty() || code.size() > 12 || code.find_first_not_of("0123456789") != std::string::npos)
+        return Refuse("version", res, 400, kMalformed, "ver_code is not a number");
+    if (Refused("version", res, store_.SeeOnly(p["app_sign"], RequestCheck::LocalTicksNow() / 10'000'000))) return;
     std::optional<Versions::Latest> latest = versions_.Current();
     nlohmann::json data;
     if (latest && latest->ver_code > std::stoll(code)) {

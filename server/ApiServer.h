@@ -39,6 +39,10 @@ private:
     bool Checked(const char* endpoint, const httplib::Request& req, httplib::Response& res,
                  const std::vector<std::string>& required, std::map<std::string, std::string>& params);
     void Log(const char* endpoint, int http, int status, const std::string& note);
+    // Answers and logs a refused request.
+    void Refuse(const char* endpoint, httplib::Response& res, int http, int status, const std::string& why);
+    // Answers a store outcome other than ok and says so; false when it was ok.
+    bool Refused(const char* endpoint, httplib::Response& res, ServerStore::Outcome outcome);
 
     ServerConfig config_;
     ServerStore store_;
