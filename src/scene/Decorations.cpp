@@ -12,10 +12,12 @@
 void Blink::Update() {
     t_ += Time::unscaledDeltaTime();
     if (Text* text = gameObject()->GetComponent<Text>())
-        text->color.a = 0.55f + 0.45f * std::cos(t_ / period * 6.2831853f);
+        text->color.a = 0.8f + 0.2f * std::cos(t_ / period * 6.2831853f);
 }
 
-void Bob::Start() { baseY_ = transform().localPosition.y; }
+void Bob::Start() {
+    if (!based_) baseY_ = transform().localPosition.y;
+}
 
 void Bob::Update() {
     t_ += Time::unscaledDeltaTime();

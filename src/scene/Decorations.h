@@ -20,10 +20,16 @@ public:
     float amplitude = 18, period = 2.4f;
     void Start() override;
     void Update() override;
+    // Bobs about y from now on (a layout moved the node).
+    void Rebase(float y) {
+        baseY_ = y;
+        based_ = true;
+    }
 
 private:
     float t_ = 0;
     float baseY_ = 0;
+    bool based_ = false;
 };
 
 // The start screen's exit: once the animator on the object is switched on,

@@ -59,12 +59,13 @@ void BuildGamePanel(GameView* view) {
     GameObject* panel = GameObject::Create("GamePanel", view->gameObject());
     view->gamePanel = panel;
 
-    // The floor counter, drawn through the game camera behind the field.
+    // The floor counter, drawn through the game camera in front of the
+    // field: on tall screens floors, ropes and enemies pass where it stands.
     GameObject* canvasObj = GameObject::Create("Canvas", panel);
     auto* canvas = canvasObj->AddComponent<Canvas>();
     canvas->renderMode = CanvasRenderMode::ScreenSpaceCamera;
     canvas->sortingLayerName = "Default";
-    canvas->sortingOrder = -50;
+    canvas->sortingOrder = 60;
     canvasObj->AddComponent<RectTransform>();
     Text* floor = Label(canvasObj, "FloorNumTxt", kTop, {0, -420}, {900, 300}, "0", 240, {1, 1, 1, 0.5f});
     // Half-transparent white alone vanishes on the pale sky: a dark shadow

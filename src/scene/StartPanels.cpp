@@ -4,6 +4,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/BackClosable.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "flow/GameControll.h"
@@ -13,6 +14,7 @@
 #include "scene/ScenePanels.h"
 #include "scene/SceneTexts.h"
 #include "scene/SceneValues.h"
+#include "scene/TitleLayout.h"
 #include "scene/UiKit.h"
 #include "scene/Decorations.h"
 
@@ -69,6 +71,10 @@ GameObject* BuildStartScreen(GameView* view, GameObject* canvas) {
     logo->AddComponent<CanvasGroup>();
     logo->AddComponent<ExitFade>();
     view->startLogo = logoAni;
+    auto* layout = screen->AddComponent<TitleLayout>();
+    layout->hint = hint->gameObject()->GetComponent<RectTransform>();
+    layout->tagline = tagline->gameObject()->GetComponent<RectTransform>();
+    layout->logo = logo->GetComponent<RectTransform>();
     return screen;
 }
 
