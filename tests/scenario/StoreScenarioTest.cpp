@@ -106,4 +106,22 @@ TEST(StoreScenario, UseFromTheResultsScreensStoreReturnsToTheMenu) {
     EXPECT_EQ(menu["skinOnUse"], 1);
 }
 
+// A save holding character cards with every character owned: at start-up
+// they are skin cards, and twelve of them offer the skin redeem.
+TEST(StoreScenario, CharacterCardsHeldWithEveryCharacterOwnedAreSkinCardsAtStartUp) {
+    TempDir dir;
+    SeedStore(dir, {{"WhiskbotHasSkin_4", 0}, {"WhiskbotHasSkin_8", 0}, {"WhiskbotHasSkin_12", 0},
+                    {"WhiskbotAnimalNum", 9}, {"WhiskbotSkinNum", 3}});
+    GameRun run = RunGame(dir, "15 tap Canvas/StartScreen\n30 dump\n31 query Canvas/MenuView/SkinBtn\n"
+                               "31 query Canvas/MenuView/AnimalBtn\n", Frames(40));
+    ASSERT_EQ(run.exitCode, 0);
+    const nlohmann::json& d = DumpAt(run, 30);
+    EXPECT_EQ(d["animalItemNum"], 0);
+    EXPECT_EQ(d["skinItemNum"], 12);
+    EXPECT_EQ(d["stored"]["WhiskbotAnimalNum"], "0");
+    EXPECT_EQ(d["stored"]["WhiskbotSkinNum"], "12");
+    EXPECT_EQ(run.query("Canvas/MenuView/SkinBtn")["active"], true);
+    EXPECT_EQ(run.query("Canvas/MenuView/AnimalBtn")["active"], false);
+}
+
 }  // namespace
