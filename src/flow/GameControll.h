@@ -169,6 +169,8 @@ public:
     void AddPlayerGold(int num);
     Routine DisplayCoin();
     bool HaveEnoughMoneyToRevive();
+    // Shows, on the results, why a qualifying run was offered no gold revive.
+    void NoteMissedRevive(bool offered);
     void OnClickWatchRewardForLive();
     void InitCheatButtons();
 
