@@ -120,9 +120,9 @@ void WheelStore::OnClickBtn() {
     if (data->todayFreeWheelInt > 2) return;
     data->todayFreeWheelInt += 1;
     GameControll::Store().SetInt(SaveKey::TodayFreeWheel, data->todayFreeWheelInt);
-    // NOTE: the preparation waits 0.2 s before the strip runs; closing the
-    // panel in that gap stranded the spin, and a second press spent a second
-    // free spin. Both are refused from the press on.
+    // NOTE: the preparation waits 0.2 s before the strip runs. A panel closed
+    // in that gap would never run its strip, and a second press would spend
+    // a second free spin: Close and spin refuse from the press on.
     spinPending = true;
     close->interactable = false;
     getGiftBtn->interactable = false;
