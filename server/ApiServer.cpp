@@ -2,7 +2,9 @@
 
 #include <httplib.h>
 
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <limits>
 #include <mutex>
 
@@ -77,6 +79,7 @@ bool ApiServer::Start(std::string& why) {
     http_->Post("/whiskbot/api/auth/game/rank", [this](const auto& q, auto& r) { Rank(q, r); });
     http_->Get("/whiskbot/api/version/check", [this](const auto& q, auto& r) { Version(q, r); });
     http_->Get("/whiskbot_rank/index.html", [this](const auto& q, auto& r) { Page(q, r); });
+    http_->Get(R"(/whiskbot_rank/art/(.+))", [this](const auto& q, auto& r) { Art(q, r); });
     if (config_.port == 0)
         port_ = http_->bind_to_any_port(config_.host);
     else
@@ -194,4 +197,19 @@ void ApiServer::Page(const httplib::Request& req, httplib::Response& res) {
     ServerStore::Place own = openUid.empty() ? ServerStore::Place{} : store_.PlaceOf(openUid);
     res.set_content(RankPage::Render(store_.Top(100), own, own.uid, chinese), "text/html; charset=utf-8");
     Log("rank page", 200, kOk, "");
+}
+
+// Only the page's own pictures, by a fixed list of names.
+void ApiServer::Art(const httplib::Request& req, httplib::Response& res) {
+    const std::string file = RankPage::ArtPath(req.matches.size() > 1 ? req.matches[1].str() : "");
+    std::ifstream in(file.empty() ? std::string() : config_.artDir + "/" + file, std::ios::binary);
+    if (!in) {
+        res.status = 404;
+        Log("rank art", 404, 0, "no such picture");
+        return;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    res.set_header("Cache-Control", "max-age=86400");
+    res.set_content(bytes.str(), "image/png");
 }

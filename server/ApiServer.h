@@ -36,6 +36,7 @@ private:
     void Rank(const httplib::Request& req, httplib::Response& res);
     void Version(const httplib::Request& req, httplib::Response& res);
     void Page(const httplib::Request& req, httplib::Response& res);
+    void Art(const httplib::Request& req, httplib::Response& res);
     bool Checked(const char* endpoint, const httplib::Request& req, httplib::Response& res,
                  const std::vector<std::string>& required, std::map<std::string, std::string>& params);
     void Log(const char* endpoint, int http, int status, const std::string& note);

@@ -23,7 +23,7 @@ bool AllOf(const std::string& s, size_t n, const char* chars) {
 std::string ServerUsage() {
     ServerConfig d;
     return "usage: whiskbot-server [--listen HOST:PORT] [--db FILE] [--versions FILE]\n"
-           "                       [--app-key KEY] [--app-secret SECRET] [--help]\n"
+           "                       [--app-key KEY] [--app-secret SECRET] [--art DIR] [--help]\n"
            "  --listen HOST:PORT  address to serve on (default " + d.host + ":" + std::to_string(d.port) +
            "; port 0 picks a free one)\n"
            "  --db FILE           SQLite database (default " + d.dbFile + ")\n"
@@ -31,7 +31,9 @@ std::string ServerUsage() {
            "                      ver_desc, ver_link, up_type (default: no update offered)\n"
            "  --app-key KEY       the application key, 8 digits (default " + d.appKey + ")\n"
            "  --app-secret SECRET the signing secret, 32 lowercase hex (default, for development\n"
-           "                      only: " + d.appSecret + ")\n";
+           "                      only: " + d.appSecret + ")\n"
+           "  --art DIR           the game's assets folder, for the rank page's pictures\n"
+           "                      (default " + d.artDir + ")\n";
 }
 
 bool ParseServerArgs(int argc, char** argv, ServerConfig& out, bool& help, std::string& why) {
@@ -54,6 +56,8 @@ bool ParseServerArgs(int argc, char** argv, ServerConfig& out, bool& help, std::
             }
         } else if (flag == "--db") {
             out.dbFile = v;
+        } else if (flag == "--art") {
+            out.artDir = v;
         } else if (flag == "--versions") {
             out.versionsFile = v;
         } else if (flag == "--app-key") {
