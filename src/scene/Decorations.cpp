@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/core/Time.h"
+#include "flow/GameControll.h"
 
 void Blink::Update() {
     t_ += Time::unscaledDeltaTime();
@@ -22,6 +23,15 @@ void Bob::Start() {
 void Bob::Update() {
     t_ += Time::unscaledDeltaTime();
     transform().localPosition.y = baseY_ + amplitude * std::sin(t_ / period * 6.2831853f);
+}
+
+void RunStartHint::Update() {
+    auto* group = gameObject()->GetComponent<CanvasGroup>();
+    if (!group) return;
+    const GameControll* ctr = GameControll::Instance();
+    const bool playing = ctr && ctr->gameState == GameStateEnum::PLAY;
+    if (playing) t_ += Time::deltaTime();
+    group->alpha = playing ? Clamp((showFor - t_) / fade, 0, 1) : 0;
 }
 
 void ExitFade::Update() {

@@ -32,6 +32,19 @@ private:
     bool based_ = false;
 };
 
+// A first-run hint (what cans and coins are for): seen at the start of the
+// run, while playing, for showFor seconds of game time, then it fades; never
+// over the pause panel or the results. Needs a CanvasGroup on its object.
+class RunStartHint : public Cloneable<RunStartHint> {
+public:
+    float showFor = 6, fade = 0.5f;
+    void OnEnable() override { t_ = 0; }
+    void Update() override;
+
+private:
+    float t_ = 0;
+};
+
 // The start screen's exit: once the animator on the object is switched on,
 // fades the object's canvas group out over the animator's one-shot state,
 // then deactivates the object. Taps pass through it from the first frame.

@@ -191,6 +191,12 @@ TEST_P(ScreenShapes, EveryScreenFitsDrawsAtTheScreenSizeAndCoversIt) {
                     << n.w << "x" << n.h << "]";
             }
             ExpectNoOverlaps(nodes, W, H);
+            // A finger finds every control: at least 120 pixels each way on a
+            // 1080-wide screen (the debug panel is a developer's tool).
+            for (const Node& n : nodes) {
+                if (!n.button || n.world || CoversScreen(n, W, H) || n.path.find("/Cheat") != std::string::npos) continue;
+                EXPECT_TRUE(n.w >= 119.5 && n.h >= 119.5) << n.path << " is " << n.w << "x" << n.h;
+            }
             if (c.backdrop) {
                 bool covers = false;
                 for (const Node& n : nodes)
