@@ -34,6 +34,10 @@ void RunStartHint::Update() {
     group->alpha = playing ? Clamp((showFor - t_) / fade, 0, 1) : 0;
 }
 
+void ShownWhileOff::LateUpdate() {
+    if (auto* group = gameObject()->GetComponent<CanvasGroup>()) group->alpha = other && !other->activeSelf() ? 1 : 0;
+}
+
 void ExitFade::Update() {
     Animator* ani = gameObject()->GetComponent<Animator>();
     if (!ani || !ani->enabled()) return;

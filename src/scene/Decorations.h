@@ -45,6 +45,15 @@ private:
     float t_ = 0;
 };
 
+// Visible (its CanvasGroup) exactly while another object is inactive: a note
+// in the place of a button that has gone.
+class ShownWhileOff : public Cloneable<ShownWhileOff> {
+public:
+    GameObject* other = nullptr;
+    void LateUpdate() override;
+    void RemapRefs(RefRemap& map) override { map(other); }
+};
+
 // The start screen's exit: once the animator on the object is switched on,
 // fades the object's canvas group out over the animator's one-shot state,
 // then deactivates the object. Taps pass through it from the first frame.
