@@ -59,6 +59,10 @@ public:
             // picks the first one), and resizing it reshapes the screen.
             int ww = kWindowHeight * 9 / 16, wh = kWindowHeight;
             if (o.screenW > 0 && o.screenH > 0) ww = std::max(1, kWindowHeight * o.screenW / o.screenH);
+#ifdef __EMSCRIPTEN__
+            // In a page the canvas is the window: the page asks for its size.
+            if (o.screenW > 0 && o.screenH > 0) ww = o.screenW, wh = o.screenH;
+#endif
             window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
             if (!window_) {
@@ -143,6 +147,10 @@ public:
     }
 
     void Pace(double, const FramePace& pace) override {
+#ifdef __EMSCRIPTEN__
+        // The browser's animation frames pace the loop; a wait here would block the page.
+        return;
+#endif
         using clock = std::chrono::steady_clock;
         auto now = clock::now();
         auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(pace.period));

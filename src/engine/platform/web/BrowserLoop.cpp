@@ -1,0 +1,66 @@
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/BrowserLoop.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <string>
+
+#include "engine/platform/App.h"
+
+namespace {
+struct Loop {
+    App* app = nullptr;
+    double last = 0;
+    bool finished = false;
+};
+Loop g_loop;
+
+// The page's script mounted the data folder on IndexedDB and writes it back
+// (one write-back at a time; a request during one runs after it).
+void SyncStorage() {
+    EM_ASM({ if (Module.whiskbotSync) Module.whiskbotSync(); });
+}
+
+void Frame() {
+    if (g_loop.finished) return;
+    if (!g_loop.app->LoopStep(g_loop.last)) {
+        g_loop.finished = true;
+        g_loop.app->Finish();
+        SyncStorage();
+        emscripten_cancel_main_loop();
+        EM_ASM({ if (Module.onGameExit) Module.onGameExit(); });
+        return;
+    }
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    if (e->hidden) {
+        g_loop.app->QueueBackground();
+        SyncStorage();
+    } else {
+        g_loop.app->QueueForeground();
+    }
+    return EM_FALSE;
+}
+}  // namespace
+
+// The page reads the game's state (the same JSON line as --dump-state) for
+// its tests; the text lives until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* whiskbot_state() {
+    static std::string text;
+    App* app = App::Current();
+    text = app ? app->StateJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : "{}";
+    return text.c_str();
+}
+
+void RunInBrowser(App& app, double lastFrameStart) {
+    g_loop.app = &app;
+    g_loop.last = lastFrameStart;
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+    // The browser's animation frame paces the loop; the app's own pacing
+    // (30 frames a second on still screens) is not needed where the page
+    // sleeps when hidden.
+    emscripten_set_main_loop(Frame, 0, 1);
+}
+#endif
