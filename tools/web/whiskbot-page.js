@@ -97,7 +97,10 @@
   });
   window.addEventListener('pagehide', function () { if (window.FS) sync(); });
   // The test harness reads the game's state through this.
+  // null until the game runs.
   window.whiskbotState = function () {
-    return JSON.parse(window.Module.UTF8ToString(window.Module._whiskbot_state()));
+    var m = window.Module;
+    if (!m.calledRun || !m._whiskbot_state) return null;
+    return JSON.parse(m.UTF8ToString(m._whiskbot_state()));
   };
 })();

@@ -57,6 +57,10 @@ void SetDefaultFontPath(const std::string& path) {
     g_resolved = !path.empty();
 }
 void FindDefaultFontAhead() {
+#ifdef __EMSCRIPTEN__
+    // No threads in the page (and no fontconfig to ask).
+    return;
+#endif
     if (g_resolved || g_asked.valid()) return;
     if (const char* env = std::getenv("WHISKBOT_FONT"); env && IsFile(env)) return;
     try {
