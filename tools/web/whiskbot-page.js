@@ -97,6 +97,16 @@
   });
   window.addEventListener('pagehide', function () { if (window.FS) sync(); });
   // The test harness reads the game's state through this.
+  // Where a UI object is on the page (CSS pixels), or null.
+  window.whiskbotLocate = function (path) {
+    var m = window.Module;
+    if (!m.calledRun || !m._whiskbot_locate) return null;
+    var at = m.ccall('whiskbot_locate', 'string', ['string'], [path]);
+    at = JSON.parse(at);
+    if (!at.found) return null;
+    var r = canvas.getBoundingClientRect();
+    return { x: r.left + at.x * r.width, y: r.top + at.y * r.height };
+  };
   // null until the game runs.
   window.whiskbotState = function () {
     var m = window.Module;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/core/Screen.h"
 #include "engine/platform/App.h"
 
 namespace {
@@ -51,6 +52,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* whiskbot_state() {
     static std::string text;
     App* app = App::Current();
     text = app ? app->StateJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : "{}";
+    return text.c_str();
+}
+
+// Where the UI object at a script path is: its centre as a share of the
+// canvas from the top left ({"found": false} when it is not drawn), so a
+// page test can touch it as a player would.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* whiskbot_locate(const char* path) {
+    static std::string text;
+    nlohmann::json j;
+    App* app = App::Current();
+    GameObject* target = app ? app->FindScriptPath(path) : nullptr;
+    Vec2 at{};
+    j["found"] = target && app->uiCenter && app->uiCenter(target, at);
+    if (j["found"]) {
+        j["x"] = at.x / Screen::width();
+        j["y"] = 1.0f - at.y / Screen::height();
+    }
+    text = j.dump();
     return text.c_str();
 }
 
