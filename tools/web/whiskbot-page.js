@@ -22,6 +22,7 @@
   var language = query.get('lang') || (navigator.languages && navigator.languages[0]) || navigator.language || 'en';
   var args = ['--data-dir', '/data', '--screen', shape.w + 'x' + shape.h, '--language', language];
   if (query.get('seed')) args.push('--seed', query.get('seed'));
+  if (query.get('autoplay')) args.push('--autoplay');
 
   // Write-backs of the data folder to IndexedDB, one at a time.
   var syncing = false, again = false;

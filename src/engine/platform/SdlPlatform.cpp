@@ -1,4 +1,7 @@
 #include <SDL2/SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -177,6 +180,29 @@ public:
         title_ = title;
         if (window_) SDL_SetWindowTitle(window_, title_.c_str());
     }
+
+#ifdef __EMSCRIPTEN__
+    void HandOver(const std::string& path) override {
+        // The page downloads the file under its own name; the copy in the
+        // page's memory is not kept.
+        EM_ASM(
+            {
+                var path = UTF8ToString($0);
+                var bytes = FS.readFile(path);
+                var link = document.createElement('a');
+                link.href = URL.createObjectURL(new Blob([bytes], {type : 'image/png'}));
+                link.download = path.split('/').pop();
+                document.body.appendChild(link);
+                link.click();
+                setTimeout(function() {
+                    URL.revokeObjectURL(link.href);
+                    link.remove();
+                }, 1000);
+                FS.unlink(path);
+            },
+            path.c_str());
+    }
+#endif
 
     void OpenURL(const std::string& url) override {
         Log::Debug("open URL: " + url);

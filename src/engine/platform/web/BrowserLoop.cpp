@@ -14,6 +14,7 @@ struct Loop {
     App* app = nullptr;
     double last = 0;
     bool finished = false;
+    double busyMs = 0;  // time spent in frames, for the page's measures
 };
 Loop g_loop;
 
@@ -25,7 +26,10 @@ void SyncStorage() {
 
 void Frame() {
     if (g_loop.finished) return;
-    if (!g_loop.app->LoopStep(g_loop.last)) {
+    double start = emscripten_get_now();
+    bool going = g_loop.app->LoopStep(g_loop.last);
+    g_loop.busyMs += emscripten_get_now() - start;
+    if (!going) {
         g_loop.finished = true;
         g_loop.app->Finish();
         SyncStorage();
@@ -54,6 +58,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* whiskbot_state() {
     text = app ? app->StateJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : "{}";
     return text.c_str();
 }
+
+// Milliseconds the page spent running frames so far.
+extern "C" EMSCRIPTEN_KEEPALIVE double whiskbot_busy_ms() { return g_loop.busyMs; }
 
 // Where the UI object at a script path is: its centre as a share of the
 // canvas from the top left ({"found": false} when it is not drawn), so a
