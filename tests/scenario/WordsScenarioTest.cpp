@@ -74,16 +74,17 @@ std::vector<Walk> Walks() {
          {},
          std::string(kIntoRun) + "90 tap Canvas/GameView/Pause\n",
          {{"pause", 110, "Canvas/PausePanel/BackToPlay/Text"}}},
-        // Records of 6 and 7 come into range on the first floors; 30 gold
-        // pays the first revive, so the offer shows before the results.
+        // Records of 6 and 7 come into range on the first floors and the run's
+        // 7 floors beat the best of 6; 30 gold pays the first revive, so the
+        // offer shows before the results.
         {"run",
-         {{"WhiskbotBestScore", 7}, {"WhiskbotTodayBestScore", 6}, {"WhiskbotTodayLastScore", 6},
+         {{"WhiskbotBestScore", 6}, {"WhiskbotTodayBestScore", 6}, {"WhiskbotTodayLastScore", 7},
           {"WhiskbotGoldCoin", 30}},
          FallOffTheHalfFloor() + "815 tap Canvas/OverView/BG/AdPanel/GiveUp\n1000 tap " + kOver +
              "/IMG/TakeReWard\n1010 tap " + kOver + "/Share\n1062 tap Canvas/uiMessageBox/root/btnOk\n",
          {{"record marks", 480, "GamePanel/ScoreCanvas/TodayBest/Text"},
           {"revive offer", 810, "Canvas/OverView/BG/AdPanel/GiveUp/Text"},
-          {"results", 990, std::string(kOver) + "/Restart/Text"},
+          {"results", 990, std::string(kOver) + "/CurrentBestScoreIMG/Caption"},
           {"results, gift taken", 1005, std::string(kOver) + "/Restart/Text"},
           {"share saved", 1060, "Canvas/uiMessageBox/root/content"},
           {"back on the results", 1075, std::string(kOver) + "/Restart/Text"}},
