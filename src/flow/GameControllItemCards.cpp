@@ -96,6 +96,8 @@ void GameControll::GetItemsMsgOut(int num, bool isSkin) {
 
 void GameControll::GetSkinMsgOut(int skinIndex) {
     if (skinIndex < 0 || skinIndex >= SkinCatalog::kCount) return;
+    SetPageText(view->getSkinBG, "Title",
+                (IsCharacter(skinIndex) ? words::kWonHero : words::kWonSkin).In(CurrentIsCN()));
     if (player && size_t(skinIndex) < player->animaSkin.size())
         view->getSkinIMG->sprite = player->animaSkin[size_t(skinIndex)];
     if (auto* idle = view->getSkinIMG->gameObject()->GetComponent<IdlePlayer>()) {
@@ -103,10 +105,11 @@ void GameControll::GetSkinMsgOut(int skinIndex) {
         idle->skinID = skinIndex;
         idle->LoadSkin();
     }
-    const SkinCatalog::Name& n = SkinCatalog::kNames[size_t(skinIndex)];
-    SetPageText(view->getSkinBG, "Name", CurrentIsCN() ? n.zh : n.en);
-    SetPageText(view->getSkinBG, "Title",
-                (IsCharacter(skinIndex) ? words::kWonHero : words::kWonSkin).In(CurrentIsCN()));
+    if (GameObject* name = view->getSkinBG->FindChild("Name"))
+        if (auto* t = name->GetComponent<Text>()) {
+            const SkinCatalog::Name& n = SkinCatalog::kNames[size_t(skinIndex)];
+            t->text = CurrentIsCN() ? n.zh : n.en;
+        }
     Store().SetInt(SkinStore::OwnedKey(skinIndex), 0);
     view->getItemsBG->SetActive(false);
     view->getSkinBG->SetActive(true);

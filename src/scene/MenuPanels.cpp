@@ -17,8 +17,8 @@ using namespace ui;
 namespace {
 
 // A progress gauge at "<name>/ProcessView/{Contain/Process, Num}" with its
-// card icon.
-void Gauge(GameObject* menu, const char* name, Vec2 pos, const char* icon, Color tint) {
+// card icon and the card's name on the bar.
+void Gauge(GameObject* menu, const char* name, Vec2 pos, const char* icon, Color tint, const std::string& card) {
     GameObject* g = TopBar(Node(menu, name, kTop, pos, {420, 110}));
     GameObject* view = Node(g, "ProcessView", kCenter, {30, 0}, {340, 60});
     AddImage(view, Art("Sprites/UI/Panel/ProgressBG"), {0.18f, 0.12f, 0.30f, 0.8f});
@@ -26,7 +26,11 @@ void Gauge(GameObject* menu, const char* name, Vec2 pos, const char* icon, Color
     UiImage* fill = AddImage(Node(contain, "Process", kCenter, {0, 0}, {320, 40}), Art("Sprites/UI/Panel/ProgressFill"), tint);
     fill->type = UiImage::Type::Filled;
     fill->fillAmount = 0;
-    Label(view, "Num", kCenter, {0, 0}, {320, 60}, "0/10", 34);
+    // Shadowed: the captions cross the bar's fill.
+    Label(view, "Name", kCenter, {-55, 0}, {210, 60}, card, 30, Color::White(), TextAnchor::MiddleLeft)->shadowColor =
+        Palette::TextShadow;
+    Label(view, "Num", kCenter, {115, 0}, {90, 60}, "0", 34, Color::White(), TextAnchor::MiddleRight)->shadowColor =
+        Palette::TextShadow;
     Picture(g, "Icon", kLeft, {40, 0}, {100, 100}, Art(icon), tint);
 }
 
@@ -78,8 +82,8 @@ void BuildMenuView(GameObject* canvas) {
     Label(play->gameObject(), "Text", kBottom, {0, -60}, {600, 90}, Tx("开始游戏", "PLAY"), 64)->shadowColor =
         Palette::TextShadow;
 
-    Gauge(menu, "SkinProcess", {-20, -200}, "Sprites/UI/Icon/SkinCard", Palette::Pink);
-    Gauge(menu, "AnimalProcess", {-20, -330}, "Sprites/UI/Icon/AnimalCard", Palette::Green);
+    Gauge(menu, "SkinProcess", {-20, -200}, "Sprites/UI/Icon/SkinCard", Palette::Pink, Tx(words::kSkinCard));
+    Gauge(menu, "AnimalProcess", {-20, -330}, "Sprites/UI/Icon/AnimalCard", Palette::Green, Tx(words::kHeroCard));
     // A full gauge gives way to its redeem button, in the same place.
     RedeemButton(menu, "SkinBtn", {-20, -200}, "Sprites/UI/Icon/SkinCard", Palette::Pink, Tx(words::kGetSkin));
     RedeemButton(menu, "AnimalBtn", {-20, -330}, "Sprites/UI/Icon/AnimalCard", Palette::Green,
