@@ -32,7 +32,7 @@ inline constexpr Words kWonHero{"获得新角色", "NEW HERO!"};
 // The wheel's spin label: free spins left and spins today; spins today; the
 // day's spins used up.
 inline constexpr Words kWheelFree{"免费次数：{0}/3,今日已{1}次", "Free spins: {0}/3 · spun today: {1}"};
-inline constexpr Words kWheelAdvert{"观看广告转动\n今日已{0}次", "Spin with an ad\nspun today: {0}"};
+inline constexpr Words kWheelAdvert{"观看广告转动\n今日已{0}次", "Spin with an ad\nSpun today: {0}"};
 inline constexpr Words kWheelTomorrow{"请明日再来", "Come back tomorrow"};
 
 // The floating record marks: caption over the record.

@@ -23,7 +23,6 @@
 
 namespace {
 Vec2 Lerp(Vec2 a, Vec2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
-
 }  // namespace
 
 WheelStore::WheelStore(GameControll* c) : FuncControl(c) {

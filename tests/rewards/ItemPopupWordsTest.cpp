@@ -2,6 +2,7 @@
 // cards on the cards page, a new skin or a new hero on the skin page.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/ui/Text.h"
@@ -20,6 +21,8 @@ const PopupWords kPopupWords[] = {
     {"en", "SKIN CARDS!", "HERO CARDS!", "NEW SKIN!", "NEW HERO!"},
     {"zh-CN", "获得皮肤卡", "获得角色卡", "获得新皮肤", "获得新角色"},
 };
+
+std::ostream& operator<<(std::ostream& o, const PopupWords& w) { return o << w.language; }
 
 class ItemPopupWords : public StoreTest, public ::testing::WithParamInterface<PopupWords> {
 protected:

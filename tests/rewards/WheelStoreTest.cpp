@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -65,11 +66,13 @@ struct WheelWords {
 const WheelWords kWheelWords[] = {
     {"zh-CN", "免费次数：3/3,今日已0次", "免费次数：2/3,今日已1次", "观看广告转动\n今日已3次", "请明日再来"},
     {"zh-TW", "免费次数：3/3,今日已0次", "免费次数：2/3,今日已1次", "观看广告转动\n今日已3次", "请明日再来"},
-    {"en", "Free spins: 3/3 · spun today: 0", "Free spins: 2/3 · spun today: 1", "Spin with an ad\nspun today: 3",
+    {"en", "Free spins: 3/3 · spun today: 0", "Free spins: 2/3 · spun today: 1", "Spin with an ad\nSpun today: 3",
      "Come back tomorrow"},
-    {"ja", "Free spins: 3/3 · spun today: 0", "Free spins: 2/3 · spun today: 1", "Spin with an ad\nspun today: 3",
+    {"ja", "Free spins: 3/3 · spun today: 0", "Free spins: 2/3 · spun today: 1", "Spin with an ad\nSpun today: 3",
      "Come back tomorrow"},
 };
+
+std::ostream& operator<<(std::ostream& o, const WheelWords& w) { return o << w.language; }
 
 class WheelLabels : public WheelTest, public ::testing::WithParamInterface<WheelWords> {
 protected:

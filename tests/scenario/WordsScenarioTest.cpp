@@ -1,9 +1,10 @@
 // Every screen a player reaches, walked through the real game: in English no
-// Chinese (or other CJK) glyph is drawn anywhere, and in both languages every
-// caption's lines lie inside their label. What is drawn is read from the
-// script's "layout": every UI node drawn on that frame, with a label's text
+// Chinese (or other CJK) glyph is drawn anywhere, in Chinese the game's own
+// texts take full-width punctuation, and in both languages every caption's
+// lines lie inside their label. What is drawn is read from the script's
+// "layout" on a frame that is drawn: every UI node shown, with a label's text
 // and the rect its lines take. The pictures are kept under
-// <build>/screenshots/words/ for review.
+// <build>/screenshots/words/<stop>-<language>.png for review.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,8 +19,9 @@ using namespace fieldrun;
 
 namespace {
 
-// One screen of a walk: on `frame` the layout is taken; `shows` is a node that
-// must be drawn then, so the walk cannot pass by missing its screen.
+// One screen of a walk: the run ends on `frame`, drawn, and its layout is
+// taken; `shows` is a node that must be drawn then, so the walk cannot pass
+// by missing its screen.
 struct Stop {
     const char* name;
     int frame;
@@ -29,7 +31,7 @@ struct Stop {
 struct Walk {
     const char* name;
     std::vector<std::pair<std::string, int>> stored;  // settings before the start
-    std::string script;                               // taps; layouts are added
+    std::string script;                               // taps; a stop's run ends at its frame
     std::vector<Stop> stops;
     int seed = 7;
 };
@@ -145,35 +147,39 @@ bool DebugPanel(const std::string& path) { return path.find("Canvas/GameView/Che
 
 class WordsScenario : public ::testing::TestWithParam<const char*> {};
 
+// The stop's name as a file name.
+std::string FileName(const std::string& name) {
+    std::string out;
+    for (char c : name)
+        if (c != ',') out += c == ' ' ? '-' : c;
+    return out;
+}
+
 TEST_P(WordsScenario, EveryScreenSpeaksThePlayersLanguageAndItsCaptionsFit) {
     const std::string language = GetParam();
     const bool english = language == "en";
     const std::filesystem::path keep = std::filesystem::path(WHISKBOT_SHOTS_DIR) / "words";
     std::filesystem::create_directories(keep);
     for (const Walk& w : Walks()) {
-        SCOPED_TRACE(std::string(w.name) + " " + language);
-        TempDir dir;
-        SeedStore(dir, w.stored);
-        std::string script = w.script;
-        int last = 0;
-        for (const Stop& s : w.stops) {
-            script += std::to_string(s.frame) + " layout\n";
-            last = std::max(last, s.frame);
-        }
-        RunOptions o = Frames(last + 1).Language(language).Screenshot(dir / "last.png");
-        o.seed = w.seed;
-        GameRun run = RunGame(dir, script + std::to_string(last) + " dump\n", o);
-        ASSERT_EQ(run.exitCode, 0);
-        EXPECT_TRUE(GameErrors(run.last()).empty()) << GameErrors(run.last());
-        std::vector<nlohmann::json> layouts;
-        for (auto& l : run.lines)
-            if (l.contains("layout")) layouts.push_back(l["layout"]);
-        ASSERT_EQ(layouts.size(), w.stops.size());
-        for (size_t i = 0; i < w.stops.size(); ++i) {
-            const Stop& stop = w.stops[i];
-            SCOPED_TRACE(stop.name);
+        // Each stop ends a run of its own: its layout is taken on the frame
+        // that is drawn and kept as a picture.
+        for (const Stop& stop : w.stops) {
+            SCOPED_TRACE(std::string(w.name) + ": " + stop.name + " " + language);
+            TempDir dir;
+            SeedStore(dir, w.stored);
+            const std::string png = dir / "shot.png";
+            RunOptions o = Frames(stop.frame + 1).Language(language).Screenshot(png);
+            o.seed = w.seed;
+            const std::string at = std::to_string(stop.frame);
+            GameRun run = RunGame(dir, w.script + at + " layout\n" + at + " dump\n", o);
+            ASSERT_EQ(run.exitCode, 0);
+            EXPECT_TRUE(GameErrors(run.last()).empty()) << GameErrors(run.last());
+            nlohmann::json layout;
+            for (auto& l : run.lines)
+                if (l.contains("layout")) layout = l["layout"];
+            ASSERT_TRUE(layout.is_object());
             bool shown = false;
-            for (const auto& n : layouts[i]["nodes"]) {
+            for (const auto& n : layout["nodes"]) {
                 const std::string path = n["path"];
                 shown = shown || path == stop.shows;
                 if (!n.contains("text") || DebugPanel(path)) continue;
@@ -190,9 +196,9 @@ TEST_P(WordsScenario, EveryScreenSpeaksThePlayersLanguageAndItsCaptionsFit) {
                 }
             }
             EXPECT_TRUE(shown) << stop.shows << " is not drawn";
+            std::filesystem::copy_file(png, keep / (FileName(stop.name) + "-" + language + ".png"),
+                                       std::filesystem::copy_options::overwrite_existing);
         }
-        std::filesystem::copy_file(dir / "last.png", keep / (std::string(w.name) + "-" + language + ".png"),
-                                   std::filesystem::copy_options::overwrite_existing);
     }
 }
 
