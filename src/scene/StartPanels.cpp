@@ -74,7 +74,8 @@ GameObject* BuildStartScreen(GameView* view, GameObject* canvas) {
 
 void BuildTipPanel(GameControll* ctr, GameObject* canvas) {
     GameObject* tip = Node(canvas, "AdsWrongPanel", kCenter, {0, -300}, {760, 140});
-    AddImage(tip, Art("Sprites/UI/Panel/TipPanel"), {0.08f, 0.05f, 0.15f, 0.85f});
+    // Opaque: a caption under the tip must not show through its text.
+    AddImage(tip, Art("Sprites/UI/Panel/TipPanel"), {0.10f, 0.07f, 0.19f, 1});
     ctr->adsTxt = Label(tip, "Text", kCenter, {0, 0}, {720, 130}, "", 50);
     tip->SetActive(false);
     ctr->adsWrongPanel = tip;
