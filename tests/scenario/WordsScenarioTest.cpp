@@ -1,10 +1,10 @@
-// Every screen a player reaches, walked through the real game: in English no
-// Chinese (or other CJK) glyph is drawn anywhere, in Chinese the game's own
-// texts take full-width punctuation, and in both languages every caption's
-// lines lie inside their label. What is drawn is read from the script's
-// "layout" on a frame that is drawn: every UI node shown, with a label's text
-// and the rect its lines take. The pictures are kept under
-// <build>/screenshots/words/<stop>-<language>.png for review.
+// Every screen a player reaches, walked through the real game: in English
+// (and on a Japanese device, which is shown English) no CJK glyph is drawn
+// anywhere, in Chinese the game's own texts take full-width punctuation, and
+// in every language each caption's lines lie inside their label. What is
+// drawn is read from the script's "layout" on a frame that is drawn: every UI
+// node shown, with a label's text and the rect its lines take. The pictures
+// are kept under <build>/screenshots/words/<stop>-<language>.png for review.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -157,7 +157,7 @@ std::string FileName(const std::string& name) {
 
 TEST_P(WordsScenario, EveryScreenSpeaksThePlayersLanguageAndItsCaptionsFit) {
     const std::string language = GetParam();
-    const bool english = language == "en";
+    const bool english = language.rfind("zh", 0) != 0;  // every other language is shown in English
     const std::filesystem::path keep = std::filesystem::path(WHISKBOT_SHOTS_DIR) / "words";
     std::filesystem::create_directories(keep);
     for (const Walk& w : Walks()) {
@@ -202,9 +202,11 @@ TEST_P(WordsScenario, EveryScreenSpeaksThePlayersLanguageAndItsCaptionsFit) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, WordsScenario, ::testing::Values("en", "zh-CN"),
+INSTANTIATE_TEST_SUITE_P(Languages, WordsScenario, ::testing::Values("en", "ja", "zh-CN"),
                          [](const ::testing::TestParamInfo<const char*>& i) {
-                             return std::string(i.param) == "en" ? std::string("English") : std::string("Chinese");
+                             std::string name = i.param;
+                             return name == "en" ? std::string("English") : name == "ja" ? std::string("Japanese")
+                                                                                         : std::string("Chinese");
                          });
 
 }  // namespace
