@@ -14,6 +14,7 @@
 
 #include "scenario/FieldRunScript.h"
 #include "scenario/GameRun.h"
+#include "scenario/StoreSwipes.h"
 
 using namespace fieldrun;
 
@@ -72,6 +73,23 @@ std::vector<Walk> Walks() {
          {{"WhiskbotTodayFreeWheel", 3}, {"WhiskbotTodayWheel", 10}},
          "20 tap Canvas/StartScreen\n40 tap Canvas/MenuView/Wheel\n",
          {{"wheel, locked for the day", 60, "Canvas/MenuView/WheelBetPanel/WheelBG/Text"}}},
+        // The store's answers: Buy short of gold on the cat's 400-gold skin,
+        // and the seven-day gift's look, which is not for sale.
+        {"store short of gold",
+         {{"WhiskbotGoldCoin", 150}},
+         "15 tap Canvas/StartScreen\n30 tap Canvas/MenuView/Skin\n" + SwipesLeft(1) + "110 tap Canvas/SkinPanel/Buy\n",
+         {{"store, short of gold", 113, "Canvas/AdsWrongPanel/Text"}}},
+        {"store gift look",
+         {{"WhiskbotGoldCoin", 150}},
+         "15 tap Canvas/StartScreen\n30 tap Canvas/MenuView/Skin\n" + SwipesLeft(3),
+         {{"store, the gift look", 150, "Canvas/SkinPanel/SpecialBtn/Text"}}},
+        // 27 floors with a best of 10 qualify for a gold revive of 20; 5 gold
+        // does not pay it, and the results say so.
+        {"run short of gold",
+         {{"WhiskbotBestScore", 10}, {"WhiskbotGoldCoin", 5}},
+         FallOffTheHalfFloor() + "100 tap Canvas/GameView/Cheat/AddScore\n",
+         {{"results, no revive", 1000, std::string(kOver) + "/ReviveNote"}},
+         kHalfFloorSeed},
         {"pause",
          {},
          std::string(kIntoRun) + "90 tap Canvas/GameView/Pause\n",
