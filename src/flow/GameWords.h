@@ -41,6 +41,11 @@ inline constexpr Words kMarkLast{"上局最高\n{0}", "Last run\n{0}"};
 inline constexpr Words kMarkBest{"历史最高\n{0}", "All-time best\n{0}"};
 
 inline constexpr Words kQuitTip{"再次点击退出", "Click again for quit"};
+// The store's notice on a Buy short of gold: {0} the gold missing.
+inline constexpr Words kGoldMissing{"金币不足，还差{0}金币。", "You need {0} more gold."};
+// The results' line when a qualifying run could not pay its gold revive: {0}
+// the price, {1} the gold owned.
+inline constexpr Words kNoRevive{"无法复活：复活需要{0}金币，你只有{1}金币。", "No revive: it costs {0} gold and you had {1}."};
 
 inline constexpr Words kShareTitle{"分享", "Share"};
 inline constexpr Words kOk{"好的", "OK"};
