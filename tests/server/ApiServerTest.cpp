@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "LoopbackServers.h"
+#include "services/LoopbackServers.h"
 #include "RankPage.h"
 #include "RequestCheck.h"
 #include "engine/EngineFixture.h"
