@@ -1,0 +1,26 @@
+#pragma once
+#include <functional>
+#include <ostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Storage.h"
+#include "TempDir.h"
+
+// Every storage backend, each able to give a fresh, empty storage.
+struct StorageBackend {
+    std::string name;
+    // A new empty storage for one case, with `connections` connections; null
+    // with why on failure. Files go into dir.
+    std::function<std::unique_ptr<store::Storage>(TempDir& dir, int connections, std::string& why)> fresh;
+};
+
+inline StorageBackend SqliteBackend() {
+    return {"Sqlite", [](TempDir& dir, int connections, std::string& why) {
+                static int n = 0;
+                return store::OpenStorage(dir / ("contract" + std::to_string(++n) + ".db"), connections, why);
+            }};
+}
+
+inline void PrintTo(const StorageBackend& b, std::ostream* os) { *os << b.name; }
