@@ -1,5 +1,6 @@
 #include "Storage.h"
 
+#include "PgStorage.h"
 #include "SqliteStorage.h"
 
 namespace store {
@@ -8,10 +9,7 @@ bool IsPostgresAddress(const std::string& db) {
 }
 
 std::unique_ptr<Storage> OpenStorage(const std::string& db, int connections, std::string& why) {
-    if (IsPostgresAddress(db)) {
-        why = "PostgreSQL is not built in";
-        return nullptr;
-    }
+    if (IsPostgresAddress(db)) return PgStorage::Open(db, connections, why);
     return SqliteStorage::Open(db, connections, why);
 }
 }  // namespace store

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "PgCluster.h"
 #include "Storage.h"
 #include "TempDir.h"
 
@@ -20,6 +21,19 @@ inline StorageBackend SqliteBackend() {
     return {"Sqlite", [](TempDir& dir, int connections, std::string& why) {
                 static int n = 0;
                 return store::OpenStorage(dir / ("contract" + std::to_string(++n) + ".db"), connections, why);
+            }};
+}
+
+inline StorageBackend PostgresBackend() {
+    return {"Postgres", [](TempDir&, int connections, std::string& why) -> std::unique_ptr<store::Storage> {
+                PgCluster& cluster = PgCluster::Shared();
+                if (!cluster.ok()) {
+                    why = cluster.error();
+                    return nullptr;
+                }
+                std::string address = cluster.NewDatabase(why);
+                if (address.empty()) return nullptr;
+                return store::OpenStorage(address, connections, why);
             }};
 }
 

@@ -168,7 +168,7 @@ const Case kCases[] = {
      }},
 };
 
-std::vector<StorageBackend> Backends() { return {SqliteBackend()}; }
+std::vector<StorageBackend> Backends() { return {SqliteBackend(), PostgresBackend()}; }
 }  // namespace
 
 class StorageContract : public ::testing::TestWithParam<StorageBackend> {};
