@@ -6,39 +6,16 @@
 #include "RankPage.h"
 #include "RequestCheck.h"
 #include "engine/EngineFixture.h"
-#include "services/GlobalData.h"
-#include "services/SignedParams.h"
+#include "SignedRequests.h"
 
-namespace {
-using SignedParams::ParamMap;
-
-ParamMap Common(int64_t ts = RequestCheck::LocalTicksNow()) {
-    return {{"app_key", GlobalData::kDevAppKey},
-            {"app_ts", std::to_string(ts)},
-            {"channel", "Android"},
-            {"device_id", "dev-1"},
-            {"up", "ANDROID"}};
-}
-std::string Signed(ParamMap m, const std::string& secret = GlobalData::DevAppSecret()) {
-    m["app_sign"] = SignedParams::GetSign(m, secret);
-    return SignedParams::GetParams(m);
-}
-
-struct Reply {
-    int http = 0;
-    nlohmann::json body;
-};
-}  // namespace
+using namespace signed_requests;
 
 class ApiServerTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.ok()) << server.error(); }
 
     Reply Post(const std::string& path, const std::string& query, const std::string& body = "") {
-        httplib::Client c(server.base());
-        auto r = c.Post((path + "?" + query).c_str(), body, "application/json");
-        if (!r) return {};
-        return {r->status, nlohmann::json::parse(r->body, nullptr, false)};
+        return signed_requests::Post(server.base(), path, query, body);
     }
     Reply Login(const ParamMap& m) { return Post("/whiskbot/api/login/visitor", Signed(m)); }
     std::string NewPlayer() {
