@@ -61,7 +61,7 @@ void ApiServer::Log(const char* endpoint, int http, int status, const std::strin
 bool ApiServer::Start(std::string& why) {
     storage_ = store::OpenStorage(config_.dbFile, config_.threads, why);
     if (!storage_) {
-        why = "database " + config_.dbFile + ": " + why;
+        why = "database " + store::Printable(config_.dbFile) + ": " + why;
         return false;
     }
     api_ = std::make_unique<GameApi>(*storage_, clock_);

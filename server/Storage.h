@@ -85,5 +85,7 @@ public:
 // file. connections: how many requests may use it at once.
 std::unique_ptr<Storage> OpenStorage(const std::string& db, int connections, std::string& why);
 bool IsPostgresAddress(const std::string& db);
+// The address as it may be shown: a password in it replaced by "***".
+std::string Printable(const std::string& db);
 
 }  // namespace store
