@@ -33,6 +33,13 @@ const std::vector<PgConn::Statement> kStatements = {
      "       UNION ALL SELECT best, 1 FROM u WHERE prev_best IS NULL OR prev_best <> best"
      "       ON CONFLICT (score) DO UPDATE SET players = score_counts.players + excluded.players RETURNING 1)"
      " SELECT (SELECT COUNT(*) FROM known), (SELECT COUNT(*) FROM s), (SELECT COUNT(*) FROM c)"},
+    {"add_scored",
+     "WITH v AS (SELECT * FROM unnest($1::text[], $2::text[], $3::text[], $4::text[], $5::bigint[], $6::bigint[])"
+     "           AS t (open_uid, uid, device_id, channel, at, best)),"
+     " p AS (INSERT INTO players (open_uid, uid, device_id, channel, created, best, best_at, uploads)"
+     "       SELECT open_uid, uid, device_id, channel, at, best, at, 1 FROM v RETURNING best)"
+     " INSERT INTO score_counts (score, players) SELECT best, COUNT(*) FROM p GROUP BY best"
+     " ON CONFLICT (score) DO UPDATE SET players = score_counts.players + excluded.players"},
     {"total", "SELECT COALESCE(SUM(uploads), 0)::bigint FROM players"},
     {"top",
      "SELECT uid, best, uploads FROM players WHERE best IS NOT NULL ORDER BY best DESC, best_at, open_uid LIMIT $1"},
@@ -56,6 +63,22 @@ const std::vector<PgConn::Statement> kStatements = {
 };
 
 std::string N(int64_t v) { return std::to_string(v); }
+
+// An array literal of the values, each quoted.
+template <class F>
+std::string ArrayOf(const std::vector<store::ScoredPlayer>& players, F value) {
+    std::string out = "{";
+    for (const store::ScoredPlayer& p : players) {
+        if (out.size() > 1) out += ',';
+        out += '"';
+        for (char ch : std::string(value(p))) {
+            if (ch == '"' || ch == '\\') out += '\\';
+            out += ch;
+        }
+        out += '"';
+    }
+    return out + "}";
+}
 
 struct Ranked {
     store::RankRow row;
@@ -104,6 +127,19 @@ Outcome PgStorage::RecordUpload(const store::Stamp& stamp, const std::string& op
     if (!r.ok() || r.rows() != 1) return Outcome::failed;
     if (r.Int(0, 0) == 0) return Outcome::unknownPlayer;
     return r.Int(0, 1) == 1 ? Outcome::ok : Outcome::replayed;
+}
+
+bool PgStorage::AddScored(const std::vector<store::ScoredPlayer>& players) {
+    if (players.empty()) return true;
+    auto c = pool_.Take();
+    using P = store::ScoredPlayer;
+    return c->Run("add_scored", {ArrayOf(players, [](const P& p) { return p.visitor.openUid; }),
+                                 ArrayOf(players, [](const P& p) { return p.visitor.uid; }),
+                                 ArrayOf(players, [](const P& p) { return p.visitor.deviceId; }),
+                                 ArrayOf(players, [](const P& p) { return p.visitor.channel; }),
+                                 ArrayOf(players, [](const P& p) { return N(p.at); }),
+                                 ArrayOf(players, [](const P& p) { return N(p.best); })})
+        .ok();
 }
 
 std::optional<int64_t> PgStorage::TotalUploads() {

@@ -19,6 +19,7 @@ public:
     store::Outcome Create(const store::Stamp& stamp, const store::Visitor& visitor) override;
     store::Outcome RecordUpload(const store::Stamp& stamp, const std::string& openUid, int64_t score) override;
     std::optional<int64_t> TotalUploads() override;
+    bool AddScored(const std::vector<store::ScoredPlayer>& players) override;
     std::optional<std::vector<store::RankRow>> Top(int n) override;
     std::optional<store::Place> PlaceOf(const std::string& openUid) override;
     std::optional<store::Neighbours> Around(const store::Place& own, int above, int below) override;

@@ -17,6 +17,9 @@ constexpr const char* kRemember = "INSERT INTO seen_signs(sign, at) VALUES(?1, ?
 constexpr const char* kForget = "DELETE FROM seen_signs WHERE at < ?1;";
 constexpr const char* kAddPlayer =
     "INSERT INTO players(open_uid, uid, device_id, channel, created) VALUES(?1, ?2, ?3, ?4, ?5);";
+constexpr const char* kAddScored =
+    "INSERT INTO players(open_uid, uid, device_id, channel, created, best, best_at, uploads)"
+    " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?5, 1);";
 constexpr const char* kBestOf = "SELECT best FROM players WHERE open_uid = ?1;";
 constexpr const char* kCount = "UPDATE players SET uploads = uploads + 1 WHERE open_uid = ?1;";
 constexpr const char* kImprove =
@@ -132,6 +135,25 @@ Outcome SqliteStorage::RecordUpload(const store::Stamp& stamp, const std::string
               (!scored || writer_.Run(kLeaveScore).Bind(1, best).Done()) &&
               writer_.Run(kReachScore).Bind(1, score).Done();
     return Finish(ok ? r : Outcome::failed);
+}
+
+bool SqliteStorage::AddScored(const std::vector<store::ScoredPlayer>& players) {
+    std::lock_guard lock(writeMutex_);
+    if (!writer_.Run(kBegin).Done()) return false;
+    bool ok = true;
+    for (size_t i = 0; ok && i < players.size(); ++i) {
+        const store::ScoredPlayer& p = players[i];
+        ok = writer_.Run(kAddScored)
+                 .Bind(1, p.visitor.openUid)
+                 .Bind(2, p.visitor.uid)
+                 .Bind(3, p.visitor.deviceId)
+                 .Bind(4, p.visitor.channel)
+                 .Bind(5, p.at)
+                 .Bind(6, p.best)
+                 .Done() &&
+             writer_.Run(kReachScore).Bind(1, p.best).Done();
+    }
+    return Finish(ok ? Outcome::ok : Outcome::failed) == Outcome::ok;
 }
 
 std::optional<int64_t> SqliteStorage::TotalUploads() {

@@ -54,6 +54,13 @@ public:
     virtual bool Forget(int64_t before) = 0;
 };
 
+// A player with a best score already, for bulk loads.
+struct ScoredPlayer {
+    Visitor visitor;
+    int64_t best = 0;
+    int64_t at = 0;  // when the best was reached (µs)
+};
+
 class Players {
 public:
     virtual ~Players() = default;
@@ -63,6 +70,9 @@ public:
     // time a best is first reached orders ties.
     virtual Outcome RecordUpload(const Stamp& stamp, const std::string& openUid, int64_t score) = 0;
     virtual std::optional<int64_t> TotalUploads() = 0;
+    // Adds players with one upload each in one transaction; false (nothing
+    // added) on failure.
+    virtual bool AddScored(const std::vector<ScoredPlayer>& players) = 0;
 };
 
 // Ordered by best descending, then by who reached it first.

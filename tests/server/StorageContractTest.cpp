@@ -121,6 +121,20 @@ const Case kCases[] = {
              EXPECT_EQ(board[size_t(own.place) - 1].best, own.best);
          }
      }},
+    {"players added in bulk rank with the others",
+     [](Board& b) {
+         std::string a = b.Add("a");
+         ASSERT_EQ(b.Upload(a, 30), Outcome::ok);
+         std::vector<store::ScoredPlayer> bulk;
+         for (int i = 0; i < 4; ++i) bulk.push_back({VisitorNamed("bulk\"" + std::to_string(i)), 20 + 10 * i, 10 + i});
+         ASSERT_TRUE(b.s.AddScored(bulk));
+         EXPECT_EQ(b.TopUids(3), (std::vector<std::string>{"uid-bulk\"3", "uid-bulk\"2", "uid-bulk\"1"}));
+         EXPECT_EQ(b.s.PlaceOf(a)->place, 4) << "a tie reached later";
+         EXPECT_EQ(b.s.PlaceOf("open-bulk\"0")->place, 5);
+         EXPECT_EQ(b.s.TotalUploads(), 5);
+         EXPECT_FALSE(b.s.AddScored({bulk[0], {VisitorNamed("new"), 90, 1}})) << "one clash adds none";
+         EXPECT_FALSE(b.s.PlaceOf("open-new")->known);
+     }},
     {"an unknown player has no place; a player without a score has none yet",
      [](Board& b) {
          store::Place nobody = b.s.PlaceOf("open-nobody").value();
