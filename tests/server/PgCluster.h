@@ -14,7 +14,9 @@
 // as the unprivileged "postgres" user when the tests run as root.
 class PgCluster {
 public:
-    PgCluster() {
+    // settings: extra server settings (-c name=value ...); the default trades
+    // durability for speed, as tests may.
+    explicit PgCluster(const std::string& settings = "-c fsync=off -c synchronous_commit=off") {
         const std::string bin = BinDir();
         const std::string as = geteuid() == 0 ? "runuser -u postgres -- " : "";
         if (geteuid() == 0) {
@@ -28,7 +30,7 @@ public:
         std::string init = as + bin + "/initdb -D " + data + " -A trust -U postgres --locale=C -E UTF8 --no-sync >" +
                            (dir_ / "initdb.log") + " 2>&1";
         std::string start = as + bin + "/pg_ctl -D " + data + " -l " + log + " -w -t 60 -o \"-k " + dir_.str() +
-                            " -c listen_addresses='' -c max_connections=300 -c fsync=off -c synchronous_commit=off\"" +
+                            " -c listen_addresses='' -c max_connections=300 " + settings + "\"" +
                             " start >/dev/null 2>&1";
         if (std::system(init.c_str()) != 0) {
             error_ = "initdb failed, see " + (dir_ / "initdb.log");
