@@ -9,9 +9,7 @@
 using store::Outcome;
 
 namespace {
-constexpr const char* kBegin = "BEGIN IMMEDIATE;";
 constexpr const char* kCommit = "COMMIT;";
-constexpr const char* kRollback = "ROLLBACK;";
 constexpr const char* kReadBegin = "BEGIN;";
 constexpr const char* kRemember = "INSERT INTO seen_signs(sign, at) VALUES(?1, ?2) ON CONFLICT DO NOTHING;";
 constexpr const char* kForget = "DELETE FROM seen_signs WHERE at < ?1;";
@@ -68,11 +66,38 @@ private:
     SqliteConn& c_;
     bool ok_;
 };
+
+// Records the stamp; ok, replayed or failed.
+Outcome Remember(SqliteConn& c, const store::Stamp& stamp) {
+    if (!c.Run(kRemember).Bind(1, stamp.sign).Bind(2, stamp.at).Done()) return Outcome::failed;
+    return c.Changes() == 1 ? Outcome::ok : Outcome::replayed;
+}
+
+Outcome Upload(SqliteConn& c, const store::Stamp& stamp, const std::string& openUid, int64_t score) {
+    Outcome r = Remember(c, stamp);
+    if (r != Outcome::ok) return r;
+    bool known = false, scored = false;
+    int64_t best = 0;
+    {
+        SqliteConn::Use s = c.Run(kBestOf);
+        s.Bind(1, openUid);
+        int rc = s.Step();
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return Outcome::failed;
+        known = rc == SQLITE_ROW;
+        scored = known && !s.Null(0);
+        if (scored) best = s.Int(0);
+    }
+    if (!known) return Outcome::unknownPlayer;
+    if (scored && score <= best) return c.Run(kCount).Bind(1, openUid).Done() ? r : Outcome::failed;
+    bool ok = c.Run(kImprove).Bind(1, openUid).Bind(2, score).Bind(3, stamp.at).Done() &&
+              (!scored || c.Run(kLeaveScore).Bind(1, best).Done()) && c.Run(kReachScore).Bind(1, score).Done();
+    return ok ? r : Outcome::failed;
+}
 }  // namespace
 
 std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& path, int readers, std::string& why) {
     auto s = std::make_unique<SqliteStorage>();
-    if (!s->writer_.Open(path, why) || !SqliteSchema::Prepare(s->writer_, why)) return nullptr;
+    if (!s->writer_.Open(path, why) || !SqliteSchema::Prepare(s->writer_.conn(), why)) return nullptr;
     for (int i = 0; i < std::max(readers, 1); ++i) {
         auto c = std::make_unique<SqliteConn>();
         if (!c->Open(path, why)) return nullptr;
@@ -81,79 +106,46 @@ std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& path, int 
     return s;
 }
 
-Outcome SqliteStorage::Remember(const store::Stamp& stamp) {
-    if (!writer_.Run(kRemember).Bind(1, stamp.sign).Bind(2, stamp.at).Done()) return Outcome::failed;
-    return writer_.Changes() == 1 ? Outcome::ok : Outcome::replayed;
-}
-
-// Commits an ok change; anything else is rolled back and changes nothing.
-Outcome SqliteStorage::Finish(Outcome outcome) {
-    if (outcome == Outcome::ok && writer_.Run(kCommit).Done()) return Outcome::ok;
-    writer_.Run(kRollback).Done();
-    return outcome == Outcome::ok ? Outcome::failed : outcome;
-}
-
 Outcome SqliteStorage::See(const store::Stamp& stamp) {
-    std::lock_guard lock(writeMutex_);
-    return Remember(stamp);
+    return writer_.Run([&](SqliteConn& c) { return Remember(c, stamp); });
 }
 
 bool SqliteStorage::Forget(int64_t before) {
-    std::lock_guard lock(writeMutex_);
-    return writer_.Run(kForget).Bind(1, before).Done();
+    return writer_.Run([&](SqliteConn& c) {
+        return c.Run(kForget).Bind(1, before).Done() ? Outcome::ok : Outcome::failed;
+    }) == Outcome::ok;
 }
 
 Outcome SqliteStorage::Create(const store::Stamp& stamp, const store::Visitor& v) {
-    std::lock_guard lock(writeMutex_);
-    if (!writer_.Run(kBegin).Done()) return Outcome::failed;
-    Outcome r = Remember(stamp);
-    if (r == Outcome::ok &&
-        !writer_.Run(kAddPlayer).Bind(1, v.openUid).Bind(2, v.uid).Bind(3, v.deviceId).Bind(4, v.channel).Bind(5, stamp.at).Done())
-        r = Outcome::failed;
-    return Finish(r);
+    return writer_.Run([&](SqliteConn& c) {
+        Outcome r = Remember(c, stamp);
+        if (r == Outcome::ok &&
+            !c.Run(kAddPlayer).Bind(1, v.openUid).Bind(2, v.uid).Bind(3, v.deviceId).Bind(4, v.channel).Bind(5, stamp.at).Done())
+            r = Outcome::failed;
+        return r;
+    });
 }
 
 Outcome SqliteStorage::RecordUpload(const store::Stamp& stamp, const std::string& openUid, int64_t score) {
-    std::lock_guard lock(writeMutex_);
-    if (!writer_.Run(kBegin).Done()) return Outcome::failed;
-    Outcome r = Remember(stamp);
-    if (r != Outcome::ok) return Finish(r);
-    bool known = false, scored = false;
-    int64_t best = 0;
-    {
-        SqliteConn::Use s = writer_.Run(kBestOf);
-        s.Bind(1, openUid);
-        int rc = s.Step();
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return Finish(Outcome::failed);
-        known = rc == SQLITE_ROW;
-        scored = known && !s.Null(0);
-        if (scored) best = s.Int(0);
-    }
-    if (!known) return Finish(Outcome::unknownPlayer);
-    if (scored && score <= best) return Finish(writer_.Run(kCount).Bind(1, openUid).Done() ? r : Outcome::failed);
-    bool ok = writer_.Run(kImprove).Bind(1, openUid).Bind(2, score).Bind(3, stamp.at).Done() &&
-              (!scored || writer_.Run(kLeaveScore).Bind(1, best).Done()) &&
-              writer_.Run(kReachScore).Bind(1, score).Done();
-    return Finish(ok ? r : Outcome::failed);
+    return writer_.Run([&](SqliteConn& c) { return Upload(c, stamp, openUid, score); });
 }
 
 bool SqliteStorage::AddScored(const std::vector<store::ScoredPlayer>& players) {
-    std::lock_guard lock(writeMutex_);
-    if (!writer_.Run(kBegin).Done()) return false;
-    bool ok = true;
-    for (size_t i = 0; ok && i < players.size(); ++i) {
-        const store::ScoredPlayer& p = players[i];
-        ok = writer_.Run(kAddScored)
-                 .Bind(1, p.visitor.openUid)
-                 .Bind(2, p.visitor.uid)
-                 .Bind(3, p.visitor.deviceId)
-                 .Bind(4, p.visitor.channel)
-                 .Bind(5, p.at)
-                 .Bind(6, p.best)
-                 .Done() &&
-             writer_.Run(kReachScore).Bind(1, p.best).Done();
-    }
-    return Finish(ok ? Outcome::ok : Outcome::failed) == Outcome::ok;
+    return writer_.Run([&](SqliteConn& c) {
+        for (const store::ScoredPlayer& p : players) {
+            bool ok = c.Run(kAddScored)
+                          .Bind(1, p.visitor.openUid)
+                          .Bind(2, p.visitor.uid)
+                          .Bind(3, p.visitor.deviceId)
+                          .Bind(4, p.visitor.channel)
+                          .Bind(5, p.at)
+                          .Bind(6, p.best)
+                          .Done() &&
+                      c.Run(kReachScore).Bind(1, p.best).Done();
+            if (!ok) return Outcome::failed;
+        }
+        return Outcome::ok;
+    }) == Outcome::ok;
 }
 
 std::optional<int64_t> SqliteStorage::TotalUploads() {

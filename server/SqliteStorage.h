@@ -1,15 +1,15 @@
 #pragma once
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "Pool.h"
 #include "SqliteConn.h"
+#include "SqliteWriter.h"
 #include "Storage.h"
 
-// The storage on one SQLite file in WAL mode: one writing connection behind
-// a lock (each change one IMMEDIATE transaction, which also orders writers
-// of other processes) and a pool of reading connections.
+// The storage on one SQLite file in WAL mode: one writing connection with
+// group commit (IMMEDIATE transactions, which also order writers of other
+// processes) and a pool of reading connections.
 class SqliteStorage : public store::Storage {
 public:
     static std::unique_ptr<SqliteStorage> Open(const std::string& path, int readers, std::string& why);
@@ -26,11 +26,6 @@ public:
     bool Healthy() override;
 
 private:
-    // Records the stamp; ok, replayed or failed.
-    store::Outcome Remember(const store::Stamp& stamp);
-    store::Outcome Finish(store::Outcome outcome);
-
-    std::mutex writeMutex_;
-    SqliteConn writer_;
+    SqliteWriter writer_;
     Pool<SqliteConn> readers_;
 };
