@@ -14,34 +14,13 @@
 #include "ApiServer.h"
 #include "BenchKit.h"
 #include "LoadDriver.h"
-#include "RequestCheck.h"
+#include "SignedRequests.h"
 #include "scenario/ServerProcess.h"
 
 namespace {
 constexpr int kClients = 16;
 
-std::atomic<int64_t> g_ticks{RequestCheck::LocalTicksNow()};
-
-std::string SignedQuery(std::map<std::string, std::string> m) {
-    ServerConfig c;
-    m["app_key"] = c.appKey;
-    m["app_ts"] = std::to_string(++g_ticks);
-    m["channel"] = "Android";
-    m["device_id"] = "bench";
-    m["up"] = "ANDROID";
-    m["app_sign"] = RequestCheck::Sign(m, c.appSecret);
-    std::string q;
-    for (const auto& [k, v] : m) q += (q.empty() ? "" : "&") + k + "=" + v;
-    return q;
-}
-
-std::string Login(const std::string& base) {
-    httplib::Client c(base);
-    auto r = c.Post(("/whiskbot/api/login/visitor?" + SignedQuery({})).c_str());
-    if (!r || r->status != 200) return "";
-    nlohmann::json j = nlohmann::json::parse(r->body, nullptr, false);
-    return j.is_object() && j["status"] == 1000 ? j["data"]["open_uid"].get<std::string>() : "";
-}
+using namespace signed_requests;
 
 bool Accepted(int status, const std::string& body) {
     return status == 200 && body.find("\"status\":1000") != std::string::npos;
@@ -52,8 +31,7 @@ bool OwnPlaceShown(int status, const std::string& body) {
 }
 
 BenchRequest Upload(const std::string& openUid, int n) {
-    return {true, "/whiskbot/api/auth/game/rank?" + SignedQuery({{"open_uid", openUid}}),
-            R"({"start_time":1,"end_time":2,"score":)" + std::to_string(n % 1000) + "}"};
+    return {true, std::string(kRank) + "?" + UploadQuery(openUid), RankBody(n % 1000)};
 }
 
 // An in-process game API server on SQLite, not logging.
@@ -89,7 +67,7 @@ private:
 
 std::vector<std::string> Players(const std::string& base, int n) {
     std::vector<std::string> out;
-    for (int i = 0; i < n; ++i) out.push_back(Login(base));
+    for (int i = 0; i < n; ++i) out.push_back(NewPlayer(base));
     return out;
 }
 
