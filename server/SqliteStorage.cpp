@@ -101,6 +101,9 @@ std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& path, int 
     for (int i = 0; i < std::max(readers, 1); ++i) {
         auto c = std::make_unique<SqliteConn>();
         if (!c->Open(path, why)) return nullptr;
+        // Readers map the file: a large board is read from the page cache
+        // the connections share, not copied into each one's own.
+        c->Exec("PRAGMA mmap_size=1073741824;");
         s->readers_.Add(std::move(c));
     }
     return s;

@@ -182,8 +182,9 @@ void BM_SqliteRankPage(benchmark::State& state) {
 BENCHMARK(BM_SqliteRankPage)->Arg(2)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 // whiskbot-server processes (each logging its requests to a file): four on
-// one PostgreSQL against one on SQLite, in alternating rounds, with 32
-// clients; then one signed upload raced over the four from every client.
+// one PostgreSQL against one on SQLite, in alternating rounds, with as many
+// clients as the second argument; then one signed upload raced over the four
+// from every client.
 void BM_PostgresFourServersAgainstOneSqlite(benchmark::State& state) {
     PgCluster cluster("-c synchronous_commit=off");
     if (!cluster.ok()) return state.SkipWithError(cluster.error().c_str());
@@ -202,7 +203,7 @@ void BM_PostgresFourServersAgainstOneSqlite(benchmark::State& state) {
     std::filesystem::create_directories(dir + "/lite");
     ServerProcess lite(dir + "/lite", {"--db", dir + "/lite/server.db"});
     if (lite.port() <= 0) return state.SkipWithError("the SQLite server did not start");
-    constexpr int kMany = 32;
+    const int kMany = int(state.range(1));
     std::vector<std::string> pgPlayers = Players(pgBases[0], kMany), litePlayers = Players(lite.base(), kMany);
     const double seconds = double(state.range(0));
     double pgRate = 0, liteRate = 0;
@@ -241,7 +242,7 @@ void BM_PostgresFourServersAgainstOneSqlite(benchmark::State& state) {
     state.counters["replay_accepted"] = double(accepted.load());
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_PostgresFourServersAgainstOneSqlite)->Arg(3)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_PostgresFourServersAgainstOneSqlite)->Args({3, 32})->Args({3, 128})->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 }  // namespace
 
 BENCHMARK_MAIN();
