@@ -182,9 +182,10 @@ void BM_SqliteRankPage(benchmark::State& state) {
 BENCHMARK(BM_SqliteRankPage)->Arg(2)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 // whiskbot-server processes (each logging its requests to a file): four on
-// one PostgreSQL against one on SQLite, in alternating rounds, with as many
-// clients as the second argument; then one signed upload raced over the four
-// from every client.
+// one PostgreSQL against one on SQLite, in alternating rounds, each process
+// with as many clients as the second argument (below its 32 worker threads,
+// which each keep-alive connection holds); then one signed upload raced over
+// the four from every client.
 void BM_PostgresFourServersAgainstOneSqlite(benchmark::State& state) {
     PgCluster cluster("-c synchronous_commit=off");
     if (!cluster.ok()) return state.SkipWithError(cluster.error().c_str());
@@ -203,15 +204,15 @@ void BM_PostgresFourServersAgainstOneSqlite(benchmark::State& state) {
     std::filesystem::create_directories(dir + "/lite");
     ServerProcess lite(dir + "/lite", {"--db", dir + "/lite/server.db"});
     if (lite.port() <= 0) return state.SkipWithError("the SQLite server did not start");
-    const int kMany = int(state.range(1));
-    std::vector<std::string> pgPlayers = Players(pgBases[0], kMany), litePlayers = Players(lite.base(), kMany);
+    const int perServer = int(state.range(1)), kMany = 4 * perServer;
+    std::vector<std::string> pgPlayers = Players(pgBases[0], kMany), litePlayers = Players(lite.base(), perServer);
     const double seconds = double(state.range(0));
     double pgRate = 0, liteRate = 0;
     int64_t pgOk = 0, liteOk = 0, bad = 0;
     std::vector<double> pgLat;
     for (auto _ : state) {
         for (int round = 0; round < 2; ++round) {
-            LoadResult l = Uploads({lite.base()}, litePlayers, kMany, seconds);
+            LoadResult l = Uploads({lite.base()}, litePlayers, perServer, seconds);
             LoadResult p = Uploads(pgBases, pgPlayers, kMany, seconds);
             liteRate += l.perSecond / 2;
             pgRate += p.perSecond / 2;
@@ -242,7 +243,7 @@ void BM_PostgresFourServersAgainstOneSqlite(benchmark::State& state) {
     state.counters["replay_accepted"] = double(accepted.load());
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_PostgresFourServersAgainstOneSqlite)->Args({3, 32})->Args({3, 128})->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_PostgresFourServersAgainstOneSqlite)->Args({3, 30})->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 }  // namespace
 
 BENCHMARK_MAIN();
