@@ -244,6 +244,49 @@ void BM_PostgresFourServersAgainstOneSqlite(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_PostgresFourServersAgainstOneSqlite)->Args({3, 30})->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+// The storage alone, without HTTP: uploads from many threads, each for a
+// player of its own, on SQLite and on PostgreSQL (a pool as large as the
+// threads), in alternating rounds.
+void BM_StorageUploadsSqliteAgainstPostgres(benchmark::State& state) {
+    PgCluster cluster("-c synchronous_commit=off");
+    if (!cluster.ok()) return state.SkipWithError(cluster.error().c_str());
+    std::string why, address = cluster.NewDatabase(why), dir = TempDir();
+    const int threads = int(state.range(1));
+    std::unique_ptr<store::Storage> lite = store::OpenStorage(dir + "/lite.db", threads, why),
+                                    pg = address.empty() ? nullptr : store::OpenStorage(address, threads, why);
+    if (!lite || !pg) return state.SkipWithError(why.c_str());
+    std::atomic<int64_t> signs{0};
+    auto run = [&](store::Storage& s, double seconds) {
+        std::vector<std::string> players;
+        for (int t = 0; t < threads; ++t) {
+            players.push_back("p" + std::to_string(++signs));
+            s.Create({"c" + players.back(), 1}, {players.back(), "u" + players.back(), "bench", "Android"});
+        }
+        std::atomic<int64_t> ok{0};
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        std::vector<std::thread> pool;
+        for (int t = 0; t < threads; ++t)
+            pool.emplace_back([&, t] {
+                for (int i = 0; std::chrono::steady_clock::now() < end; ++i)
+                    if (s.RecordUpload({"u" + std::to_string(++signs), 2'000'000 + i}, players[size_t(t)], i % 1000) ==
+                        store::Outcome::ok)
+                        ++ok;
+            });
+        for (std::thread& t : pool) t.join();
+        return double(ok) / seconds;
+    };
+    double liteRate = 0, pgRate = 0;
+    for (auto _ : state)
+        for (int round = 0; round < 2; ++round) {
+            liteRate += run(*lite, double(state.range(0))) / 2;
+            pgRate += run(*pg, double(state.range(0))) / 2;
+        }
+    state.counters["sqlite_per_s"] = liteRate;
+    state.counters["postgres_per_s"] = pgRate;
+    state.counters["postgres_vs_sqlite"] = pgRate / liteRate;
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StorageUploadsSqliteAgainstPostgres)->Args({2, 32})->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 }  // namespace
 
 BENCHMARK_MAIN();
