@@ -49,21 +49,24 @@ std::string Avatar(const PlayerLook& look, int size) {
            "\" alt=\"" + Escape(look.character) + "\">";
 }
 
+bool IsMe(const store::RankRow& row, const std::string& ownUid) { return !ownUid.empty() && row.uid == ownUid; }
+
 // One list row: place, look, name, best floor.
-std::string Row(int64_t place, const std::string& uid, int64_t best, bool me, bool chinese) {
-    const PlayerLook look = LookOf(uid, chinese);
+std::string Row(const store::RankRow& row, bool me, bool chinese) {
+    const PlayerLook look = LookOf(row.uid, chinese);
     std::string h = me ? "<li class=\"me\">" : "<li>";
-    h += "<span class=\"rank\">" + std::to_string(place) + "</span>" + Avatar(look, 46) + "<span class=\"name\">" +
-         Escape(look.name) + "</span><span class=\"best\">" + std::to_string(best) + "</span></li>\n";
+    h += "<span class=\"rank\">" + std::to_string(row.place) + "</span>" + Avatar(look, 46) +
+         "<span class=\"name\">" + Escape(look.name) + "</span><span class=\"best\">" + std::to_string(row.best) +
+         "</span></li>\n";
     return h;
 }
 
 // The first three, the winner in the middle.
-std::string Podium(const std::vector<ServerStore::RankRow>& top, const std::string& ownUid, bool chinese) {
+std::string Podium(const std::vector<store::RankRow>& top, const std::string& ownUid, bool chinese) {
     std::string h = "<ol class=\"podium\">\n";
     for (size_t i = 0; i < top.size() && i < 3; ++i) {
         const PlayerLook look = LookOf(top[i].uid, chinese);
-        const bool me = !ownUid.empty() && top[i].uid == ownUid;
+        const bool me = IsMe(top[i], ownUid);
         h += "<li class=\"p" + std::to_string(i + 1) + (me ? " me" : "") + "\"><span class=\"medal\">" +
              std::to_string(i + 1) + "</span>" + Avatar(look, i == 0 ? 84 : 64) + "<span class=\"name\">" +
              Escape(look.name) + "</span><span class=\"best\">" + std::to_string(top[i].best) + "</span></li>\n";
@@ -72,9 +75,11 @@ std::string Podium(const std::vector<ServerStore::RankRow>& top, const std::stri
 }
 }  // namespace
 
-std::string Render(const std::vector<ServerStore::RankRow>& top, const ServerStore::Place& own, const std::string& ownUid,
-                   bool chinese) {
+std::string Render(const RankView& view, bool chinese) {
     const Texts& t = chinese ? kChinese : kEnglish;
+    const std::vector<store::RankRow>& top = view.top;
+    const store::Place& own = view.own;
+    const std::string& ownUid = own.uid;
     std::string h;
     h += "<!DOCTYPE html>\n<html lang=\"";
     h += t.lang;
@@ -98,17 +103,16 @@ std::string Render(const std::vector<ServerStore::RankRow>& top, const ServerSto
         h += "<p class=\"empty\">" + Escape(t.empty) + "</p>\n";
     } else {
         h += Podium(top, ownUid, chinese);
-        bool listed = false;
         std::string rows;
-        for (size_t i = 3; i < top.size(); ++i) {
-            const bool me = !ownUid.empty() && top[i].uid == ownUid;
-            listed = listed || me;
-            rows += Row(int64_t(i) + 1, top[i].uid, top[i].best, me, chinese);
+        for (size_t i = 3; i < top.size(); ++i) rows += Row(top[i], IsMe(top[i], ownUid), chinese);
+        // Below the top: the players around the player's own place, which is
+        // pinned like a listed one.
+        if (own.place > int64_t(top.size()) && !ownUid.empty()) {
+            rows += "<li class=\"gap\">&#8942;</li>\n";
+            for (const store::RankRow& r : view.above) rows += Row(r, false, chinese);
+            rows += Row({own.place, own.uid, own.best, own.uploads}, true, chinese);
+            for (const store::RankRow& r : view.below) rows += Row(r, false, chinese);
         }
-        for (size_t i = 0; i < top.size() && i < 3; ++i) listed = listed || (!ownUid.empty() && top[i].uid == ownUid);
-        // Below the list: the player's own place, pinned like a listed one.
-        if (!listed && own.place > 0 && !ownUid.empty())
-            rows += "<li class=\"gap\">&#8942;</li>\n" + Row(own.place, ownUid, own.best, true, chinese);
         if (!rows.empty()) {
             h += "<div class=\"heads\"><span class=\"rank\">" + Escape(t.place) + "</span><span class=\"who\">" +
                  Escape(t.player) + "</span><span>" + Escape(t.best) + "</span></div>\n<ol class=\"list\">\n" + rows +

@@ -2,17 +2,17 @@
 #include <string>
 #include <vector>
 
-#include "ServerStore.h"
+#include "RankView.h"
 
 // The rank web page: the top 100 (the first three on a podium) and the
-// player's own place, pinned to the bottom of the screen while it scrolls by
-// or when it lies below the top 100, in English or Chinese; every player
-// shown with a look and a friendly name drawn from the open id (PlayerLooks).
-// No script; pictures come from ArtPath's files.
+// player's own place, pinned to the bottom of the screen while it scrolls by;
+// below the top it follows the list with the players around it. English or
+// Chinese; every player shown with a look and a friendly name drawn from the
+// open id (PlayerLooks), every value HTML-escaped. No script; the pictures
+// are ArtPath's files.
 namespace RankPage {
 std::string Escape(const std::string& text);
-std::string Render(const std::vector<ServerStore::RankRow>& top, const ServerStore::Place& own, const std::string& ownUid,
-                   bool chinese);
+std::string Render(const RankView& view, bool chinese);
 // The page's style sheet.
 const char* Style();
 // The asset file (relative to the game's assets folder) behind a picture

@@ -34,7 +34,7 @@ void PrizeItem(GameObject* pool, const std::string& name) {
     AddImage(item, Art("Sprites/UI/Panel/PanelSmall"), Palette::Card);
     if (name == "Skin") {
         Picture(item, "IMG", kCenter, {0, 42}, {164, 164}, Art("Sprites/Animal_Cat4Sprite/Idle1/0"));
-        Label(item, "Num", kBottom, {0, kCaptionY}, {250, 56}, Tx("稀有皮肤", "Rare look"), 38, Palette::Purple);
+        Label(item, "Num", kBottom, {0, kCaptionY}, {250, 56}, Tx(words::kRareSkin), 38, Palette::Purple);
         return;
     }
     const bool skin = name.find("_Skin") != std::string::npos;
@@ -46,7 +46,7 @@ void PrizeItem(GameObject* pool, const std::string& name) {
                 Art(skin ? "Sprites/UI/Icon/SkinCard" : "Sprites/UI/Icon/AnimalCard"), skin ? Palette::Pink : Palette::Blue);
     }
     Label(item, "Num", kBottom, {0, kCaptionY}, {250, 56},
-          (skin ? Tx("皮肤卡", "Skin card") : Tx("角色卡", "Hero card")) + " x" + std::to_string(count), 34, Palette::Cocoa);
+          Tx(skin ? words::kSkinCard : words::kHeroCard) + " x" + std::to_string(count), 34, Palette::Cocoa);
 }
 
 }  // namespace
@@ -108,7 +108,7 @@ void BuildGiftPanel(GameObject* menu) {
             Label(d, "Num", kBottom, {0, 78}, {size.x - 40, 60}, std::to_string(20 + 10 * i), 46, Palette::Orange);
         } else {
             Picture(d, "IMG", kCenter, {0, 6}, {160, 160}, Art("Sprites/Animal_Cat4Sprite/Idle1/0"));
-            Label(d, "Num", kBottom, {0, 78}, {size.x - 40, 60}, Tx("新皮肤", "New look"), 36, Palette::Purple);
+            Label(d, "Num", kBottom, {0, 78}, {size.x - 40, 60}, Tx(words::kNewSkin), 36, Palette::Purple);
         }
         // The lock takes the tile's own rounded shape.
         Picture(d, "GiftHasMask", kCenter, {0, 0}, size, Art("Sprites/UI/Panel/PanelSmall"))->color = {0.12f, 0.08f, 0.2f,

@@ -41,7 +41,7 @@ GameObject* BuildStartScreen(GameView* view, GameObject* canvas) {
     hint->shadowOffset = {4, -5};
     hint->gameObject()->AddComponent<Blink>();
     Text* tagline = Label(screen, "Tagline", kCenter, {0, -165}, {900, 80},
-                          Tx("按住下拉, 松手起跳, 一层层向上爬!", "Pull down, let go, climb!"), 46, Color::White());
+                          Tx("按住下拉，松手起跳，一层层向上爬！", "Pull down, let go, climb!"), 46, Color::White());
     tagline->shadowColor = {0.24f, 0.14f, 0.36f, 0.85f};
     tagline->shadowOffset = {3, -4};
     AnimState fade;
@@ -80,8 +80,8 @@ GameObject* BuildStartScreen(GameView* view, GameObject* canvas) {
 
 void BuildTipPanel(GameControll* ctr, GameObject* canvas) {
     GameObject* tip = Node(canvas, "AdsWrongPanel", kCenter, {0, -300}, {760, 140});
-    // Opaque: notices sit over busy art.
-    AddImage(tip, Art("Sprites/UI/Panel/TipPanel"), {0.08f, 0.05f, 0.15f, 1});
+    // Opaque: a caption under the tip must not show through its text.
+    AddImage(tip, Art("Sprites/UI/Panel/TipPanel"), {0.10f, 0.07f, 0.19f, 1});
     ctr->adsTxt = Label(tip, "Text", kCenter, {0, 0}, {720, 130}, "", 50);
     tip->SetActive(false);
     ctr->adsWrongPanel = tip;
@@ -100,7 +100,7 @@ void BuildShareCard(GameView* view, GameObject* canvas) {
     Picture(card, "Player", kCenter, {-235, 170}, {340, 340}, Art("Sprites/Skins/0"));
     Label(card, "Title", kCenter, {165, 345}, {500, 100}, Tx("我爬到了", "I climbed"), 62, Palette::Cocoa);
     view->shareScore = Label(card, "ShareScore", kCenter, {165, 175}, {500, 240}, "0", 210, Palette::Orange);
-    Label(card, "Floors", kCenter, {165, 10}, {500, 90}, Tx("层!", "floors!"), 58, Palette::Cocoa);
+    Label(card, "Floors", kCenter, {165, 10}, {500, 90}, Tx("层！", "floors!"), 58, Palette::Cocoa);
     Picture(card, "CodePanel", kCenter, {0, -500}, {540, 540}, Art("Sprites/UI/Panel/PanelSmall"), Color::White());
     GameObject* qr = Node(card, "Erweima", kCenter, {0, -500}, {420, 420});
     AddImage(qr, Art("Sprites/UI/QRCode"), Color::White());

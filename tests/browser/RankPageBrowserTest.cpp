@@ -78,7 +78,7 @@ protected:
         for (const std::string name : {"logo.png", "logo-cn.png"})
             Link(name);
         for (int i = 0; i < 16; ++i) Link("skin/" + std::to_string(i) + ".png");
-        for (int i = 0; i < 100; ++i) top.push_back({"player-" + std::to_string(i), 900 - 7 * i, 1});
+        for (int i = 0; i < 100; ++i) top.push_back({i + 1, "player-" + std::to_string(i), 900 - 7 * i, 1});
     }
     void Link(const std::string& name) {
         fs::path to = dir.path / "art" / name;
@@ -111,20 +111,32 @@ protected:
         fs::copy_file(png, keep / (name + ".png"), fs::copy_options::overwrite_existing);
     }
     TempDir dir;
-    std::vector<ServerStore::RankRow> top;
+    std::vector<store::RankRow> top;
 };
 
 TEST_F(RankPageBrowserTest, FitsThePhoneAndTheDesktopWithTheOwnRowOnScreen) {
+    // A player below the top (with the players around), and one inside it.
     struct Own {
         const char* name;
-        ServerStore::Place place;
+        int64_t place, best;
+        const char* uid;
     };
-    const Own owns[] = {{"below-top", {117, 40, 1, true, "me"}}, {"in-top", {57, 508, 1, true, "player-56"}}};
+    const Own owns[] = {{"below-top", 117, 40, "me"}, {"in-top", 57, 508, "player-56"}};
     for (bool chinese : {false, true}) {
         for (const Viewport& v : {kPhone, kDesktop}) {
             for (const Own& own : owns) {
                 SCOPED_TRACE(std::string(chinese ? "zh-CN " : "en ") + v.name + " " + own.name);
-                const std::string page = RankPage::Render(top, own.place, own.place.uid, chinese);
+                RankView view;
+                view.top = top;
+                view.own.known = true;
+                view.own.uid = own.uid;
+                view.own.place = own.place;
+                view.own.best = own.best;
+                if (own.place > 100) {
+                    view.above = {{own.place - 2, "n-1", own.best + 2, 1}, {own.place - 1, "n-2", own.best + 1, 1}};
+                    view.below = {{own.place + 1, "n-3", own.best - 1, 1}, {own.place + 2, "n-4", own.best - 2, 1}};
+                }
+                const std::string page = RankPage::Render(view, chinese);
                 nlohmann::json m = Probe(page, v);
                 ASSERT_TRUE(m.is_object()) << "the page was not measured";
                 EXPECT_LE(m["overflow"].get<double>(), 0) << "wider than the screen";

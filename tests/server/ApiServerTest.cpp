@@ -2,44 +2,21 @@
 
 #include <nlohmann/json.hpp>
 
-#include "LoopbackServers.h"
+#include "services/LoopbackServers.h"
 #include "PlayerLooks.h"
 #include "RankPage.h"
 #include "RequestCheck.h"
 #include "engine/EngineFixture.h"
-#include "services/GlobalData.h"
-#include "services/SignedParams.h"
+#include "SignedRequests.h"
 
-namespace {
-using SignedParams::ParamMap;
-
-ParamMap Common(int64_t ts = RequestCheck::LocalTicksNow()) {
-    return {{"app_key", GlobalData::kDevAppKey},
-            {"app_ts", std::to_string(ts)},
-            {"channel", "Android"},
-            {"device_id", "dev-1"},
-            {"up", "ANDROID"}};
-}
-std::string Signed(ParamMap m, const std::string& secret = GlobalData::DevAppSecret()) {
-    m["app_sign"] = SignedParams::GetSign(m, secret);
-    return SignedParams::GetParams(m);
-}
-
-struct Reply {
-    int http = 0;
-    nlohmann::json body;
-};
-}  // namespace
+using namespace signed_requests;
 
 class ApiServerTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.ok()) << server.error(); }
 
     Reply Post(const std::string& path, const std::string& query, const std::string& body = "") {
-        httplib::Client c(server.base());
-        auto r = c.Post((path + "?" + query).c_str(), body, "application/json");
-        if (!r) return {};
-        return {r->status, nlohmann::json::parse(r->body, nullptr, false)};
+        return signed_requests::Post(server.base(), path, query, body);
     }
     Reply Login(const ParamMap& m) { return Post("/whiskbot/api/login/visitor", Signed(m)); }
     std::string NewPlayer() {
@@ -64,7 +41,7 @@ TEST_F(ApiServerTest, LoginIssuesFreshUnguessableIdentities) {
     EXPECT_EQ(ua.size(), 32u);
     EXPECT_NE(ua, ub);
     EXPECT_NE(a.body["data"]["uid"], b.body["data"]["uid"]);
-    EXPECT_TRUE(server.store().PlaceOf(ua).known);
+    EXPECT_TRUE(server.store().PlaceOf(ua)->known);
 }
 
 TEST_F(ApiServerTest, ReservedCharactersInValuesAreDecodedBeforeTheSignatureCheck) {
@@ -115,7 +92,7 @@ TEST_F(ApiServerTest, RefusalsSayWhyWithoutChangingAnything) {
         EXPECT_EQ(r.body["status"], c.status) << c.name;
         EXPECT_TRUE(r.body["msg"].is_string()) << c.name;
     }
-    EXPECT_TRUE(server.store().Top(100).empty());
+    EXPECT_TRUE(server.store().Top(100)->empty());
     EXPECT_EQ(server.store().TotalUploads(), 0);
 }
 
@@ -134,8 +111,8 @@ TEST_F(ApiServerTest, ReplayedRequestIsRefused) {
     EXPECT_EQ(Post("/whiskbot/api/auth/game/rank", up, body).body["status"], 1000);
     EXPECT_EQ(Post("/whiskbot/api/auth/game/rank", up, R"({"start_time":1,"end_time":2,"score":99})").body["status"],
               1005);
-    EXPECT_EQ(server.store().PlaceOf(uid).best, 10);
-    EXPECT_EQ(server.store().UploadsOf(uid), 1);
+    EXPECT_EQ(server.store().PlaceOf(uid)->best, 10);
+    EXPECT_EQ(server.store().PlaceOf(uid)->uploads, 1);
 }
 
 TEST_F(ApiServerTest, RankUploadChecksItsBody) {
@@ -163,8 +140,8 @@ TEST_F(ApiServerTest, RankUploadChecksItsBody) {
         EXPECT_EQ(r.http, c.http) << c.body.substr(0, 60);
         EXPECT_EQ(r.body["status"], c.status) << c.body.substr(0, 60);
     }
-    EXPECT_EQ(server.store().PlaceOf(uid).best, 7);
-    EXPECT_EQ(server.store().UploadsOf(uid), 2);
+    EXPECT_EQ(server.store().PlaceOf(uid)->best, 7);
+    EXPECT_EQ(server.store().PlaceOf(uid)->uploads, 2);
 }
 
 TEST_F(ApiServerTest, SqlInValuesIsOnlyData) {
@@ -177,8 +154,8 @@ TEST_F(ApiServerTest, SqlInValuesIsOnlyData) {
     Reply r = Upload("x' OR '1'='1", R"({"start_time":1,"end_time":2,"score":500})", 6);
     EXPECT_EQ(r.body["status"], 1006) << "no player has that id";
     EXPECT_EQ(server.store().TotalUploads(), 1);
-    ASSERT_EQ(server.store().Top(100).size(), 1u);
-    EXPECT_EQ(server.store().Top(100)[0].best, 4);
+    ASSERT_EQ(server.store().Top(100)->size(), 1u);
+    EXPECT_EQ(server.store().Top(100)->at(0).best, 4);
 }
 
 TEST_F(ApiServerTest, VersionCheckWithoutAFileOffersNothing) {
@@ -243,9 +220,10 @@ TEST_F(ApiServerTest, RankPagePicturesAreServedFromTheGamesAssetsAndNothingElse)
 
 TEST(RankPage, EveryValueIsEscapedAndOpenIdsAreNeverShown) {
     EXPECT_EQ(RankPage::Escape(R"(<a href="x">'&'</a>)"), "&lt;a href=&quot;x&quot;&gt;&#39;&amp;&#39;&lt;/a&gt;");
-    std::vector<ServerStore::RankRow> top = {{"<scri", 5, 1}, {"\"'&>x", 3, 1}};
+    RankView view;
+    view.top = {{1, "<scri", 5, 1}, {2, "\"'&>x", 3, 1}};
     for (bool chinese : {false, true}) {
-        std::string page = RankPage::Render(top, {}, "", chinese);
+        std::string page = RankPage::Render(view, chinese);
         EXPECT_EQ(page.find("<scri"), std::string::npos);
         EXPECT_EQ(page.find("scri"), std::string::npos) << "the open id itself stays private";
         EXPECT_NE(page.find(LookOf("<scri", chinese).name), std::string::npos);
@@ -279,17 +257,30 @@ TEST(RankPage, OnlyThePagesOwnPicturesAreServed) {
     for (const auto& c : cases) EXPECT_EQ(RankPage::ArtPath(c.name), c.file) << c.name;
 }
 
-TEST(RankPage, TheOwnPlaceBelowTheTopIsListedAfterItAndPinned) {
-    std::vector<ServerStore::RankRow> top;
-    for (int i = 0; i < 100; ++i) top.push_back({"p" + std::to_string(i), 500 - i, 1});
-    ServerStore::Place own{117, 12, 1, true, "me"};
-    std::string page = RankPage::Render(top, own, "me", false);
+TEST(RankPage, TheOwnPlaceBelowTheTopFollowsItAmongItsNeighboursPinned) {
+    RankView view;
+    for (int i = 0; i < 100; ++i) view.top.push_back({i + 1, "p" + std::to_string(i), 500 - i, 1});
+    view.own.known = true;
+    view.own.uid = "me";
+    view.own.place = 117;
+    view.own.best = 12;
+    view.above = {{115, "a1", 14, 1}, {116, "a2", 13, 1}};
+    view.below = {{118, "b1", 11, 1}};
+    std::string page = RankPage::Render(view, false);
     size_t row = page.find("<li class=\"me\"><span class=\"rank\">117</span>");
     ASSERT_NE(row, std::string::npos) << page;
-    EXPECT_GT(row, page.find(">100</span>")) << "after the hundredth";
+    EXPECT_GT(page.find(">116</span>"), page.find(">100</span>")) << "after the hundredth";
+    EXPECT_LT(page.find(">116</span>"), row);
+    EXPECT_GT(page.find(">118</span>"), row);
     EXPECT_EQ(page.find("class=\"me\"", row + 10), std::string::npos) << "only once";
     // Inside the top: the row itself is the pinned one, nothing is added.
-    std::string inside = RankPage::Render(top, {40, 461, 1, true, "p39"}, "p39", false);
-    EXPECT_NE(inside.find("<li class=\"me\"><span class=\"rank\">40</span>"), std::string::npos);
-    EXPECT_EQ(inside.find("class=\"gap\""), std::string::npos);
+    RankView inside;
+    inside.top = view.top;
+    inside.own.known = true;
+    inside.own.uid = "p39";
+    inside.own.place = 40;
+    inside.own.best = 461;
+    std::string in = RankPage::Render(inside, false);
+    EXPECT_NE(in.find("<li class=\"me\"><span class=\"rank\">40</span>"), std::string::npos);
+    EXPECT_EQ(in.find("class=\"gap\""), std::string::npos);
 }
