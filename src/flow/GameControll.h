@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
+#include "field/FieldHost.h"
 #include "flow/states/FSMEnums.h"
 #include "flow/SystemLanguage.h"
 
@@ -33,8 +34,8 @@ class SkinStore;
 // The one controller of the scene: reaches the player, the view and the saved
 // data, owns the screen state machine and the feature panels, and starts,
 // pauses, resumes and resets runs. Resetting reloads the whole scene; only the
-// three static fields carry over.
-class GameControll : public Component {
+// three static fields carry over. The play field reaches it as its FieldHost.
+class GameControll : public Component, public FieldHost {
 public:
     GameControll();
     ~GameControll() override;
@@ -160,9 +161,9 @@ public:
     void OnClickGiveUp();
 
     // --- Player, records, game over and the debug panel ---
-    void PlayerRush();    // one step of the rush flight
-    void PlayerEnable();  // hides the player once it has fallen out of sight
-    void OverGame();
+    void PlayerRush() override;    // one step of the rush flight
+    void PlayerEnable() override;  // hides the player once it has fallen out of sight
+    void OverGame() override;
     void CheckNewScoreMark();
     void CheckBestToday();
     bool CheckBestScore();
@@ -176,10 +177,10 @@ public:
     void AddCatCan();
     void AddGoldCoin();
     void AddReviveCard();
-    void ReviveCardOn(Vec3 pos);
+    void ReviveCardOn(Vec3 pos) override;
     void NewReviveCard();
     void OpenCanMove(Vec2 pos, bool isGold, bool isLeftTopGold);
-    void CameraMove(Vec3 newPos);
+    void CameraMove(Vec3 newPos) override;
     void GetScreenHeightAndWeight();
     // --- Enemy spawning (GameControllEnemies.cpp) ---
     void CauculateAiSpawn(Line* l, Vec3 newPos);
@@ -204,6 +205,32 @@ public:
 
     // The stored settings of the running app.
     static Settings& Store();
+
+    // --- The play field's view of the controller (GameControllField.cpp) ---
+    bool IsPlaying() const override;
+    bool IsOver() const override;
+    bool IsHero() const override;
+    int CurrentScore() const override;
+    int SkinInUse() const override;
+    int CatCansHeld() const override;
+    LineGroup* Lines() const override;
+    EnemyBottomKill* BottomKill() const override;
+    Camera* FieldCamera() const override;
+    bool EffectsOn() const override;
+    void Landed(int floor, int gained) override;
+    void Revived(float clearBelow) override;
+    void PickedUp(GameObject* pickup) override;
+    void PlayFieldSound(FieldSound s, AudioSource* source) override;
+    int LineGridDelta() const override;
+    bool IsReviveCardFloor(int floor) const override;
+    bool HoldsReviveCard() const override;
+    GameObject* PickupTemplate(bool gold) const override;
+    void SetWalls(float left, float right) override;
+    float WallLeftX() const override;
+    float WallRightX() const override;
+    void NewEnemyLevel() override;
+    bool SpawnEnemy(Line* l, Vec3 pos) override;
+    void AddPickup(GameObject* pickup) override;
 
 private:
     void BuildEnemy(Vec3 newPos, Line* l);

@@ -140,8 +140,8 @@ TEST_F(LineGroupTest, PickupsKeepClearOfTheFloorsNewEnemy) {
     int spawned = 0;
     for (int i = 0; i < 800; ++i) {
         Floor f = Next();
-        spawned += ctr->hasNewEnemy;
-        if (f.half || f.pickups.empty() || !ctr->hasNewEnemy) continue;
+        spawned += lines->hasNewEnemy;
+        if (f.half || f.pickups.empty() || !lines->hasNewEnemy) continue;
         float x = f.pickups[0]->transform.position().x;
         int e = lines->enemyPosX;
         seen.insert(e);

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "field/LineGroup.h"
+#include "field/Pickup.h"
 #include "flow/GameView.h"
 
 // The floor builder on the controller, with its templates, a camera fitted
@@ -24,8 +25,10 @@ protected:
         prefab = Template(s, "Line", Line::kPassableLayer);
         halfPrefab = Template(s, "HalfLine", Line::kPassableLayer);
         canTemplate = s.CreateObject("CatCan");
+        canTemplate->AddComponent<Pickup>()->kind = PickupKind::CatCan;
         canTemplate->SetActive(false);
         coinTemplate = s.CreateObject("GoldCoin");
+        coinTemplate->AddComponent<Pickup>()->kind = PickupKind::GoldCoin;
         coinTemplate->SetActive(false);
 
         GameObject* c = s.FindRoot("GameControll");
@@ -105,8 +108,12 @@ protected:
         return f;
     }
 
-    static bool IsCan(const GameObject* g) { return g->name.find("CatCan") != std::string::npos; }
-    static bool IsCoin(const GameObject* g) { return g->name.find("GoldCoin") != std::string::npos; }
+    static bool Is(const GameObject* g, PickupKind k) {
+        const Pickup* p = g->GetComponent<Pickup>();
+        return p && p->kind == k;
+    }
+    static bool IsCan(const GameObject* g) { return Is(g, PickupKind::CatCan); }
+    static bool IsCoin(const GameObject* g) { return Is(g, PickupKind::GoldCoin); }
 
     Camera* cam = nullptr;
     LineGroup* lines = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "field/enemies/EnemyNormal.h"
 #include "field/Line.h"
+#include "field/Pickup.h"
 #include "flow/states/FSMSystem.h"
 #include "flow/GameView.h"
 
@@ -178,13 +179,24 @@ TEST_F(PlayerContactTest, ABestOf5NeverMarksNorFires) {
 }
 
 TEST_F(PlayerContactTest, KillerZonesAndInvulnerability) {
-    for (bool hero : {true, false}) {
-        ctr->isHero = hero;
+    const struct {
+        EnemyType kind;
+        bool hero, kills;
+    } cases[] = {{EnemyType::BottomKill, true, false},
+                 {EnemyType::BottomKill, false, true},
+                 {EnemyType::TopKill, false, true},
+                 {EnemyType::Partrol, false, false}};
+    for (auto c : cases) {
+        ctr->isHero = c.hero;
         player->state = PlayerState::idle;
-        GameObject* zone = GameObject::Create("BottomKill");
+        GameObject* zone = GameObject::Create("Zone");
         Collider2D* col = zone->AddComponent<BoxCollider2D>();
+        auto* e = zone->AddComponent<EnemyNormal>();
+        e->SetEnabled(false);
+        e->enemyType = c.kind;
         player->OnTriggerEnter2D(col);
-        EXPECT_EQ(player->state == PlayerState::dead, !hero) << hero;
+        EXPECT_EQ(player->state == PlayerState::dead, c.kills) << int(c.kind) << c.hero;
+        player->playerCol->SetTrigger(false);
     }
 }
 
@@ -198,6 +210,7 @@ TEST_F(PlayerContactTest, CansAreLeftInPlaceWhenTenAreHeldOrDuringTheRush) {
         data->catCanNum = c.held;
         ctr->isHero = c.hero;
         GameObject* can = GameObject::Create("CatCan(Clone)");
+        can->AddComponent<Pickup>()->kind = PickupKind::CatCan;
         Ref<GameObject> stays(can);
         player->OnTriggerEnter2D(can->AddComponent<BoxCollider2D>());
         Frames(1);

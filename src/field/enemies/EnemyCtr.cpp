@@ -13,7 +13,7 @@
 #include "engine/core/Time.h"
 #include "field/Line.h"
 #include "field/PlayerCtr.h"
-#include "flow/AudioManager.h"
+#include "field/FieldHost.h"
 
 void EnemyCtr::StartUp() {
     GameObject* go = gameObject();
@@ -117,9 +117,11 @@ float EnemyCtr::PlayerVelocityY() const {
     return body ? body->velocity().y : 0;
 }
 
-bool EnemyCtr::EffectsOn() {
-    AudioManager* a = AudioManager::Instance();
-    return a && a->effectOn;
+FieldHost* EnemyCtr::Host() const { return player ? player->ctr : nullptr; }
+
+bool EnemyCtr::EffectsOn() const {
+    FieldHost* h = Host();
+    return h && h->EffectsOn();
 }
 
 bool EnemyCtr::PlayerOnMyLine() const {

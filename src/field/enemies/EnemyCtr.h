@@ -12,6 +12,7 @@ class SpriteRenderer;
 class AudioSource;
 class PlayerCtr;
 class Line;
+class FieldHost;
 struct Collision2D;
 
 // Kinds of enemy. Ghost is the seventh spawnable kind (pool entry 6); it
@@ -72,6 +73,8 @@ public:
     virtual void ChangeForwardSprite();
     virtual void WhenToDestory();
     virtual void HitWallOrEnemy() {}
+    // Its contact has just ended the player's life.
+    virtual void KilledPlayer() {}
 
     // Takes its place on floor l spawned at spawn: the kind's walking speed,
     // its height (the rusher a little lower, the flyer above the rope) and
@@ -82,10 +85,14 @@ public:
     void ChangeAniSpr(const std::vector<SpritePtr>& frames, float delta);
 
     // The player's height, vertical speed and the effects switch, read
-    // through one place so a missing player or sound manager reads as calm.
+    // through one place so a missing player or controller reads as calm.
     float PlayerY() const;
     float PlayerVelocityY() const;
-    static bool EffectsOn();
+    bool EffectsOn() const;
+    // The controller, as the player knows it; nullptr without one.
+    FieldHost* Host() const;
+    // The bottom and top killers end a life by touch, as triggers.
+    bool IsHazard() const { return enemyType == EnemyType::BottomKill || enemyType == EnemyType::TopKill; }
 
 protected:
     bool PlayerOnMyLine() const;

@@ -25,6 +25,8 @@ public:
     void StateUpdate() override;
     void Update() override;
     void RemapRefs(RefRemap& map) override;
+    // It stops where it caught the player.
+    void KilledPlayer() override { state = EnemyState::idle; }
 
     void FollowPlayer();
     bool CheckArraive() const;
