@@ -39,6 +39,11 @@
 #include "field/LineGroup.h"
 #include "field/PlayerCtr.h"
 
+namespace {
+// Seconds after a resume before going to the background pauses the game again.
+constexpr double kBannerPauseRelease = 1.0;
+}  // namespace
+
 GameControll* GameControll::s_Instance = nullptr;
 bool GameControll::needRestartStatic = false;
 bool GameControll::already1stLoad = false;
@@ -190,7 +195,6 @@ void GameControll::OnClickPlayBtn(bool needCount) {
 }
 
 void GameControll::PlayGame() { mFsm->PerformTransition(Transition::ClickStartGameButton); }
-void GameControll::ContinueGame() { mFsm->PerformTransition(Transition::ClickStartGameButton); }
 
 void GameControll::ResetGame(bool needRestart) {
     data->currentScore = 0;
@@ -211,7 +215,7 @@ void GameControll::PauseOffbanner() {
 }
 
 Routine GameControll::ReleaseBannerPause() {
-    co_await WaitForSeconds{ti};
+    co_await WaitForSeconds{kBannerPauseRelease};
     bannerPause = false;
 }
 

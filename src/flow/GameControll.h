@@ -80,12 +80,10 @@ public:
     bool bannerPause = false;
     SystemLanguage CurrentLanguage = SystemLanguage::English;
     bool backToBG = false;
-    WaitForSeconds ti{1.0};
     int spawnAIIndex = 0;
     bool needSpwan2StandAi = false;
     bool needSpawn2FlyAI = false;
     bool hasNewEnemy = false;
-    WaitForSeconds wait{1.5};
     int playerhavecoinTemp = 0;
     bool checkOutDone = false;
     int tempCoin = 0;
@@ -102,8 +100,6 @@ public:
     Vec3 newRushPos;
     int clickCreditCount = 0;
     int needReviveMoney = 0;
-    WaitForSeconds timer{0.1};
-    WaitForSeconds timer2{1.0};
     int indexCardAni = 0;
     bool redeemRunning = false;  // a card redeem is animating; no second one starts
     int useThisSkinListener = 0;  // the skin page's use handler of the latest grant
@@ -129,7 +125,6 @@ public:
     // --- Runs ---
     void OnClickPlayBtn(bool needCount);
     void PlayGame();
-    void ContinueGame();
     void ResetGame(bool needRestart);
     void OnClickPauseToRestart();
     void PauseToPlay();
@@ -234,7 +229,6 @@ public:
 
 private:
     void BuildEnemy(Vec3 newPos, Line* l);
-    int CheckAiIndex(int limitIndex, std::vector<int>& enemyIndex);
     Routine DeadRoutine();
     Routine ReleaseBannerPause();
     Routine ShareRoutine();

@@ -23,10 +23,6 @@ constexpr Vec2 kWarningRight{200, -666};
 constexpr Vec2 kWarningLeft{-200, -666};
 }  // namespace
 
-int GameControll::CheckAiIndex(int limitIndex, std::vector<int>& enemyIndex) {
-    return EnemySpawnRules::CheckAiIndex(limitIndex, enemyIndex);
-}
-
 void GameControll::CauculateAiSpawn(Line* l, Vec3 newPos) {
     needSpwan2StandAi = false;
     needSpawn2FlyAI = false;

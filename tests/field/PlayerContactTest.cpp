@@ -6,6 +6,8 @@
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
+#include "engine/physics/Collision2D.h"
+#include "field/enemies/EnemyFollow.h"
 #include "field/enemies/EnemyNormal.h"
 #include "field/Line.h"
 #include "field/Pickup.h"
@@ -197,6 +199,30 @@ TEST_F(PlayerContactTest, KillerZonesAndInvulnerability) {
         player->OnTriggerEnter2D(col);
         EXPECT_EQ(player->state == PlayerState::dead, c.kills) << int(c.kind) << c.hero;
         player->playerCol->SetTrigger(false);
+    }
+}
+
+TEST_F(PlayerContactTest, TheFollowerThatCatchesThePlayerStopsWhereOthersWalkOn) {
+    const struct {
+        EnemyType kind;
+        EnemyState after;
+    } cases[] = {{EnemyType::Follow, EnemyState::idle}, {EnemyType::Partrol, EnemyState::fol}};
+    for (auto c : cases) {
+        player->state = PlayerState::idle;
+        player->playerCol->SetTrigger(false);
+        GameObject* g = GameObject::Create("Enemy");
+        g->tag = "Enemy";
+        EnemyCtr* e = c.kind == EnemyType::Follow ? static_cast<EnemyCtr*>(g->AddComponent<EnemyFollow>())
+                                                  : g->AddComponent<EnemyNormal>();
+        e->SetEnabled(false);
+        e->enemyType = c.kind;
+        e->state = EnemyState::fol;
+        Collision2D hit;
+        hit.gameObject = g;
+        player->OnCollisionEnter2D(hit);
+        EXPECT_EQ(player->state, PlayerState::dead) << int(c.kind);
+        EXPECT_EQ(player->killMeEnemy.get(), e) << int(c.kind);
+        EXPECT_EQ(e->state, c.after) << int(c.kind);
     }
 }
 
