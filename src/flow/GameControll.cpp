@@ -48,6 +48,8 @@ GameControll* GameControll::s_Instance = nullptr;
 bool GameControll::needRestartStatic = false;
 bool GameControll::already1stLoad = false;
 
+GameStateFlag::operator GameStateEnum() const { return fsm_ ? fsm_->Coarse() : GameStateEnum::screen; }
+
 GameControll::GameControll() = default;
 
 GameControll::~GameControll() {

@@ -31,6 +31,19 @@ class LineGroup;
 class Line;
 class SkinStore;
 
+// The coarse screen flag, read off the controller's state machine (screen
+// before it has one).
+class GameStateFlag {
+public:
+    explicit GameStateFlag(const std::unique_ptr<FSMSystem>& fsm) : fsm_(fsm) {}
+    GameStateFlag(const GameStateFlag&) = delete;
+    GameStateFlag& operator=(const GameStateFlag&) = delete;
+    operator GameStateEnum() const;
+
+private:
+    const std::unique_ptr<FSMSystem>& fsm_;
+};
+
 // The one controller of the scene: reaches the player, the view and the saved
 // data, owns the screen state machine and the feature panels, and starts,
 // pauses, resumes and resets runs. Resetting reloads the whole scene; only the
@@ -42,7 +55,7 @@ public:
 
     // --- Fields, in declared order ---
     int lineGridDelta = 0;  // scene value
-    GameStateEnum gameState = GameStateEnum::screen;
+    GameStateFlag gameState{mFsm};
     std::unique_ptr<FSMSystem> mFsm;
     StartScreen* screenState = nullptr;
     std::vector<std::unique_ptr<FuncControl>> funcControlList;

@@ -16,6 +16,7 @@
 #include "field/PlayerCtr.h"
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"
+#include "support/ScreenState.h"
 
 // A headless app whose scene holds just a controller (awake, never started)
 // and a player; lines are added by hand and driven one physics step a frame.
@@ -43,7 +44,7 @@ protected:
             ctr->playerObject = p;
             Build(s);
         });
-        ctr->gameState = GameStateEnum::PLAY;
+        EnterScreen(*ctr, GameStateEnum::PLAY);
     }
     // More objects for the scene, created while it loads.
     virtual void Build(Scene&) {}

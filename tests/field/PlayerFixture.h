@@ -15,6 +15,7 @@
 #include "field/PlayerCtr.h"
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"
+#include "support/ScreenState.h"
 
 // A headless app whose scene holds a controller (awake, never started: its
 // start-up wires the whole UI) and a player with a weightless body, an arrow
@@ -61,7 +62,7 @@ protected:
             ctr->playerObject = p;
             Build(s);
         });
-        ctr->gameState = GameStateEnum::PLAY;
+        EnterScreen(*ctr, GameStateEnum::PLAY);
     }
     virtual void Build(Scene&) {}
 

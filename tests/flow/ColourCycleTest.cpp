@@ -127,7 +127,7 @@ TEST_F(ColourCycleTest, FogTintsNearThePlayerAndSnapsClearFarAway) {
 }
 
 TEST_F(ColourCycleTest, LowerTileLeapfrogsOnceThePlayerIsThirtyAbove) {
-    ctr->gameState = GameStateEnum::PLAY;
+    EnterScreen(*ctr, GameStateEnum::PLAY);
     PlacePlayer(0, 30);
     app.RunFrame(1.0 / 60);
     EXPECT_EQ(view->bgtran[0], tiles[0]);
@@ -149,11 +149,11 @@ TEST_F(ColourCycleTest, BloomTintMovesOnlyWhilePlayingAndAChangeIsDue) {
     bloom->tint = kWhite;
     ctr->colorIndex = 1;
     ctr->needChangeVol = true;
-    ctr->gameState = GameStateEnum::MENU;
+    EnterScreen(*ctr, GameStateEnum::MENU);
     app.RunFrame(0.1);
     EXPECT_EQ(bloom->tint, kWhite) << "never on the menu";
 
-    ctr->gameState = GameStateEnum::PLAY;
+    EnterScreen(*ctr, GameStateEnum::PLAY);
     ctr->needChangeVol = false;
     app.RunFrame(0.1);
     EXPECT_EQ(bloom->tint, kWhite) << "no change due";
