@@ -4,6 +4,7 @@
 
 #include "field/PlayerFixture.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Bloom.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/physics/Collision2D.h"
@@ -11,6 +12,7 @@
 #include "field/enemies/EnemyNormal.h"
 #include "field/Line.h"
 #include "field/Pickup.h"
+#include "flow/ColourCycle.h"
 #include "flow/states/FSMSystem.h"
 #include "flow/GameView.h"
 
@@ -116,18 +118,26 @@ TEST_F(PlayerContactTest, TouchTable) {
     }
 }
 
-TEST_F(PlayerContactTest, EveryFifthFloorAdvancesTheColourWrappingTo1) {
+TEST_F(PlayerContactTest, EveryFifthFloorReachedTurnsTheBloomToItsNextColour) {
+    Bloom* bloom = GameObject::Create("Volume")->AddComponent<Bloom>();
+    ctr->globleBloom = bloom;
+    const Color kUntouched{0.5f, 0.5f, 0.5f, 1};
     const struct {
-        int from, to, indexBefore, indexAfter;
-        bool change;
-    } cases[] = {{4, 5, 1, 2, true}, {9, 10, 4, 1, true}, {4, 6, 1, 1, false}, {5, 6, 2, 2, false}};
-    for (auto c : cases) {
-        StandOn(MakeFloor(c.from, 0));
-        ctr->colorIndex = c.indexBefore;
-        ctr->needChangeVol = false;
-        Touch(MakeFloor(c.to, 6), 0.5f, false);
-        EXPECT_EQ(ctr->colorIndex, c.indexAfter) << c.from << "->" << c.to;
-        EXPECT_EQ(ctr->needChangeVol, c.change) << c.from << "->" << c.to;
+        int floor;
+        bool turns;
+        Color to;
+    } steps[] = {{4, false, {}},           {5, true, colour::kBlue}, {6, false, {}},
+                 {9, false, {}},           {11, false, {}},          {12, false, {}},
+                 {15, true, colour::kGreen}, {20, true, colour::kRed}, {25, true, colour::kWhite},
+                 {30, true, colour::kBlue}, {31, false, {}}};
+    StandOn(MakeFloor(0, -9));
+    for (auto c : steps) {
+        Touch(MakeFloor(c.floor, -9.f + 6.f * float(c.floor)), 0.5f, false);
+        ASSERT_EQ(data->currentScore, c.floor);
+        bloom->tint = kUntouched;
+        app.RunFrame(1.0);  // a whole second: a due tint arrives in one step
+        ctr->ChangeVolColor();
+        EXPECT_TRUE(colour::Same(bloom->tint, c.turns ? c.to : kUntouched)) << "floor " << c.floor;
     }
 }
 
