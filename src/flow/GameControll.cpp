@@ -1,5 +1,7 @@
 #include "flow/GameControll.h"
 
+#include <algorithm>
+
 
 #include "engine/ui/UiGraphic.h"
 #include "engine/platform/App.h"
@@ -37,6 +39,7 @@
 
 #include "engine/physics/Rigidbody2D.h"
 #include "field/LineGroup.h"
+#include "field/enemies/EnemyCtr.h"
 #include "field/PlayerCtr.h"
 
 namespace {
@@ -252,4 +255,11 @@ void GameControll::Update() {
 void GameControll::GetStartGameTime() {
     st = Clock::Now();
     startTime = st;
+}
+
+void GameControll::RemoveEnemy(EnemyCtr* enemy) {
+    if (!enemy) return;
+    auto it = std::find_if(enemyList.begin(), enemyList.end(), [&](const Ref<EnemyCtr>& r) { return r.raw() == enemy; });
+    if (it != enemyList.end()) enemyList.erase(it);
+    GameObject::Destroy(enemy->gameObject());
 }

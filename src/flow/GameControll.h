@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
 #include "field/FieldHost.h"
+#include "flow/EnemySpawner.h"
 #include "flow/states/FSMEnums.h"
 #include "flow/SystemLanguage.h"
 
@@ -93,10 +94,6 @@ public:
     bool bannerPause = false;
     SystemLanguage CurrentLanguage = SystemLanguage::English;
     bool backToBG = false;
-    int spawnAIIndex = 0;
-    bool needSpwan2StandAi = false;
-    bool needSpawn2FlyAI = false;
-    bool hasNewEnemy = false;
     int playerhavecoinTemp = 0;
     bool checkOutDone = false;
     int tempCoin = 0;
@@ -104,10 +101,7 @@ public:
     double startTime = 0;
     bool needChangeVol = false;
     int colorIndex = 0;
-    bool topEnemyIsRdy = false;
     Ref<EnemyCtr> topEnemy;
-    float topEnemyDelta = 0;
-    float topEnemyX = 0;
     int dateHaveInt = 0;
     float closeTime = 0;
     Vec3 newRushPos;
@@ -158,7 +152,7 @@ public:
     // game over, colour cycling, enemy spawning, item cards and the debug panel ---
     void GetStartGameTime();
     void SkinAnimalItemTxt();
-    void TopEnemyLive();
+    void TopEnemyLive() { enemySpawner.TopEnemyLive(); }
     void ChangeVolColor();
     bool GetAds();
     void PlayerHaveReviveCard();
@@ -192,9 +186,10 @@ public:
     void OpenCanMove(Vec2 pos, bool isGold, bool isLeftTopGold);
     void CameraMove(Vec3 newPos) override;
     void GetScreenHeightAndWeight();
-    // --- Enemy spawning (GameControllEnemies.cpp) ---
-    void CauculateAiSpawn(Line* l, Vec3 newPos);
-    void WhenToLiveTopEnemy();
+    // --- Enemies: spawning forwards to the spawner ---
+    EnemySpawner enemySpawner{*this};
+    void CauculateAiSpawn(Line* l, Vec3 newPos) { enemySpawner.CauculateAiSpawn(l, newPos); }
+    void WhenToLiveTopEnemy() { enemySpawner.WhenToLiveTopEnemy(); }
     void RemoveEnemy(EnemyCtr* enemy);
     // --- Bloom tint (GameControllColour.cpp) ---
     void changeColorVol(Color col);
@@ -245,7 +240,6 @@ public:
     void AddPickup(GameObject* pickup) override;
 
 private:
-    void BuildEnemy(Vec3 newPos, Line* l);
     Routine DeadRoutine();
     Routine ReleaseBannerPause();
     Routine ShareRoutine();

@@ -142,9 +142,9 @@ void GameControll::NewEnemyLevel() {
 }
 
 bool GameControll::SpawnEnemy(Line* l, Vec3 pos) {
-    hasNewEnemy = false;
+    enemySpawner.hasNewEnemy = false;
     CauculateAiSpawn(l, pos);
-    return hasNewEnemy;
+    return enemySpawner.hasNewEnemy;
 }
 
 void GameControll::AddPickup(GameObject* pickup) { catCanList.push_back(pickup); }

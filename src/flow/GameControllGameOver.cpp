@@ -58,8 +58,7 @@ Routine GameControll::DeadRoutine() {
     if (AudioManager* a = AudioManager::Instance()) a->OneShot2Sound(a->beHit);
     co_await WaitForSeconds{kDeathFall};
     if (EnemyCtr* top = topEnemy.get()) top->gameObject()->SetActive(false);
-    topEnemyIsRdy = false;
-    topEnemyDelta = 0;
+    enemySpawner.Disarm();
     if (player && player->rig) player->rig->SetGravityScale(kOverGravity);
     mFsm->PerformTransition(Transition::GameOver);
 }

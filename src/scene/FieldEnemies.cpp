@@ -177,7 +177,7 @@ void FillEnemyState(nlohmann::json& j) {
     }
     j["enemies"] = list;
     EnemyCtr* top = gc->topEnemy.get();
-    j["topEnemy"] = {{"active", top && top->gameObject()->activeSelf()}, {"armed", gc->topEnemyIsRdy}};
+    j["topEnemy"] = {{"active", top && top->gameObject()->activeSelf()}, {"armed", gc->enemySpawner.topEnemyIsRdy}};
     EnemyBottomKill* bottom = gc->bottomKill;
     if (bottom && bottom->IsAlive())
         j["bottomKill"] = {{"y", bottom->transform().position().y}, {"needMoveUp", bottom->needMoveUp}};
