@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
 #include "field/FieldHost.h"
+#include "flow/BloomCycle.h"
 #include "flow/EnemySpawner.h"
 #include "flow/states/FSMEnums.h"
 #include "flow/SystemLanguage.h"
@@ -99,8 +100,7 @@ public:
     int tempCoin = 0;
     Vec3 todayPos, todayLast, topBest;
     double startTime = 0;
-    bool needChangeVol = false;
-    int colorIndex = 0;
+    BloomCycle bloomCycle;  // the bloom tint's colour through the climb
     Ref<EnemyCtr> topEnemy;
     int dateHaveInt = 0;
     float closeTime = 0;
@@ -153,7 +153,7 @@ public:
     void GetStartGameTime();
     void SkinAnimalItemTxt();
     void TopEnemyLive() { enemySpawner.TopEnemyLive(); }
-    void ChangeVolColor();
+    void ChangeVolColor() { bloomCycle.ChangeVolColor(globleBloom); }
     bool GetAds();
     void PlayerHaveReviveCard();
     void OnClickCredit();
@@ -191,8 +191,8 @@ public:
     void CauculateAiSpawn(Line* l, Vec3 newPos) { enemySpawner.CauculateAiSpawn(l, newPos); }
     void WhenToLiveTopEnemy() { enemySpawner.WhenToLiveTopEnemy(); }
     void RemoveEnemy(EnemyCtr* enemy);
-    // --- Bloom tint (GameControllColour.cpp) ---
-    void changeColorVol(Color col);
+    // --- Bloom tint (BloomCycle) ---
+    void changeColorVol(Color col) { bloomCycle.changeColorVol(globleBloom, col); }
 
     // --- Item cards and the reward popup (flow/GameControllItemCards.cpp) ---
     void ChangeSkinItem(int num);

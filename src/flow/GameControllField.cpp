@@ -21,8 +21,6 @@
 namespace {
 // Marks animate only once both the record and the run reach this.
 constexpr int kMarkMinScore = 6;
-// Every this many floors the bloom moves on to its next colour.
-constexpr int kFloorsPerColour = 5;
 // A can is left in place while this many are held.
 constexpr int kMostCansHeld = 9;
 
@@ -62,11 +60,7 @@ void GameControll::PlayFieldSound(FieldSound s, AudioSource* source) {
 void GameControll::Landed(int floor, int gained) {
     data->currentScore += gained;
     if (view && view->floorTxt) view->floorTxt->text = std::to_string(data->currentScore);
-    if (data->currentScore % kFloorsPerColour == 0) {
-        needChangeVol = true;
-        // The colour phases run 1..4.
-        if (++colorIndex >= 5) colorIndex = 1;
-    }
+    bloomCycle.FloorReached(data->currentScore);
     if (data->bestScore >= kMarkMinScore && data->currentScore >= kMarkMinScore && view) {
         if (floor >= data->bestScore) EnableMark(view->bestMarkAni);
         if (floor >= data->todayBestScore) EnableMark(view->todayBestMarkAni);

@@ -94,7 +94,7 @@ GameObject* Anchor(const std::string& name, GameObject* ui) {
 void FillLineState(nlohmann::json& j) {
     GameControll* gc = GameControll::Instance();
     if (!gc) return;
-    j["colorIndex"] = gc->colorIndex;
+    j["colorIndex"] = gc->bloomCycle.colorIndex;
     if (Bloom* b = gc->globleBloom) j["bloomTint"] = {b->tint.r, b->tint.g, b->tint.b, b->tint.a};
     if (Camera* cam = gc->gameCamear) {
         Vec3 c = cam->transform().position();
