@@ -252,11 +252,6 @@ void GameControll::Update() {
     CloseShareCardOnBack();
 }
 
-void GameControll::GetStartGameTime() {
-    st = Clock::Now();
-    startTime = st;
-}
-
 void GameControll::RemoveEnemy(EnemyCtr* enemy) {
     if (!enemy) return;
     auto it = std::find_if(enemyList.begin(), enemyList.end(), [&](const Ref<EnemyCtr>& r) { return r.raw() == enemy; });

@@ -12,6 +12,7 @@
 #include "field/FieldHost.h"
 #include "flow/BloomCycle.h"
 #include "flow/EnemySpawner.h"
+#include "flow/RunRecords.h"
 #include "flow/states/FSMEnums.h"
 #include "flow/SystemLanguage.h"
 
@@ -98,8 +99,6 @@ public:
     int playerhavecoinTemp = 0;
     bool checkOutDone = false;
     int tempCoin = 0;
-    Vec3 todayPos, todayLast, topBest;
-    double startTime = 0;
     BloomCycle bloomCycle;  // the bloom tint's colour through the climb
     Ref<EnemyCtr> topEnemy;
     int dateHaveInt = 0;
@@ -150,7 +149,7 @@ public:
 
     // --- Called by the screens and buttons; their rules live with records,
     // game over, colour cycling, enemy spawning, item cards and the debug panel ---
-    void GetStartGameTime();
+    void GetStartGameTime() { records.GetStartGameTime(); }
     void SkinAnimalItemTxt();
     void TopEnemyLive() { enemySpawner.TopEnemyLive(); }
     void ChangeVolColor() { bloomCycle.ChangeVolColor(globleBloom); }
@@ -166,9 +165,10 @@ public:
     void PlayerRush() override;    // one step of the rush flight
     void PlayerEnable() override;  // hides the player once it has fallen out of sight
     void OverGame() override;
-    void CheckNewScoreMark();
-    void CheckBestToday();
-    bool CheckBestScore();
+    RunRecords records{*this};  // the record marks and the records of the run
+    void CheckNewScoreMark() { records.CheckNewScoreMark(); }
+    void CheckBestToday() { records.CheckBestToday(); }
+    bool CheckBestScore() { return records.CheckBestScore(); }
     void AddPlayerGold(int num);
     Routine DisplayCoin();
     bool HaveEnoughMoneyToRevive();

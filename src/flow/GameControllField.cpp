@@ -5,7 +5,6 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "field/LineGroup.h"
@@ -19,14 +18,8 @@
 #include "flow/GameView.h"
 
 namespace {
-// Marks animate only once both the record and the run reach this.
-constexpr int kMarkMinScore = 6;
 // A can is left in place while this many are held.
 constexpr int kMostCansHeld = 9;
-
-void EnableMark(Animator* ani) {
-    if (ani && !ani->enabled()) ani->SetEnabled(true);
-}
 }  // namespace
 
 bool GameControll::IsPlaying() const { return gameState == GameStateEnum::PLAY; }
@@ -61,19 +54,7 @@ void GameControll::Landed(int floor, int gained) {
     data->currentScore += gained;
     if (view && view->floorTxt) view->floorTxt->text = std::to_string(data->currentScore);
     bloomCycle.FloorReached(data->currentScore);
-    if (data->bestScore >= kMarkMinScore && data->currentScore >= kMarkMinScore && view) {
-        if (floor >= data->bestScore) EnableMark(view->bestMarkAni);
-        if (floor >= data->todayBestScore) EnableMark(view->todayBestMarkAni);
-        if (floor >= data->todayLastScore) EnableMark(view->lastMarkAni);
-        if (floor > data->bestScore && player && !player->hasFireWork) {
-            player->hasFireWork = true;
-            if (view->fireWork) {
-                view->fireWork->gameObject()->SetActive(true);
-                view->fireWork->Play();
-            }
-            if (AudioManager* a = AudioManager::Instance()) a->OneShot2Sound(a->fireWork);
-        }
-    }
+    records.FloorReached(floor);
     for (int i = 0; i < gained + 3; ++i)
         if (lineGroupCtr) lineGroupCtr->SpawnLine();
     CheckNewScoreMark();
