@@ -249,8 +249,10 @@ void GameControll::Update() {
         }
     }
     MsgBoxControl::Instance().OnTryExecuteHead();
-    CloseShareCardOnBack();
+    shareCard.CloseShareCardOnBack();
 }
+
+void GameControll::ShareApp() { StartRoutine(this, shareCard.ShareRoutine()); }
 
 void GameControll::RemoveEnemy(EnemyCtr* enemy) {
     if (!enemy) return;

@@ -13,6 +13,7 @@
 #include "flow/BloomCycle.h"
 #include "flow/EnemySpawner.h"
 #include "flow/RunRecords.h"
+#include "flow/ShareCard.h"
 #include "flow/states/FSMEnums.h"
 #include "flow/SystemLanguage.h"
 
@@ -242,11 +243,7 @@ public:
 private:
     Routine DeadRoutine();
     Routine ReleaseBannerPause();
-    Routine ShareRoutine();
-    // Puts the QR code of the share address on view.erweima (made once per address).
-    void ShowShareCode();
-    void CloseShareCardOnBack();
-    std::string shareCodeUrl;
+    ShareCard shareCard{*this};
     void WireButtons();
     void WireItemPopup();
     Routine PlayCardFrames(UiImage* target, std::vector<SpritePtr> frames);
