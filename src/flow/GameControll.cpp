@@ -74,8 +74,7 @@ void GameControll::Awake() {
 }
 
 void GameControll::Start() {
-    reviveCard1Floor = Random::Range(50, 61);
-    reviveCard2Floor = Random::Range(100, 111);
+    pickups.DrawReviveCardFloors();
     MakeFSM();
     InitFunc();
 }

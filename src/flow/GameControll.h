@@ -12,6 +12,7 @@
 #include "field/FieldHost.h"
 #include "flow/BloomCycle.h"
 #include "flow/EnemySpawner.h"
+#include "flow/PickupSpawner.h"
 #include "flow/RunRecords.h"
 #include "flow/ShareCard.h"
 #include "flow/states/FSMEnums.h"
@@ -86,10 +87,7 @@ public:
     Bloom* globleBloom = nullptr;
     GameObject* vol = nullptr;  // scene: the post-processing volume, bloom first
     bool isHero = false;
-    int reviveCard1Floor = 0, reviveCard2Floor = 0;
-    GameObject* catCan = nullptr;    // scene template
-    GameObject* goldCoin = nullptr;  // scene template
-    std::vector<Ref<GameObject>> catCanList;
+    PickupSpawner pickups;  // the pickup templates, those placed and the card floors
     int dateNowInt = 0;
     double st = 0;  // seconds since 1970-01-01 local time, last computed
     Text* adsTxt = nullptr;               // scene

@@ -71,14 +71,7 @@ void GameControll::Revived(float clearBelow) {
         }
         return false;
     });
-    std::erase_if(catCanList, [&](const Ref<GameObject>& g) {
-        if (!g) return true;
-        if (g->transform.position().y < clearBelow) {
-            GameObject::Destroy(g.get());
-            return true;
-        }
-        return false;
-    });
+    pickups.SweepBelow(clearBelow);
 }
 
 void GameControll::PickedUp(GameObject* obj) {
@@ -101,9 +94,9 @@ void GameControll::PickedUp(GameObject* obj) {
 }
 
 int GameControll::LineGridDelta() const { return lineGridDelta; }
-bool GameControll::IsReviveCardFloor(int floor) const { return floor == reviveCard1Floor || floor == reviveCard2Floor; }
+bool GameControll::IsReviveCardFloor(int floor) const { return pickups.IsReviveCardFloor(floor); }
 bool GameControll::HoldsReviveCard() const { return data && data->playerReviveCard > 0; }
-GameObject* GameControll::PickupTemplate(bool gold) const { return gold ? goldCoin : catCan; }
+GameObject* GameControll::PickupTemplate(bool gold) const { return pickups.Template(gold); }
 
 void GameControll::SetWalls(float left, float right) {
     wallLeftX = left;
@@ -122,4 +115,4 @@ bool GameControll::SpawnEnemy(Line* l, Vec3 pos) {
     return enemySpawner.hasNewEnemy;
 }
 
-void GameControll::AddPickup(GameObject* pickup) { catCanList.push_back(pickup); }
+void GameControll::AddPickup(GameObject* pickup) { pickups.Add(pickup); }

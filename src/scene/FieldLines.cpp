@@ -119,7 +119,7 @@ void FillLineState(nlohmann::json& j) {
         Vec3 p = g->transform.position();
         pickups.push_back({{"kind", kind}, {"x", p.x}, {"y", p.y}});
     };
-    for (auto& ref : gc->catCanList) {
+    for (auto& ref : gc->pickups.catCanList) {
         GameObject* g = ref;
         if (!g || !g->activeInHierarchy()) continue;
         if (auto* p = g->GetComponent<Pickup>()) addPickup(PickupKindName(p->kind), g);
@@ -188,8 +188,8 @@ void BuildFieldPickups(GameControll* ctr) {
     GameObject* runGold = root->FindChild("Canvas/GameView/Gold");
     GameObject* totalGold = root->FindChild("Canvas/GlobleGold");
     GameObject* templates = GameObject::Create("PickupTemplates");
-    ctr->catCan = PickupTemplate(templates, PickupKind::CatCan, "Sprites/Items/CatCan", {0.7f, 0.8f});
-    ctr->goldCoin = PickupTemplate(templates, PickupKind::GoldCoin, "Sprites/Items/Coin", {0.7f, 0.7f});
+    ctr->pickups.catCan = PickupTemplate(templates, PickupKind::CatCan, "Sprites/Items/CatCan", {0.7f, 0.8f});
+    ctr->pickups.goldCoin = PickupTemplate(templates, PickupKind::GoldCoin, "Sprites/Items/Coin", {0.7f, 0.7f});
 
     if (GameObject* card = cardObj) {
         if (!card->GetComponent<Pickup>()) card->AddComponent<Pickup>()->kind = PickupKind::ReviveCard;

@@ -54,10 +54,10 @@ protected:
         ctr->lineGroupCtr = lines;
         ctr->lineGridDelta = 6;
         ctr->gameCamear = cam;
-        ctr->catCan = canTemplate;
-        ctr->goldCoin = coinTemplate;
-        ctr->reviveCard1Floor = 55;
-        ctr->reviveCard2Floor = 105;
+        ctr->pickups.catCan = canTemplate;
+        ctr->pickups.goldCoin = coinTemplate;
+        ctr->pickups.reviveCard1Floor = 55;
+        ctr->pickups.reviveCard2Floor = 105;
         ctr->view = view;
         view->reviveCard = card;
         view->catCanGrid = grid;
@@ -93,7 +93,7 @@ protected:
     // Builds the next floor with the player kept low enough for it to be built.
     Floor Next() {
         int before = lines->lastLineID;
-        size_t pickupsBefore = ctr->catCanList.size();
+        size_t pickupsBefore = ctr->pickups.catCanList.size();
         PlacePlayer(0, lines->theLastLineY - 20);
         lines->SpawnLine();
         Floor f;
@@ -104,7 +104,7 @@ protected:
         f.half = l->isBranch();
         f.y = l->transform().position().y;
         f.anchorX = l->transform().position().x;
-        for (size_t i = pickupsBefore; i < ctr->catCanList.size(); ++i) f.pickups.push_back(ctr->catCanList[i]);
+        for (size_t i = pickupsBefore; i < ctr->pickups.catCanList.size(); ++i) f.pickups.push_back(ctr->pickups.catCanList[i]);
         return f;
     }
 

@@ -276,7 +276,7 @@ TEST_F(PlayerContactTest, ReviveOnAFullFloorStandsInTheMiddleAndSweeps) {
     can->transform.SetPosition({0, 60, 0});
     GameObject* coin = GameObject::Create("GoldCoin");
     coin->transform.SetPosition({0, 64, 0});
-    ctr->catCanList = {Ref<GameObject>(can), Ref<GameObject>(coin)};
+    ctr->pickups.catCanList = {Ref<GameObject>(can), Ref<GameObject>(coin)};
 
     player->Revive();
     Frames(1);
@@ -291,8 +291,8 @@ TEST_F(PlayerContactTest, ReviveOnAFullFloorStandsInTheMiddleAndSweeps) {
     EXPECT_FALSE(low);
     EXPECT_TRUE(high);
     EXPECT_EQ(ctr->enemyList.size(), 1u);
-    EXPECT_EQ(ctr->catCanList.size(), 1u);
-    EXPECT_EQ(ctr->catCanList[0].get(), coin);
+    EXPECT_EQ(ctr->pickups.catCanList.size(), 1u);
+    EXPECT_EQ(ctr->pickups.catCanList[0].get(), coin);
 }
 
 TEST_F(PlayerContactTest, ReviveOnAHalfFloorStandsHalfwayToItsEdge) {
