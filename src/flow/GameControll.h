@@ -145,6 +145,13 @@ public:
     void CheckHaveKey(const std::string& keyName, int& dataNum);
     void SetPlayerPref(const std::string& key, int val);
     void DeletGameSave();
+    // The clock as the panels read it: the last computed now (st), a fresh
+    // one (stored as st), and today's date number.
+    double LastNow() const { return st; }
+    double StampNow();
+    int Today() const { return dateNowInt; }
+    // Gold granted while the results count up: the running total shown grows with it.
+    void AddCountedGold(int amount) { playerhavecoinTemp += amount; }
 
     // --- Called by the screens and buttons; their rules live with records,
     // game over, colour cycling, enemy spawning, item cards and the debug panel ---
