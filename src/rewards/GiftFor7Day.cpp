@@ -134,7 +134,8 @@ void GiftFor7Day::OnUpdateFunc() {
 }
 
 int GiftFor7Day::AvailableDay() const {
-    const bool newDay = Store().HasKey(SaveKey::SevenDayGiftDate) && ctr->Today() > Store().GetInt(SaveKey::SevenDayGiftDate);
+    const bool newDay =
+        Store().HasKey(SaveKey::SevenDayGiftDate) && ctr->Today() > Store().GetInt(SaveKey::SevenDayGiftDate);
     const bool takenToday = Store().GetInt(SaveKey::SevenDayGift) == 1 && !newDay;
     for (int i = 0; i < 7; ++i)
         if (!Store().HasKey(giftKey + std::to_string(i))) return i == 0 || !takenToday ? i : -1;
