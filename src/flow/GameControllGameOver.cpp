@@ -27,6 +27,8 @@
 namespace {
 // The player falls through everything, then faster once the screen changes.
 constexpr float kDeathGravity = 2, kOverGravity = 5;
+// Seconds of the death fall before the game-over screen.
+constexpr double kDeathFall = 1.5;
 // Hidden once the camera is this far above the fallen player.
 constexpr float kOutOfSight = 20;
 }  // namespace
@@ -55,10 +57,9 @@ Routine GameControll::DeadRoutine() {
     if (bottomKill) bottomKill->needMoveUp = false;
     if (view->warnning) view->warnning->SetActive(false);
     if (AudioManager* a = AudioManager::Instance()) a->OneShot2Sound(a->beHit);
-    co_await WaitForSeconds{wait};
+    co_await WaitForSeconds{kDeathFall};
     if (EnemyCtr* top = topEnemy.get()) top->gameObject()->SetActive(false);
-    topEnemyIsRdy = false;
-    topEnemyDelta = 0;
+    enemySpawner.Disarm();
     if (player && player->rig) player->rig->SetGravityScale(kOverGravity);
     mFsm->PerformTransition(Transition::GameOver);
 }

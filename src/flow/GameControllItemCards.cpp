@@ -21,6 +21,9 @@
 
 namespace {
 constexpr int kRedeemSize = 10;
+// A redeem shows each card frame this long, with a pause before and after.
+constexpr double kCardFrameTime = 0.1;
+constexpr double kCardRevealPause = 1.0;
 
 void PlayGetItem() {
     if (AudioManager* a = AudioManager::Instance()) a->OneShotSound(a->getItem);
@@ -161,16 +164,16 @@ Routine GameControll::PlayCardFrames(UiImage* target, std::vector<SpritePtr> fra
     while (size_t(indexCardAni) < frames.size()) {
         target->sprite = frames[size_t(indexCardAni)];
         indexCardAni += 1;
-        co_await WaitForSeconds{timer};
+        co_await WaitForSeconds{kCardFrameTime};
     }
 }
 
 Routine GameControll::OnClickGetSkin() {
     view->cardAniPar->SetActive(true);
     view->cardAniSpr->gameObject()->SetActive(true);
-    co_await WaitForSeconds{timer2};
+    co_await WaitForSeconds{kCardRevealPause};
     co_await PlayCardFrames(view->cardAniSpr, view->cardAni);
-    co_await WaitForSeconds{timer2};
+    co_await WaitForSeconds{kCardRevealPause};
     SkinStore* store = skinStore();
     bool granted = store && store->CheckSkin();
     if (granted) data->skinItemNum -= kRedeemSize;
@@ -187,9 +190,9 @@ Routine GameControll::OnClickGetSkin() {
 Routine GameControll::OnClickGetAnimalGift() {
     view->cardAniPar->SetActive(true);
     view->cardAniSpr2->gameObject()->SetActive(true);
-    co_await WaitForSeconds{timer2};
+    co_await WaitForSeconds{kCardRevealPause};
     co_await PlayCardFrames(view->cardAniSpr2, view->cardAni2);
-    co_await WaitForSeconds{timer2};
+    co_await WaitForSeconds{kCardRevealPause};
     SkinStore* store = skinStore();
     if (store && store->CheckAnimal()) {
         data->animalItemNum -= kRedeemSize;

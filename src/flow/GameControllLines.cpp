@@ -1,9 +1,11 @@
 // The controller's pickup operations: counting cans, coins and revive cards,
-// the flying icons, and the rush start after ten cans.
+// the flying icons, and the rush after ten cans (its start and each step of
+// the flight; arriving ends the invulnerability).
 #include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "field/CatCanMove.h"
@@ -123,4 +125,8 @@ void GameControll::OpenCanMove(Vec2 pos, bool isGold, bool isLeftTopGold) {
     GameObject* icon = GameObject::Instantiate(first, first->parent());
     if (auto* mover = icon->GetComponent<CatCanMove>()) mover->Launch(pos, isGold, isLeftTopGold, picture);
     canMoveObj.push_back(icon);
+}
+
+void GameControll::PlayerRush() {
+    if (player->FlyRush(newRushPos, Time::deltaTime())) BeHero();
 }

@@ -92,17 +92,13 @@ TEST_F(ServicesTest, ServerThatNeverAnswersIsCutOffWhileFramesGoOn) {
     Http::DefaultLimits().totalTimeoutMs = 400;
     Configure(server.base());
     LoginManager::Instance();
-    int frames = 0;
-    auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(RunUntil([&] {
-        ++frames;
-        return AllDone();
-    }));
-    double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GE(took, 0.35);
-    EXPECT_GT(frames, 50) << "frames ran while the request waited";
+    // The frame that sends the request comes back with it still waiting: the
+    // wait happens between frames, not inside one.
+    ASSERT_TRUE(RunUntil([] { return !ApiRequests::DumpState().empty(); }));
+    EXPECT_FALSE(ApiRequests::DumpState()[0]["done"].get<bool>());
+    ASSERT_TRUE(RunUntil([&] { return AllDone(); }));
     EXPECT_EQ(ApiRequests::DumpState()[0]["status"], "error");
-    EXPECT_TRUE(DebugHas("login: ")) << "the timeout goes to the debug log";
+    EXPECT_TRUE(DebugHas("login: Operation timed out")) << "cut off by the total timeout, in the debug log";
     EXPECT_FALSE(app.settings().HasKey("open_uid"));
 }
 
