@@ -150,6 +150,18 @@ TEST_F(SettingsFileTest, NumbersThatAreNoIntClampAndAreReportedOnceByKey) {
     }
 }
 
+TEST_F(SettingsFileTest, AnEmptyFileStartsFromDefaultsAndSaysSo) {
+    std::ofstream(file()).close();
+    Settings s;
+    ASSERT_TRUE(s.Open(file()));
+    EXPECT_EQ(s.GetInt("WhiskbotGoldCoin"), 0);
+    ASSERT_EQ(Log::ErrorLines().size(), 1u);
+    EXPECT_EQ(Log::ErrorLines()[0], "settings: " + file() + " is empty; starting from defaults");
+    s.SetInt("WhiskbotGoldCoin", 5);
+    ASSERT_TRUE(s.Open(file()));
+    EXPECT_EQ(Log::ErrorLines().size(), 1u);
+}
+
 TEST(FolderLock, OneHolderAtATime) {
     TempDir dir;
     FolderLock first, second;
