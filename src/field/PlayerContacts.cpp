@@ -2,6 +2,7 @@
 // enemies, killer zones and lower floors, pickups, and the revive.
 #include <string>
 
+#include "engine/core/Saturating.h"
 #include "engine/render/Animator.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -87,7 +88,7 @@ void PlayerCtr::Land(Line* line) {
     GameView* view = ctr->view;
     currentLine = line;
     int gained = line->id - currentLineID;
-    data->currentScore += gained;
+    data->currentScore = SaturatingAdd(data->currentScore, gained);
     currentLineID = line->id;
     if (view && view->floorTxt) view->floorTxt->text = std::to_string(data->currentScore);
     state = PlayerState::idle;

@@ -3,6 +3,7 @@
 // redeeming ten cards for a look.
 #include <string>
 
+#include "engine/core/Saturating.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/UiGraphic.h"
@@ -60,14 +61,14 @@ bool GameControll::CheckAnimalAllHave() {
 }
 
 void GameControll::ChangeSkinItem(int num) {
-    data->skinItemNum += num;
+    data->skinItemNum = SaturatingAdd(data->skinItemNum, num);
     Store().SetInt(SaveKey::SkinNum, data->skinItemNum);
     SkinAnimalItemTxt();
     GetItemsMsgOut(num, true);
 }
 
 void GameControll::ChangeAnimalItem(int num) {
-    data->animalItemNum += num;
+    data->animalItemNum = SaturatingAdd(data->animalItemNum, num);
     Store().SetInt(SaveKey::AnimalNum, data->animalItemNum);
     SkinAnimalItemTxt();
     GetItemsMsgOut(num, false);

@@ -2,6 +2,7 @@
 // records, the gold owned and the results screen's count-up.
 #include <string>
 
+#include "engine/core/Saturating.h"
 #include "engine/render/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -80,7 +81,7 @@ bool GameControll::CheckBestScore() {
 }
 
 void GameControll::AddPlayerGold(int num) {
-    data->playerHaveGoldCoin += num;
+    data->playerHaveGoldCoin = SaturatingAdd(data->playerHaveGoldCoin, num);
     if (data->playerHaveGoldCoin < 0) data->playerHaveGoldCoin = 0;
     Store().SetInt(SaveKey::GoldCoin, data->playerHaveGoldCoin);
 }
@@ -97,7 +98,7 @@ Routine GameControll::DisplayCoin() {
         int due = RunRules::CoinsDue(Time::time() - start, coins);
         if (due <= tempCoin) continue;
         if (AudioManager* a = AudioManager::Instance()) a->OneShotSound(a->getItem);
-        playerhavecoinTemp += due - tempCoin;
+        playerhavecoinTemp = SaturatingAdd(playerhavecoinTemp, due - tempCoin);
         view->mainGoldCoinTxt->text = std::to_string(playerhavecoinTemp);
         tempCoin = due;
         view->deadGoldCoinTxt->text = std::to_string(tempCoin);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/Saturating.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -86,7 +87,7 @@ void DeadGift::OnUpdateFunc() {
 void DeadGift::OnClickBtn() {
     TrackEventPlugin::TrackEvent("button_click_getjsift", "", "");
     GetGift();
-    data->todayDeadGiftIndex = std::min(data->todayDeadGiftIndex + 1, 8);
+    data->todayDeadGiftIndex = std::min(SaturatingAdd(data->todayDeadGiftIndex, 1), 8);
     GameControll::Store().SetInt(SaveKey::TodayDeadGift, data->todayDeadGiftIndex);
     ctr->st = Clock::Now();
     data->todayDeadGiftDate = ctr->st;
@@ -103,7 +104,7 @@ void DeadGift::GetGift() {
             if (auto* label = t->GetComponent<Text>()) label->text = std::to_string(amount);
         goldTip->SetActive(true);
     }
-    ctr->playerhavecoinTemp += amount;
+    ctr->playerhavecoinTemp = SaturatingAdd(ctr->playerhavecoinTemp, amount);
     view->mainGoldCoinTxt->text = std::to_string(data->PlayerHaveGoldCoin());
     if (AudioManager* a = AudioManager::Instance()) a->OneShot2Sound(a->getItem);
     if (SkinStore* store = ctr->skinStore())
