@@ -86,6 +86,64 @@ TEST_F(ServicesTest, BadLoginAnswersChangeNothing) {
     }
 }
 
+// An identity is kept for good and sent with every upload: only the form a
+// server issues is taken.
+TEST_F(ServicesTest, AnIdentityOfAnyOtherFormIsRefusedWithOneLine) {
+    const std::string hex32(32, 'a'), hex16(16, 'b');
+    const struct {
+        std::string openUid, uid;
+        bool kept;
+    } cases[] = {
+        {std::string(900000, 'a'), hex16, false},
+        {hex32, std::string(65, 'b'), false},
+        {"ab\\ncd", hex16, false},
+        {hex32, "ab\\u0000cd", false},
+        {"ab\\u0001", hex16, false},
+        {"ab cd", hex16, false},
+        {"ab\\u007f", hex16, false},
+        {"caf\\u00e9", hex16, false},
+        {std::string(64, '~'), "!", true},
+        {hex32, hex16, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.openUid.substr(0, 40) + " / " + c.uid.substr(0, 40));
+        TempDir d;
+        const std::string body =
+            R"({"status":1000,"data":{"open_uid":")" + c.openUid + R"(","uid":")" + c.uid + R"("}})";
+        ScriptedServer server([&](const httplib::Request&, httplib::Response& r) {
+            r.set_content(body, "application/json");
+        });
+        Log::ClearCaptured();
+        {
+            App a;
+            ASSERT_NO_FATAL_FAILURE(ConfigureApp(a, d, server.base()));
+            LoginManager::Instance();
+            ASSERT_TRUE(RunAppUntil(a, AllDone));
+            a.RunFrame(1.0 / 60.0);
+            EXPECT_EQ(a.settings().HasKey("open_uid"), c.kept);
+            EXPECT_EQ(a.settings().HasKey("uid"), c.kept);
+            EXPECT_EQ(LoginManager::Instance()->m_openUid.empty(), !c.kept);
+        }
+        ASSERT_EQ(Errors().size(), c.kept ? 0u : 1u);
+        if (!c.kept) {
+            EXPECT_EQ(Errors()[0], "login: the answer's identity is not 1 to 64 printable ASCII characters; ignored");
+        }
+    }
+}
+
+TEST_F(ServicesTest, AStoredIdentityOfAnotherFormIsDroppedAndAskedForAgain) {
+    LocalApiServer server(dir.path.string());
+    Configure(server.base());
+    app.settings().SetString("open_uid", std::string(900000, 'a'));
+    app.settings().SetString("uid", "def");
+    LoginManager::Instance();
+    ASSERT_TRUE(RunUntil([&] { return AllDone(); }));
+    EXPECT_EQ(app.settings().GetString("open_uid").size(), 32u);
+    EXPECT_EQ(LoginManager::Instance()->m_openUid, app.settings().GetString("open_uid"));
+    EXPECT_EQ(Errors(), std::vector<std::string>{
+                            "login: the stored identity is not 1 to 64 printable ASCII characters; logging in again"});
+}
+
 TEST_F(ServicesTest, ServerThatNeverAnswersIsCutOffWhileFramesGoOn) {
     ScriptedServer server([](const httplib::Request&, httplib::Response& r) { r.set_content("{}", "text/plain"); },
                           true);
