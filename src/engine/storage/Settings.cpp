@@ -12,7 +12,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/storage/WalCheckpointer.h"
@@ -127,16 +126,12 @@ struct Settings::Impl {
         }
         if (file != ":memory:" && (rc = ProbeWrite()) != SQLITE_OK) return Fail(rc);
         // From here on a write that finds the file busy gives up at once and
-        // waits in memory.
-        sqlite3_busy_handler(db, &Impl::OnWriterBusy, nullptr);
+        // waits in memory (the checkpoint thread's restart included).
+        sqlite3_busy_handler(db, nullptr, nullptr);
         // Commits never checkpoint on the main thread (a checkpoint copies
         // the log into the file and syncs it: a dropped frame).
         if (file != ":memory:") checkpointer.Start(db, file);
         return Opened::Ok;
-    }
-    static int OnWriterBusy(void*, int tries) {
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
-        return tries < 20;  // about a millisecond
     }
     bool LoadRows() {
         rows.clear();
@@ -334,7 +329,7 @@ void Settings::Close() {
         if (!impl_->WritePending())
             Log::Error("settings: " + std::to_string(pendingChanges()) +
                        " changes could not be saved: " + impl_->lastFailure);
-        sqlite3_busy_handler(impl_->db, &Impl::OnWriterBusy, nullptr);
+        sqlite3_busy_handler(impl_->db, nullptr, nullptr);
         impl_->pending.clear();
         impl_->clearAll = false;
     }

@@ -10,8 +10,8 @@
 // file cannot take it now (another program holds a lock on it, the disk is
 // full), waits in memory with the other waiting changes until RetryPending
 // (or Flush, or Close) gets them all into the file in one transaction; reads
-// see every change at once either way, and a write never waits for the file
-// more than a moment. A missing key
+// see every change at once either way, and a write never waits for the file.
+// A missing key
 // reads as 0 or "". A store file that SQLite finds damaged (corrupt, or not a
 // database) is moved aside and an empty store is used instead. A file that is
 // only busy, locked (also by another program's write transaction) or not

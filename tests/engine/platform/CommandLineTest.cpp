@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -255,4 +256,25 @@ TEST(CommandLine, ABrokenConfigNeverShowsTheSecret) {
             EXPECT_EQ(log.find(part), std::string::npos) << text << "\n" << log;
         }
     }
+}
+
+// Another program in the middle of a write transaction on the store: the
+// game does not start on a file it could not save to.
+TEST(CommandLine, ASettingsFileAnotherProgramIsWritingStopsItAtStart) {
+    TempDir tmp;
+    const std::string store = tmp / "settings.db";
+    {
+        Settings s;
+        ASSERT_TRUE(s.Open(store));
+        s.SetInt("WhiskbotGoldCoin", 8);
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(store.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    GameRun r = RunGame("--headless --frames 3 --data-dir " + tmp.path.string(), tmp);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(r.code, 2) << r.err;
+    EXPECT_NE(r.err.find("cannot use the settings file " + store + ": database is locked"), std::string::npos)
+        << r.err;
 }
