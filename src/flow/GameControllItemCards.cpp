@@ -44,7 +44,7 @@ void GameControll::WireItemPopup() {
 // redeem spends its ten cards first; what is left is turned when it ends.
 void GameControll::TurnStrandedAnimalCards() {
     if (redeemRunning || data->animalItemNum <= 0 || !CheckAnimalAllHave()) return;
-    data->skinItemNum += data->animalItemNum;
+    data->skinItemNum = SaturatingAdd(data->skinItemNum, data->animalItemNum);
     data->animalItemNum = 0;
     Store().SetInt(SaveKey::SkinNum, data->skinItemNum);
     Store().SetInt(SaveKey::AnimalNum, 0);

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "field/GameSceneFixture.h"
 #include "flow/RunRules.h"
+#include "rewards/SkinCatalog.h"
 
 TEST(Saturating, AddsUpToTheIntRangesEnds) {
     struct Case {
@@ -48,6 +49,13 @@ TEST_F(GameSceneTest, EveryCounterAtTheMaximumStaysThere) {
         {"character cards", &GameDataBase::animalItemNum, SaveKey::AnimalNum,
          [this] { ctr->ChangeAnimalItem(3); }},
         {"the run's coins", &GameDataBase::goldCoin, "", [this] { ctr->AddGoldCoin(); }},
+        {"character cards turned into skin cards", &GameDataBase::skinItemNum, SaveKey::SkinNum,
+         [this] {
+             for (int id : SkinCatalog::kAnimalSkin) app.settings().SetInt(SaveKey::HasSkin(id), 0);
+             data->animalItemNum = 7;
+             ctr->TurnStrandedAnimalCards();
+             EXPECT_EQ(data->animalItemNum, 0);
+         }},
     };
     for (const Case& c : cases) {
         data->*c.counter = INT_MAX;
