@@ -198,7 +198,7 @@ struct Settings::Impl {
         sqlite3_reset(st);
         return done;
     }
-    // Writes one row (or deletes it when v is null) in its own transaction.
+    // Writes one row, or deletes it when v is null.
     bool WriteRow(std::string_view key, const Value* v) {
         sqlite3_stmt* st = v ? set : del;
         BindKey(st, key);
