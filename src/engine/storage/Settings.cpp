@@ -409,5 +409,9 @@ std::vector<std::pair<std::string, std::string>> Settings::All() const {
 void Settings::Flush() {
     if (!impl_->db || impl_->path == ":memory:") return;
     impl_->WritePending();
+    // The checkpoint may wait a little for the checkpoint thread, never the
+    // seconds another program's transaction can last.
+    sqlite3_busy_timeout(impl_->db, 20);
     sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_busy_handler(impl_->db, nullptr, nullptr);
 }
