@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "field/GameSceneFixture.h"
 #include "flow/RunRules.h"
+#include "rewards/FuncControl.h"
 #include "rewards/SkinCatalog.h"
 
 TEST(Saturating, AddsUpToTheIntRangesEnds) {
@@ -30,6 +31,7 @@ TEST_F(GameSceneTest, EveryCounterAtTheMaximumStaysThere) {
         int GameDataBase::*counter;
         std::string_view key;  // "" for a counter of the run only
         std::function<void()> add;
+        int after = INT_MAX;  // a counter with a cap of its own stops there
     };
     const Case cases[] = {
         {"gold from the run's results", &GameDataBase::playerHaveGoldCoin, SaveKey::GoldCoin,
@@ -56,14 +58,22 @@ TEST_F(GameSceneTest, EveryCounterAtTheMaximumStaysThere) {
              ctr->TurnStrandedAnimalCards();
              EXPECT_EQ(data->animalItemNum, 0);
          }},
+        {"the day's timed gifts", &GameDataBase::todayDeadGiftIndex, SaveKey::TodayDeadGift,
+         [this] { ctr->deadGiftFunc->OnClickBtn(); }, 8},
+        {"the day's wheel spins", &GameDataBase::todayWheelBetInt, SaveKey::TodayWheel,
+         [this] {
+             data->todayFreeWheelInt = 0;
+             ctr->wheelStore->OnClickBtn();
+             Seconds(0.3);
+         }},
     };
     for (const Case& c : cases) {
         data->*c.counter = INT_MAX;
         if (!c.key.empty()) app.settings().SetInt(c.key, INT_MAX);
         c.add();
-        EXPECT_EQ(data->*c.counter, INT_MAX) << c.name;
+        EXPECT_EQ(data->*c.counter, c.after) << c.name;
         if (!c.key.empty()) {
-            EXPECT_EQ(app.settings().GetInt(c.key), INT_MAX) << c.name;
+            EXPECT_EQ(app.settings().GetInt(c.key), c.after) << c.name;
         }
     }
 }
