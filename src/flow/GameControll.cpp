@@ -22,6 +22,7 @@
 #include "flow/GameDataBase.h"
 #include "flow/GameView.h"
 #include "flow/ResolutionFit.h"
+#include "flow/SaveTroubleTip.h"
 #include "flow/states/StartScreen.h"
 #include "rewards/FuncControl.h"
 #include "rewards/DeadGift.h"
@@ -240,6 +241,7 @@ void GameControll::BeHero() {
 void GameControll::Update() {
     // A resized window is a new screen shape: the camera fits it again.
     if (cameraFitted && fittedScreen != Screen::generation()) CheckResolutions();
+    TellOnceWhenProgressCannotBeSaved(*this);
     if (adsWrongPanel && adsWrongPanel->activeSelf()) {
         closeTime += Time::deltaTime();
         if (closeTime > 1) {

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Saturating.h"
 #include "engine/render/Sprite.h"
 #include "field/FieldHost.h"
 #include "flow/BloomCycle.h"
@@ -151,7 +152,7 @@ public:
     double StampNow();
     int Today() const { return dateNowInt; }
     // Gold granted while the results count up: the running total shown grows with it.
-    void AddCountedGold(int amount) { playerhavecoinTemp += amount; }
+    void AddCountedGold(int amount) { playerhavecoinTemp = SaturatingAdd(playerhavecoinTemp, amount); }
 
     // --- Called by the screens and buttons; their rules live with records,
     // game over, colour cycling, enemy spawning, item cards and the debug panel ---

@@ -51,7 +51,7 @@ void GameControll::PlayFieldSound(FieldSound s, AudioSource* source) {
 }
 
 void GameControll::Landed(int floor, int gained) {
-    data->currentScore += gained;
+    data->currentScore = SaturatingAdd(data->currentScore, gained);
     if (view && view->floorTxt) view->floorTxt->text = std::to_string(data->currentScore);
     bloomCycle.FloorReached(data->currentScore);
     records.FloorReached(floor);

@@ -2,6 +2,7 @@
 // and giving up into the results.
 #include <string>
 
+#include "engine/core/Saturating.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/physics/Collider2D.h"
@@ -101,7 +102,7 @@ void GameControll::WatchRevive() {
 void GameControll::OnClickWatchRewardForLive() {
     if (player) player->Revive();
     PlayGame();
-    data->canUseAdsCount += 1;
+    data->canUseAdsCount = SaturatingAdd(data->canUseAdsCount, 1);
 }
 
 void GameControll::PlayerHaveReviveCard() {
@@ -140,7 +141,7 @@ void GameControll::OnClickGiveUp() {
     data->goldCoin = RunRules::GiveUpGold(data->goldCoin, data->currentScore);
     playerhavecoinTemp = data->PlayerHaveGoldCoin();
     view->mainGoldCoinTxt->text = std::to_string(playerhavecoinTemp);
-    data->playerHaveGoldCoin += data->goldCoin;
+    data->playerHaveGoldCoin = SaturatingAdd(data->playerHaveGoldCoin, data->goldCoin);
     if (data->playerHaveGoldCoin < 0) data->playerHaveGoldCoin = 0;
     Store().SetInt(SaveKey::GoldCoin, data->playerHaveGoldCoin);
     tempCoin = 0;

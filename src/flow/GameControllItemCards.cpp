@@ -3,6 +3,7 @@
 // redeeming ten cards for a look.
 #include <string>
 
+#include "engine/core/Saturating.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/UiGraphic.h"
@@ -56,7 +57,7 @@ void GameControll::WireItemPopup() {
 // redeem spends its ten cards first; what is left is turned when it ends.
 void GameControll::TurnStrandedAnimalCards() {
     if (redeemRunning || data->animalItemNum <= 0 || !CheckAnimalAllHave()) return;
-    data->skinItemNum += data->animalItemNum;
+    data->skinItemNum = SaturatingAdd(data->skinItemNum, data->animalItemNum);
     data->animalItemNum = 0;
     Store().SetInt(SaveKey::SkinNum, data->skinItemNum);
     Store().SetInt(SaveKey::AnimalNum, 0);
@@ -84,14 +85,14 @@ bool GameControll::CheckAnimalAllHave() {
 }
 
 void GameControll::ChangeSkinItem(int num) {
-    data->skinItemNum += num;
+    data->skinItemNum = SaturatingAdd(data->skinItemNum, num);
     Store().SetInt(SaveKey::SkinNum, data->skinItemNum);
     SkinAnimalItemTxt();
     GetItemsMsgOut(num, true);
 }
 
 void GameControll::ChangeAnimalItem(int num) {
-    data->animalItemNum += num;
+    data->animalItemNum = SaturatingAdd(data->animalItemNum, num);
     Store().SetInt(SaveKey::AnimalNum, data->animalItemNum);
     SkinAnimalItemTxt();
     GetItemsMsgOut(num, false);

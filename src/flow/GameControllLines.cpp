@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Saturating.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
@@ -38,7 +39,7 @@ void GameControll::AddCatCan() {
     if (view && view->catCanGrid && data->catCanNum >= 0 &&
         size_t(data->catCanNum) < view->catCanGrid->childCount())
         view->catCanGrid->GetChild(size_t(data->catCanNum))->SetActive(true);
-    data->catCanNum += 1;
+    data->catCanNum = SaturatingAdd(data->catCanNum, 1);
     PlayOneShot(&AudioManager::eatCan);
     if (data->catCanNum != kCansForRush) return;
 
@@ -75,7 +76,7 @@ void GameControll::AddCatCan() {
 }
 
 void GameControll::AddGoldCoin() {
-    data->GoldCoin(data->GoldCoin() + 1);
+    data->GoldCoin(SaturatingAdd(data->GoldCoin(), 1));
     PlayOneShot(&AudioManager::wheelRound);
     if (view && view->gameGoldCoinTxt) view->gameGoldCoinTxt->text = std::to_string(data->goldCoin);
 }
@@ -83,7 +84,7 @@ void GameControll::AddGoldCoin() {
 void GameControll::AddReviveCard() {
     if (data->playerReviveCard > 0) return;
     PlayOneShot(&AudioManager::eatReviveCard);
-    data->playerReviveCard += 1;
+    data->playerReviveCard = SaturatingAdd(data->playerReviveCard, 1);
     if (view) {
         Show(view->reviveCard, false);
         if (view->gameReviveIMG) {

@@ -1,6 +1,7 @@
 // Gold: the gold owned and the results screen's count-up.
 #include <string>
 
+#include "engine/core/Saturating.h"
 #include "engine/render/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -20,7 +21,7 @@ constexpr double kPileSeconds = 1.3;
 }  // namespace
 
 void GameControll::AddPlayerGold(int num) {
-    data->playerHaveGoldCoin += num;
+    data->playerHaveGoldCoin = SaturatingAdd(data->playerHaveGoldCoin, num);
     if (data->playerHaveGoldCoin < 0) data->playerHaveGoldCoin = 0;
     Store().SetInt(SaveKey::GoldCoin, data->playerHaveGoldCoin);
 }
@@ -37,7 +38,7 @@ Routine GameControll::DisplayCoin() {
         int due = RunRules::CoinsDue(Time::time() - start, coins);
         if (due <= tempCoin) continue;
         if (AudioManager* a = AudioManager::Instance()) a->OneShotSound(a->getItem);
-        playerhavecoinTemp += due - tempCoin;
+        playerhavecoinTemp = SaturatingAdd(playerhavecoinTemp, due - tempCoin);
         view->mainGoldCoinTxt->text = std::to_string(playerhavecoinTemp);
         tempCoin = due;
         view->deadGoldCoinTxt->text = std::to_string(tempCoin);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/Saturating.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -85,7 +86,7 @@ void DeadGift::OnUpdateFunc() {
 void DeadGift::OnClickBtn() {
     TrackEventPlugin::TrackEvent("button_click_getjsift", "", "");
     GetGift();
-    data->todayDeadGiftIndex = std::min(data->todayDeadGiftIndex + 1, 8);
+    data->todayDeadGiftIndex = std::min(SaturatingAdd(data->todayDeadGiftIndex, 1), 8);
     GameControll::Store().SetInt(SaveKey::TodayDeadGift, data->todayDeadGiftIndex);
     data->todayDeadGiftDate = ctr->StampNow();
     GameControll::Store().SetString(SaveKey::Second, SecondsText(data->todayDeadGiftDate));

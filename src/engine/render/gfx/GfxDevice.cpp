@@ -48,6 +48,11 @@ GfxDevice::GfxDevice(SDL_Renderer* r, bool software)
     // A window's renderer starts at the window's resolution; one drawing
     // into memory (headless) keeps the full one.
     windowed_ = fitToOutput_ = SDL_RenderGetWindow(r) != nullptr;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0) {
+        maxTexW_ = info.max_texture_width;
+        maxTexH_ = info.max_texture_height;
+    }
     FitScreen();
     textures_.SetScale(std::min(1.0f, scale_));
     CreateTarget();
@@ -91,6 +96,10 @@ float GfxDevice::ScaleForOutput(int outW, int outH) {
     return 1;
 }
 
+float GfxDevice::WithinTextureLimit(float s) const {
+    return std::min({s, float(maxTexW_) / float(Screen::width()), float(maxTexH_) / float(Screen::height())});
+}
+
 void GfxDevice::CreateTarget() {
     if (target_) SDL_DestroyTexture(target_);
     if (fitToOutput_) {
@@ -114,7 +123,7 @@ void GfxDevice::DropTextures() {
 void GfxDevice::FitOutput(int outW, int outH) {
     if (inFrame_) return;
     fitToOutput_ = true;
-    float s = ScaleForOutput(outW, outH);
+    float s = WithinTextureLimit(ScaleForOutput(outW, outH));
     bool reshaped = lw_ != Screen::width() || lh_ != Screen::height();
     if (s == scale_ && !reshaped) return;
     scale_ = s;
@@ -133,11 +142,11 @@ bool GfxDevice::FitScreen() {
     lh_ = Screen::height();
     if (windowed_) {
         int ow = 0, oh = 0;
-        if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0) scale_ = ScaleForOutput(ow, oh);
+        if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0) scale_ = WithinTextureLimit(ScaleForOutput(ow, oh));
     } else if (!fitToOutput_) {
         // In memory the frame has the screen's own pixels (a screenshot of a
         // 1440 x 3200 screen is 1440 x 3200).
-        scale_ = float(Screen::pixelWidth()) / lw_;
+        scale_ = WithinTextureLimit(float(Screen::pixelWidth()) / lw_);
     }
     return true;
 }

@@ -177,6 +177,11 @@ private:
     SDL_Renderer* renderer_;
     bool software_;
     float scale_ = 1;
+    // The largest frame texture the renderer takes (the software one names
+    // no limit: the largest screen's side); scales stay within it, however
+    // narrow or tall the window.
+    int maxTexW_ = 8192, maxTexH_ = 8192;
+    float WithinTextureLimit(float s) const;
     int tw_ = kWidth, th_ = kHeight;
     float lw_ = kWidth, lh_ = kHeight;  // the logical size the target is made for
     uint64_t screenGen_ = 0;
