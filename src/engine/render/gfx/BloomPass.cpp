@@ -36,33 +36,71 @@ BloomPass::~BloomPass() {
         if (t) SDL_DestroyTexture(t);
 }
 
-void BloomPass::Run(SDL_Texture* target, int w, int h, Color tint, float intensity) {
-    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+void BloomPass::Run(SDL_Texture* source, SDL_Texture* target, int w, int h, Color tint, float intensity,
+                    const std::vector<PixelRect>& clip) {
+    Make(source, w, h, nullptr);
+    Add(target, w, h, tint, intensity, clip);
+}
+
+bool BloomPass::Make(SDL_Texture* source, int w, int h, FrameDiff* changed) {
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     SDL_SetRenderTarget(renderer_, small_);
-    SDL_RenderCopy(renderer_, target, nullptr, nullptr);
+    SDL_RenderCopy(renderer_, source, nullptr, nullptr);
     SDL_SetRenderTarget(renderer_, tiny_);
     SDL_SetTextureBlendMode(small_, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, small_, nullptr, nullptr);
     SDL_SetTextureBlendMode(small_, SDL_BLENDMODE_MUL);
     SDL_RenderCopy(renderer_, small_, nullptr, nullptr);
-    if (software_ && AddInSoftware(target, w, h, tint, intensity)) return;
+    // Read back: the software renderer adds it in loops of our own, and a
+    // frame drawn in part redraws where it changed.
+    tinyPixels_.resize(size_t(kTinyW) * kTinyH);
+    haveTiny_ = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, tinyPixels_.data(), kTinyW * 4) == 0;
+    if (!haveTiny_) previous_.clear();
+    if (changed) {
+        if (!haveTiny_ || previous_.size() != tinyPixels_.size()) {
+            changed->Add({0, 0, w, h});
+        } else {
+            // A glow pixel reaches the frame pixels of its own cell and of
+            // its neighbours' (the glow is scaled up bilinearly).
+            const float sx = float(w) / kTinyW, sy = float(h) / kTinyH;
+            for (int ty = 0; ty < kTinyH; ++ty)
+                for (int tx = 0; tx < kTinyW; ++tx)
+                    if (tinyPixels_[size_t(ty) * kTinyW + tx] != previous_[size_t(ty) * kTinyW + tx])
+                        changed->Add({int((tx - 1) * sx) - 2, int((ty - 1) * sy) - 2, int((tx + 2) * sx) + 3,
+                                      int((ty + 2) * sy) + 3});
+        }
+    }
+    if (haveTiny_) previous_ = tinyPixels_;
+    return haveTiny_;
+}
+
+void BloomPass::Add(SDL_Texture* target, int w, int h, Color tint, float intensity, const std::vector<PixelRect>& clip) {
+    if (software_ && haveTiny_ && AddInSoftware(target, w, h, tint, intensity, clip)) return;
     SDL_SetRenderTarget(renderer_, target);
     SDL_SetTextureBlendMode(tiny_, SDL_BLENDMODE_ADD);
     gfx::ColorMod(tiny_, Color{tint.r * intensity, tint.g * intensity, tint.b * intensity, 1});
-    SDL_RenderCopy(renderer_, tiny_, nullptr, nullptr);
+    if (clip.empty()) {
+        SDL_RenderCopy(renderer_, tiny_, nullptr, nullptr);
+        return;
+    }
+    for (const PixelRect& r : clip) {
+        SDL_Rect c{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+        SDL_RenderSetClipRect(renderer_, &c);
+        SDL_RenderCopy(renderer_, tiny_, nullptr, nullptr);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-bool BloomPass::AddInSoftware(SDL_Texture* target, int width, int height, Color tint, float intensity) {
+bool BloomPass::AddInSoftware(SDL_Texture* target, int width, int height, Color tint, float intensity,
+                              const std::vector<PixelRect>& clip) {
     // SDL's software blitter adds a scaled, colour-modulated texture one
     // pixel at a time through its generic path (~25 ms a frame at this size).
-    // Here the glow is read back, scaled bilinearly and added row by row in
+    // Here the glow read back is scaled bilinearly and added row by row in
     // loops the compiler vectorises, then written back: several times faster.
     constexpr int tw = kTinyW, th = kTinyH;
     // Frame pixels per glow pixel, across and down: a screen of another
     // shape than 9:16 stretches the glow buffer unevenly.
     const float scale = float(width) / float(tw), scaleY = float(height) / float(th);
-    tinyPixels_.resize(size_t(tw) * th);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, tinyPixels_.data(), tw * 4) != 0) return false;
     SDL_SetRenderTarget(renderer_, target);
     // Each glow row widened to the frame's width, tinted, as B, G, R, 0 bytes.
     const float gain[3] = {tint.b * intensity, tint.g * intensity, tint.r * intensity};
@@ -83,32 +121,38 @@ bool BloomPass::AddInSoftware(SDL_Texture* target, int width, int height, Color 
             row[x * 4 + 3] = 0;
         }
     }
-    // The frame in bands, so the copy stays small.
-    const int rowBytes = width * 4, kBand = 64;
-    band_.resize(size_t(kBand) * rowBytes);
     auto glowRow = [&](int y) {
         float v = Clamp((y + 0.5f) / scaleY - 0.5f, 0, float(th - 1));
         return int(v);
     };
-    for (int top = 0; top < height; top += kBand) {
-        SDL_Rect r{0, top, width, std::min(kBand, height - top)};
-        // Where the glow is black the band stays as it is: no copies.
-        bool lit = false;
-        for (int g = glowRow(top), last = std::min(glowRow(top + r.h - 1) + 1, th - 1); g <= last && !lit; ++g)
-            lit = litRows_[size_t(g)] != 0;
-        if (!lit) continue;
-        // Past the first band the frame has changed: a failure ends the glow
-        // there rather than adding it twice through the fallback.
-        if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, band_.data(), rowBytes) != 0) return top > 0;
-        for (int y = top; y < top + r.h; ++y) {
-            float v = Clamp((y + 0.5f) / scaleY - 0.5f, 0, float(th - 1));
-            int v0 = int(v), v1 = std::min(v0 + 1, th - 1);
-            unsigned w = unsigned((v - float(v0)) * 256);
-            const uint8_t* a = &wideRows_[size_t(v0) * rowBytes];
-            const uint8_t* b = &wideRows_[size_t(v1) * rowBytes];
-            AddGlowRow(&band_[size_t(y - top) * rowBytes], a, b, w, rowBytes);
+    const std::vector<PixelRect> whole{{0, 0, width, height}};
+    bool wrote = false;
+    // Each region in bands, so the copy stays small.
+    constexpr int kBand = 64;
+    for (const PixelRect& area : clip.empty() ? whole : clip) {
+        const int x0 = area.x0, cols = area.x1 - area.x0, rowBytes = cols * 4, wideBytes = width * 4;
+        band_.resize(size_t(kBand) * size_t(rowBytes));
+        for (int top = area.y0; top < area.y1; top += kBand) {
+            SDL_Rect r{x0, top, cols, std::min(kBand, area.y1 - top)};
+            // Where the glow is black the band stays as it is: no copies.
+            bool lit = false;
+            for (int g = glowRow(top), last = std::min(glowRow(top + r.h - 1) + 1, th - 1); g <= last && !lit; ++g)
+                lit = litRows_[size_t(g)] != 0;
+            if (!lit) continue;
+            // Once the frame has changed, a failure ends the glow there
+            // rather than adding it twice through the fallback.
+            if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, band_.data(), rowBytes) != 0) return wrote;
+            for (int y = top; y < top + r.h; ++y) {
+                float v = Clamp((y + 0.5f) / scaleY - 0.5f, 0, float(th - 1));
+                int v0 = int(v), v1 = std::min(v0 + 1, th - 1);
+                unsigned w = unsigned((v - float(v0)) * 256);
+                const uint8_t* a = &wideRows_[size_t(v0) * wideBytes + size_t(x0) * 4];
+                const uint8_t* b = &wideRows_[size_t(v1) * wideBytes + size_t(x0) * 4];
+                AddGlowRow(&band_[size_t(y - top) * rowBytes], a, b, w, rowBytes);
+            }
+            if (SDL_UpdateTexture(target, &r, band_.data(), rowBytes) != 0) return wrote;
+            wrote = true;
         }
-        if (SDL_UpdateTexture(target, &r, band_.data(), rowBytes) != 0) return top > 0;
     }
     return true;
 }

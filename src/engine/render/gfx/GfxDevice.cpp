@@ -15,6 +15,9 @@
 using gfx::Byte;
 
 namespace {
+// A colour as the renderer draws it: in whole levels of 255.
+Color Quantized(Color c) { return {Byte(c.r) / 255.0f, Byte(c.g) / 255.0f, Byte(c.b) / 255.0f, Byte(c.a) / 255.0f}; }
+
 GfxDevice* g_current = nullptr;
 GfxDevice* g_last = nullptr;
 bool g_frameReuse = true;
@@ -54,14 +57,16 @@ GfxDevice::GfxDevice(SDL_Renderer* r, bool software)
 GfxDevice::~GfxDevice() {
     if (framesDrawn_ > 0)
         Log::Debug("renderer: " + std::to_string(framesDrawn_) + " frames, " + std::to_string(framesRendered_) +
-                   " drawn in full");
+                   " drawn, " + std::to_string(framesPartial_) + " of them in part");
     DropTextures();
     if (target_) SDL_DestroyTexture(target_);
+    if (base_) SDL_DestroyTexture(base_);
     if (g_current == this) g_current = nullptr;
     if (g_last == this) g_last = nullptr;
 }
 
 void GfxDevice::SetFrameReuse(bool on) { g_frameReuse = on; }
+bool GfxDevice::FrameReuse() { return g_frameReuse; }
 
 void GfxDevice::FrameRecord::Clear() {
     cmds.clear();
@@ -72,6 +77,15 @@ void GfxDevice::FrameRecord::Clear() {
 
 bool GfxDevice::FrameRecord::SameDraws(const FrameRecord& o) const {
     return clear == o.clear && cmds == o.cmds && vertices == o.vertices && indices == o.indices;
+}
+
+bool GfxDevice::FrameRecord::SameCmd(size_t i, const FrameRecord& o, size_t j) const {
+    DrawCmd a = cmds[i], b = o.cmds[j];
+    if (a.vertices != b.vertices || a.indices != b.indices) return false;
+    auto va = vertices.begin() + a.firstVertex, vb = o.vertices.begin() + b.firstVertex;
+    auto ia = indices.begin() + a.firstIndex, ib = o.indices.begin() + b.firstIndex;
+    a.firstVertex = b.firstVertex = a.firstIndex = b.firstIndex = 0;
+    return a == b && std::equal(va, va + a.vertices, vb) && std::equal(ia, ia + a.indices, ib);
 }
 
 void GfxDevice::BeginFrame(Color c) {
@@ -91,22 +105,12 @@ void GfxDevice::EndFrame() {
     inFrame_ = false;
     ++framesDrawn_;
     if (g_current == this) g_current = nullptr;
-    bool same = g_frameReuse && frameValid_ && frame_.SameDraws(previous_);
-    if (!same) {
-        ++framesRendered_;
-        SDL_SetRenderTarget(renderer_, target_);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        Color c = frame_.clear;
-        SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
-        SDL_RenderClear(renderer_);
-        Run(frame_);
-        frameValid_ = target_ != nullptr;
-    }
+    bool drawn = DrawRecorded(g_frameReuse);
     std::swap(frame_, previous_);
     frame_.Clear();
     labels_.EndFrame();
     // Often, so a screen's big pictures leave soon after it does.
-    if (!same && framesRendered_ % kSweepEvery == 0) Sweep();
+    if (drawn && framesRendered_ % kSweepEvery == 0) Sweep();
 }
 
 GfxDevice::DrawCmd& GfxDevice::Record(CmdKind kind, const std::shared_ptr<const Image>& img) {
@@ -137,6 +141,7 @@ void GfxDevice::FillStrip(const GfxVertex* v, int points) {
     k.firstVertex = uint32_t(frame_.vertices.size());
     k.vertices = uint32_t(points * 2);
     frame_.vertices.insert(frame_.vertices.end(), v, v + points * 2);
+    Bound(k, v, points * 2);
     Submit();
 }
 
@@ -145,9 +150,13 @@ void GfxDevice::DrawSprite(const Sprite& s, const Affine2& m, Color c, bool flip
     DrawCmd& k = Record(CmdKind::Sprite, s.image);
     k.sx = s.x, k.sy = s.y, k.sw = s.pixelWidth(), k.sh = s.pixelHeight();
     k.m = m;
-    k.color = c;
+    k.color = Quantized(c);
     k.flipX = flipX, k.flipY = flipY;
     k.blend = blend;
+    Bound(k);
+    const SpriteBlit p = PlanSprite(s, ToTarget(m), k.color, flipX, flipY, blend);
+    k.wholeOnly = p.path == SpritePath::DirectScaled;
+    k.covers = p.mode == 0 && std::fabs(p.angle) < 1e-3 && Covers(p);
     Submit();
 }
 
@@ -168,7 +177,13 @@ void GfxDevice::FillRect(const Affine2& m, Color c) {
     if (c.a <= 0) return;
     DrawCmd& k = Record(CmdKind::Fill);
     k.m = m;
-    k.color = c;
+    k.color = Quantized(c);
+    Bound(k);
+    if (Byte(c.a) == 255 && std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f) {
+        Vec2 p0 = ToTarget(m).Apply({0, 0}), p1 = ToTarget(m).Apply({1, 1});
+        k.covers = std::min(p0.x, p1.x) <= 0 && std::min(p0.y, p1.y) <= 0 && std::max(p0.x, p1.x) >= float(tw_) &&
+                   std::max(p0.y, p1.y) >= float(th_);
+    }
     Submit();
 }
 
@@ -182,6 +197,9 @@ void GfxDevice::DrawTriangles(const Sprite* s, const GfxVertex* v, int nv, const
     k.indices = uint32_t(ni);
     frame_.vertices.insert(frame_.vertices.end(), v, v + nv);
     frame_.indices.insert(frame_.indices.end(), idx, idx + ni);
+    // Drawn in whole levels of colour: a change below one is no change.
+    for (auto i = frame_.vertices.end() - nv; i != frame_.vertices.end(); ++i) i->color = Quantized(i->color);
+    Bound(k, v, nv);
     Submit();
 }
 
@@ -202,11 +220,12 @@ void GfxDevice::DrawText(const void* key, const std::string& text, const std::st
     y = std::round(y * scale_) / scale_;
     DrawCmd& k = Record(CmdKind::Text);
     k.m = rectToScreen * Affine2::Translate({x, y}) * Affine2::Scale({w, h});
-    k.color = c;
     k.label = key;
     k.labelGen = e.gen;
     k.labelTex = e.tex;
     k.sw = e.w, k.sh = e.h;
+    k.color = Quantized(c);
+    Bound(k);
     Submit();
 }
 
@@ -222,6 +241,7 @@ void GfxDevice::ApplyBloom(Color tint, float intensity) {
     DrawCmd& k = Record(CmdKind::Bloom);
     k.color = tint;
     k.value = intensity;
+    Bound(k);
     Submit();
 }
 

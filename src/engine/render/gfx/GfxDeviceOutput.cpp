@@ -24,6 +24,9 @@ float GfxDevice::ScaleForOutput(int outW, int outH) {
 
 void GfxDevice::CreateTarget() {
     if (target_) SDL_DestroyTexture(target_);
+    if (base_) SDL_DestroyTexture(base_);
+    base_ = nullptr;
+    baseValid_ = false;
     if (fitToOutput_) {
         tw_ = std::max(1, int(std::lround(lw_ * scale_)));
         th_ = std::max(1, int(std::lround(lh_ * scale_)));

@@ -48,17 +48,103 @@ const GfxVertex* GfxDevice::ToTarget(const GfxVertex* v, int n) {
     return targetVerts_.data();
 }
 
-void GfxDevice::Run(const FrameRecord& f) {
+void GfxDevice::Run(const FrameRecord& f, size_t first, const std::vector<PixelRect>& clip) {
+    Upload(f, first, clip);
+    RunRange(f, first, f.cmds.size(), clip);
+}
+
+void GfxDevice::Upload(const FrameRecord& f, size_t first, const std::vector<PixelRect>& clip) {
     // A picture drawn through a scaled copy needs no texture of its own,
-    // nor one drawn wholly off the target.
+    // nor one drawn wholly off the target, hidden or outside the regions.
     textures_.UploadNew(
         f.images,
         [&](size_t i) {
             const DrawCmd& k = f.cmds[i];
-            return scaled_.HasImage(k.imageId) || (k.kind == CmdKind::Sprite && OutsideTarget(ToTarget(k.m)));
+            if (i < first || scaled_.HasImage(k.imageId)) return true;
+            if (k.kind == CmdKind::Sprite && OutsideTarget(ToTarget(k.m))) return true;
+            return !clip.empty() && std::none_of(clip.begin(), clip.end(),
+                                                 [&](const PixelRect& r) { return r.Meets(k.bounds); });
         },
         framesRendered_);
-    for (size_t i = 0; i < f.cmds.size(); ++i) RunCmd(f.cmds[i], f.images[i], f);
+}
+
+void GfxDevice::RunRange(const FrameRecord& f, size_t from, size_t to, const std::vector<PixelRect>& clip) {
+    for (size_t i = from; i < to; ++i) {
+        if (clip.empty()) {
+            RunCmd(f.cmds[i], f.images[i], f);
+            continue;
+        }
+        // Once in each region it meets, clipped to it (the regions do not overlap).
+        for (const PixelRect& r : clip) {
+            if (!r.Meets(f.cmds[i].bounds)) continue;
+            clip_ = &r;
+            ApplyClip();
+            RunCmd(f.cmds[i], f.images[i], f);
+        }
+        clip_ = nullptr;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+}
+
+void GfxDevice::ApplyClip() {
+    // Switching render targets (a scaled copy being made) drops SDL's clip.
+    if (!clip_) return;
+    SDL_Rect c{clip_->x0, clip_->y0, clip_->x1 - clip_->x0, clip_->y1 - clip_->y0};
+    SDL_RenderSetClipRect(renderer_, &c);
+}
+
+void GfxDevice::Clear(Color c, const std::vector<PixelRect>& clip) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
+    if (clip.empty()) {
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    for (const PixelRect& r : clip) {
+        SDL_Rect q{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+        SDL_RenderFillRect(renderer_, &q);
+    }
+}
+
+namespace {
+// Target pixels holding the box lo..hi (target pixels, y up), with a margin
+// for rounding to whole pixels.
+PixelRect Box(Vec2 lo, Vec2 hi, int th, int margin) {
+    return {int(std::floor(lo.x)) - margin, int(std::floor(float(th) - hi.y)) - margin, int(std::ceil(hi.x)) + margin,
+            int(std::ceil(float(th) - lo.y)) + margin};
+}
+}  // namespace
+
+void GfxDevice::Bound(DrawCmd& k, const GfxVertex* v, int nv) {
+    Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    auto take = [&](Vec2 p) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    };
+    int margin = 2;
+    switch (k.kind) {
+        case CmdKind::Bloom: k.bounds = {0, 0, tw_, th_}; return;
+        case CmdKind::Triangles:
+        case CmdKind::Strip:
+            for (int i = 0; i < nv; ++i) take(v[i].pos * scale_);
+            margin = 4;  // strips overlap their columns by a pixel
+            break;
+        default: {
+            Affine2 m = ToTarget(k.m);
+            for (Vec2 p : {Vec2{0, 0}, Vec2{1, 0}, Vec2{0, 1}, Vec2{1, 1}}) take(m.Apply(p));
+        }
+    }
+    k.bounds = Box(lo, hi, th_, margin).Clipped(tw_, th_);
+    // Software blits that scale start their source where the clip cuts
+    // them, so a clipped one differs from the whole: such a draw is redrawn
+    // whole or not at all. The others (unscaled and rotated blits,
+    // triangles, fills) and every draw of a GPU renderer clip exactly.
+    if (!software_) return;
+    if (k.kind == CmdKind::Text) {
+        const Affine2 m = ToTarget(k.m);
+        k.wholeOnly = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d > 0 &&
+                      !(std::fabs(m.a - float(k.sw)) < 0.5f && std::fabs(m.d - float(k.sh)) < 0.5f);
+    }
 }
 
 void GfxDevice::RunCmd(const DrawCmd& k, const std::shared_ptr<const Image>& img, const FrameRecord& f) {
@@ -79,7 +165,12 @@ void GfxDevice::RunCmd(const DrawCmd& k, const std::shared_ptr<const Image>& img
             return;
         case CmdKind::Strip: RunStrip(ToTarget(v, int(k.vertices)), int(k.vertices) / 2); return;
         case CmdKind::Text: RunText(k); return;
-        case CmdKind::Bloom: bloom_.Run(target_, tw_, th_, k.color, k.value); return;
+        case CmdKind::Bloom: {
+            SDL_Texture* on = SDL_GetRenderTarget(renderer_);
+            bloom_.Run(on, on, tw_, th_, k.color, k.value, clip_ ? std::vector<PixelRect>{*clip_} : std::vector<PixelRect>{});
+            ApplyClip();
+            return;
+        }
     }
 }
 
@@ -128,10 +219,66 @@ void GfxDevice::RunStrip(const GfxVertex* v, int points) {
     }
 }
 
+GfxDevice::SpriteBlit GfxDevice::PlanSprite(const Sprite& s, const Affine2& m, Color c, bool flipX, bool flipY,
+                                            GfxBlend blend) const {
+    SpriteBlit p;
+    p.mode = int(SpriteBlend(*s.image, blend, c));
+    Vec2 ax{m.a, m.b}, ay{m.c, m.d};
+    float lx = ax.Length(), ly = ay.Length();
+    if (lx < 1e-4f || ly < 1e-4f || OutsideTarget(m)) return p;
+    float det = m.a * m.d - m.b * m.c;
+    if (std::fabs(Vec2::Dot(ax, ay)) >= 1e-3f * lx * ly) {
+        // Skewed (rotated parent, unevenly scaled child): two triangles.
+        p.path = SpritePath::Triangles;
+        return p;
+    }
+    // A rotated, scaled and possibly mirrored rectangle: one RenderCopyEx.
+    SDL_FPoint cs = Sdl(m.Apply({0.5f, 0.5f}), th_);
+    p.dst = {cs.x - lx * 0.5f, cs.y - ly * 0.5f, lx, ly};
+    p.lx = lx, p.ly = ly;
+    bool mirror = det < 0;  // one axis reversed: show mirrored along x
+    p.angle = std::atan2(m.b, m.a) * 57.29577951308232;
+    if (mirror) p.angle = std::atan2(-m.b, -m.a) * 57.29577951308232;
+    if (mirror != flipX) p.flip |= SDL_FLIP_HORIZONTAL;
+    if (flipY) p.flip |= SDL_FLIP_VERTICAL;
+    bool upright = std::fabs(p.angle) < 1e-3;
+    p.path = upright && p.flip == SDL_FLIP_NONE ? SpritePath::Float : SpritePath::Rotated;
+    if (!upright || !software_) return p;
+    // The software renderer's flipping and rotating path goes through
+    // scratch surfaces on every call, and its scaled blended blits take a
+    // slow per-pixel path, so software draws use a pre-scaled (and
+    // pre-mirrored) copy, cached per size, and blit it unscaled. Whole
+    // pixels: a size off by a rounding error would scale too.
+    ScaledCopies::Source r = SourceRect(s);
+    int w = int(std::lround(lx)), h = int(std::lround(ly));
+    p.d = {int(std::lround(p.dst.x)), int(std::lround(p.dst.y)), w, h};
+    bool inside = p.d.x >= 0 && p.d.y >= 0 && p.d.x + w <= tw_ && p.d.y + h <= th_;
+    if (p.flip == SDL_FLIP_NONE && w == r.w && h == r.h) p.path = SpritePath::Direct;
+    else if (p.flip == SDL_FLIP_NONE && p.mode == int(SDL_BLENDMODE_NONE) && inside) p.path = SpritePath::DirectScaled;
+    else p.path = SpritePath::Copy;
+    return p;
+}
+
+bool GfxDevice::Covers(const SpriteBlit& p) const {
+    switch (p.path) {
+        case SpritePath::Direct:
+        case SpritePath::DirectScaled:
+        case SpritePath::Copy: return p.d.x <= 0 && p.d.y <= 0 && p.d.x + p.d.w >= tw_ && p.d.y + p.d.h >= th_;
+        case SpritePath::Float:
+        case SpritePath::Rotated:
+            return p.dst.x <= 0.01f && p.dst.y <= 0.01f && p.dst.x + p.dst.w >= float(tw_) - 0.01f &&
+                   p.dst.y + p.dst.h >= float(th_) - 0.01f;
+        default: return false;
+    }
+}
+
 void GfxDevice::RunSprite(const Sprite& s, const Affine2& m, Color c, bool flipX, bool flipY, GfxBlend blend) {
-    SDL_BlendMode mode = SpriteBlend(*s.image, blend, c);
+    const SpriteBlit p = PlanSprite(s, m, c, flipX, flipY, blend);
+    const SDL_BlendMode mode = SDL_BlendMode(p.mode);
     ScaledCopies::Source r = SourceRect(s);
     SDL_Rect src{r.x, r.y, r.w, r.h};
+    const SDL_Rect d{p.d.x, p.d.y, p.d.w, p.d.h};
+    const SDL_FRect dst{p.dst.x, p.dst.y, p.dst.w, p.dst.h};
     // The picture's own texture, on first need: a sprite drawn through its
     // scaled copy leaves it unused, so Sweep (or ScaledTexture) can free it.
     SDL_Texture* t = nullptr;
@@ -143,53 +290,34 @@ void GfxDevice::RunSprite(const Sprite& s, const Affine2& m, Color c, bool flipX
         }
         return t;
     };
-    Vec2 ax{m.a, m.b}, ay{m.c, m.d};
-    float lx = ax.Length(), ly = ay.Length();
-    if (lx < 1e-4f || ly < 1e-4f || OutsideTarget(m)) return;
-    float det = m.a * m.d - m.b * m.c;
-    bool orthogonal = std::fabs(Vec2::Dot(ax, ay)) < 1e-3f * lx * ly;
-    if (orthogonal) {
-        // A rotated, scaled and possibly mirrored rectangle: one RenderCopyEx.
-        Vec2 centre = m.Apply({0.5f, 0.5f});
-        SDL_FPoint cs = Sdl(centre, th_);
-        SDL_FRect dst{cs.x - lx * 0.5f, cs.y - ly * 0.5f, lx, ly};
-        bool mirror = det < 0;  // one axis reversed: show mirrored along x
-        double angle = std::atan2(m.b, m.a) * 57.29577951308232;
-        if (mirror) angle = std::atan2(-m.b, -m.a) * 57.29577951308232;
-        int flip = SDL_FLIP_NONE;
-        if (mirror != flipX) flip |= SDL_FLIP_HORIZONTAL;
-        if (flipY) flip |= SDL_FLIP_VERTICAL;
-        bool upright = std::fabs(angle) < 1e-3;
-        if (upright && software_) {
-            // The software renderer's flipping and rotating path goes
-            // through scratch surfaces on every call, and its scaled blended
-            // blits take a slow per-pixel path, so software draws use a
-            // pre-scaled (and pre-mirrored) copy, cached per size, and blit
-            // it unscaled. Whole pixels: a size off by a rounding error
-            // would scale too.
-            int w = int(std::lround(lx)), h = int(std::lround(ly));
-            SDL_Rect d{int(std::lround(dst.x)), int(std::lround(dst.y)), w, h};
-            bool inside = d.x >= 0 && d.y >= 0 && d.x + w <= tw_ && d.y + h <= th_;
-            if (flip == SDL_FLIP_NONE && ((w == src.w && h == src.h) || (mode == SDL_BLENDMODE_NONE && inside))) {
-                if (texture()) SDL_RenderCopy(renderer_, t, &src, &d);
-                return;
-            }
-            if (SDL_Texture* scaled = scaled_.Get(s, r, w, h, flip, framesRendered_)) {
+    switch (p.path) {
+        case SpritePath::None: return;
+        case SpritePath::Direct:
+        case SpritePath::DirectScaled:
+            if (texture()) SDL_RenderCopy(renderer_, t, &src, &d);
+            return;
+        case SpritePath::Copy: {
+            SDL_Texture* scaled = scaled_.Get(s, r, p.d.w, p.d.h, p.flip, framesRendered_);
+            ApplyClip();
+            if (scaled) {
                 ColorMod(scaled, c);
                 SDL_SetTextureBlendMode(scaled, mode);
                 SDL_RenderCopy(renderer_, scaled, nullptr, &d);
                 return;
             }
+            if (!texture()) return;
+            if (p.flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, t, &src, &dst);
+            else SDL_RenderCopyExF(renderer_, t, &src, &dst, -p.angle, nullptr, SDL_RendererFlip(p.flip));
+            return;
         }
-        if (!texture()) return;
-        if (upright && flip == SDL_FLIP_NONE) {
-            SDL_RenderCopyF(renderer_, t, &src, &dst);
-        } else {
-            SDL_RenderCopyExF(renderer_, t, &src, &dst, -angle, nullptr, SDL_RendererFlip(flip));
-        }
-        return;
+        case SpritePath::Float:
+            if (texture()) SDL_RenderCopyF(renderer_, t, &src, &dst);
+            return;
+        case SpritePath::Rotated:
+            if (texture()) SDL_RenderCopyExF(renderer_, t, &src, &dst, -p.angle, nullptr, SDL_RendererFlip(p.flip));
+            return;
+        case SpritePath::Triangles: break;
     }
-    // Skewed (rotated parent, unevenly scaled child): two triangles.
     float u0 = float(s.x) / s.image->width, u1 = float(s.x + s.pixelWidth()) / s.image->width;
     float v0 = float(s.y + s.pixelHeight()) / s.image->height, v1 = float(s.y) / s.image->height;
     if (flipX) std::swap(u0, u1);
