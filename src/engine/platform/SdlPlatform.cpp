@@ -42,6 +42,12 @@ public:
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         // Touches are read as touches; SDL's mouse echo of them is skipped below.
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        // A software renderer shows its frames through the window system's
+        // own framebuffer (X11: shared memory). Left to itself, SDL would
+        // first open an OpenGL context to see whether a GPU could show them
+        // instead, loading the GL driver (llvmpipe where there is no GPU,
+        // tens of megabytes) into a process that never draws with it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             Log::Error(std::string("SDL_Init: ") + SDL_GetError());
             return false;

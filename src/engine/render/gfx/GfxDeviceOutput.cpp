@@ -102,11 +102,15 @@ Rect GfxDevice::LetterboxIn(int outW, int outH) const {
 
 void GfxDevice::Present(SDL_Window*) {
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     Rect r = LetterboxIn(ow, oh);
+    // The bars beside a frame that does not fill the window are black; a
+    // frame that does is copied over every pixel.
+    if (r.x > 0 || r.y > 0 || r.x + r.width < float(ow) || r.y + r.height < float(oh)) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_FRect dst{r.x, r.y, r.width, r.height};
     SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
