@@ -77,7 +77,7 @@ void Report(benchmark::State& state, const std::vector<double>& us, double bound
 
 // The game in a run, invulnerable so that nothing ends it.
 struct Field : BenchGame {
-    explicit Field(bool draws = false) : BenchGame(draws) {
+    explicit Field(bool draws = false, bool windowed = false) : BenchGame(draws, windowed) {
         ctr->view->playBtn->onClick.Invoke();
         Frames(90);  // the start hop lands on floor 1
         ctr->BeHero();
@@ -197,29 +197,77 @@ void BM_FieldFrameGrowth(benchmark::State& state) {
     state.counters["bound_met"] = growth <= 0.3;
 }
 
-void BM_SoftwareWindowFrame(benchmark::State& state) {
-    Field f(true);
-    GfxDevice* dev = GfxDevice::Last();
-    if (!dev || !dev->software()) {
-        state.SkipWithError("no software renderer");
+XServer& X() {
+    static XServer x;
+    return x;
+}
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The app's window: the only one open.
+SDL_Window* OpenWindow() {
+    for (Uint32 id = 1; id < 64; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+    return nullptr;
+}
+
+// One frame of the 36-floor field in a window height pixels high, drawn in
+// full (frame reuse off) and presented: update, draw, glow, present, in the
+// process's CPU time (OpenGL's llvmpipe draws on threads of its own).
+void WindowFrame(benchmark::State& state, bool opengl, double boundUs) {
+    const int height = int(state.range(0)), width = height * 9 / 16;
+    if (opengl && X().display.empty()) {
+        state.SkipWithError("OpenGL needs an X server (Xvfb)");
         return;
     }
-    dev->FitOutput(540, 960);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", opengl ? "opengl" : "software", 1);
+    if (X().display.empty()) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+    } else {
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("DISPLAY", X().display.c_str(), 1);
+    }
+    Field f(true, true);
+    GfxDevice* dev = GfxDevice::Last();
+    SDL_Window* window = OpenWindow();
+    if (!dev || !window || dev->software() == opengl) {
+        state.SkipWithError("no window with that renderer");
+        return;
+    }
+    SDL_SetWindowSize(window, width, height);
     f.BuildFloorsTo(36, 60);
     f.Frames(120);
-    for (int i = 0; i < 10; ++i) DrawScene(f.app.scene(), *dev);  // textures and copies made
-    std::vector<double> us;
+    GfxDevice::SetFrameReuse(false);
+    f.Frames(10);  // textures and copies made at the window's resolution
+    std::vector<double> us, wallUs;
+    int64_t presented = f.app.platform()->framesPresented();
     for (auto _ : state) {
+        double t0 = ProcessCpuSeconds();
+        auto w0 = std::chrono::steady_clock::now();
         f.app.RunFrame(kFrame);
-        double t0 = ThreadCpuSeconds();
-        DrawScene(f.app.scene(), *dev);
-        double t1 = ThreadCpuSeconds();
+        double t1 = ProcessCpuSeconds();
         state.SetIterationTime(t1 - t0);
         us.push_back((t1 - t0) * 1e6);
+        wallUs.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - w0).count());
     }
+    GfxDevice::SetFrameReuse(true);
+    state.SetLabel(std::string(X().display.empty() ? "video:dummy" : "video:x11") +
+                   (opengl ? " renderer:opengl" : " renderer:software"));
     state.counters["target_w"] = dev->targetWidth();
-    Report(state, us, 4000, 0);
+    state.counters["target_h"] = dev->targetHeight();
+    state.counters["presented_per_frame"] =
+        double(f.app.platform()->framesPresented() - presented) / double(std::max<size_t>(1, us.size()));
+    state.counters["wall_median_us"] = Percentile(wallUs, 0.5);
+    Report(state, us, boundUs, 0);
 }
+
+void BM_SoftwareWindowFrame(benchmark::State& state) { WindowFrame(state, false, state.range(0) == 960 ? 3000 : 8000); }
+void BM_OpenGLWindowFrame(benchmark::State& state) { WindowFrame(state, true, 0); }
 
 void BM_RestartToFirstDrawnFrame(benchmark::State& state) {
     Field f(true);
@@ -351,6 +399,35 @@ void BM_AutoplayProcess36000Frames(benchmark::State& state) {
     state.counters["bound_met"] = Percentile(cpus, 0.5) < 12;
 }
 
+// The same windowed autoplay run (dummy video driver, software renderer) of
+// this build and of an older one (WHISKBOT_BASELINE_BINARY), taking turns.
+void BM_WindowedAutoplayAgainstBaseline(benchmark::State& state) {
+    const char* baseline = std::getenv("WHISKBOT_BASELINE_BINARY");
+    if (!baseline || !*baseline || !std::filesystem::exists(baseline)) {
+        state.SkipWithError("WHISKBOT_BASELINE_BINARY names no older build's whiskbot");
+        return;
+    }
+    std::vector<double> cpu, baseCpu;
+    for (auto _ : state) {
+        for (const std::string& bin : {Binary(), std::string(baseline)}) {
+            std::string dir = TempDir();
+            ChildRun r = RunChild({bin, "--autoplay", "--frames", "1200", "--fixed-dt", "0.0166667", "--seed", "5",
+                                   "--data-dir", dir},
+                                  {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+            if (r.status != 0) state.SkipWithError("a windowed autoplay run failed");
+            (bin == baseline ? baseCpu : cpu).push_back(r.cpu);
+        }
+        state.SetIterationTime(cpu.back());
+    }
+    double mine = Percentile(cpu, 0.5), theirs = Percentile(baseCpu, 0.5);
+    state.counters["cpu_s"] = mine;
+    state.counters["baseline_cpu_s"] = theirs;
+    state.counters["ratio"] = theirs > 0 ? mine / theirs : 0;
+    state.counters["bound_met"] = theirs > 0 && mine <= 0.5 * theirs;
+}
+
 void BM_LaunchToFirstFrame(benchmark::State& state) {
     std::vector<double> ms, exitMs, cpuMs;
     for (auto _ : state) {
@@ -462,7 +539,7 @@ void BM_PeakMemoryWindowed(benchmark::State& state) {
         blank.push_back(b.maxRssMb);
         above.push_back(g.maxRssMb - b.maxRssMb);
     }
-    double bound = software ? 25 : 40;
+    const double bound = 25;
     state.SetLabel(std::string(x.display.empty() ? "video:dummy" : "video:x11 " + x.display) +
                    (software ? " renderer:software" : " renderer:default"));
     state.counters["x11"] = !x.display.empty();
@@ -477,9 +554,11 @@ void BM_PeakMemoryWindowed(benchmark::State& state) {
 
 BENCHMARK(BM_FieldFrame)->ArgName("floors")->Arg(10)->Arg(36)->Arg(70)->Arg(100)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FieldFrameGrowth)->Iterations(1);
-BENCHMARK(BM_SoftwareWindowFrame)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SoftwareWindowFrame)->ArgName("height")->Arg(960)->Arg(1920)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenGLWindowFrame)->ArgName("height")->Arg(960)->Arg(1920)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RestartToFirstDrawnFrame)->UseManualTime()->Iterations(205)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AutoplayProcess36000Frames)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
+BENCHMARK(BM_WindowedAutoplayAgainstBaseline)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
 BENCHMARK(BM_LaunchToFirstFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakMemoryWindowed)->ArgName("default_renderer")->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 

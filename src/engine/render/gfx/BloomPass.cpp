@@ -105,7 +105,9 @@ bool BloomPass::AddInSoftware(SDL_Texture* target, int width, int height, Color 
     // Each glow row widened to the frame's width, tinted, as B, G, R, 0 bytes.
     const float gain[3] = {tint.b * intensity, tint.g * intensity, tint.r * intensity};
     wideRows_.resize(size_t(th) * width * 4);
-    litRows_.assign(size_t(th), 0);
+    // Per glow row, the columns where it is not black: [litFrom, litTo).
+    litFrom_.assign(size_t(th), width);
+    litTo_.assign(size_t(th), 0);
     for (int ty = 0; ty < th; ++ty) {
         const uint8_t* src = reinterpret_cast<const uint8_t*>(&tinyPixels_[size_t(ty) * tw]);
         uint8_t* row = &wideRows_[size_t(ty) * width * 4];
@@ -113,12 +115,17 @@ bool BloomPass::AddInSoftware(SDL_Texture* target, int width, int height, Color 
             float u = Clamp((x + 0.5f) / scale - 0.5f, 0, float(tw - 1));
             int u0 = int(u), u1 = std::min(u0 + 1, tw - 1);
             float f = u - float(u0);
+            uint8_t lit = 0;
             for (int c = 0; c < 3; ++c) {
                 float v = (src[u0 * 4 + c] * (1 - f) + src[u1 * 4 + c] * f) * gain[c];
                 row[x * 4 + c] = uint8_t(std::min(255.0f, v + 0.5f));
-                litRows_[size_t(ty)] |= row[x * 4 + c];
+                lit |= row[x * 4 + c];
             }
             row[x * 4 + 3] = 0;
+            if (lit) {
+                litFrom_[size_t(ty)] = std::min(litFrom_[size_t(ty)], x);
+                litTo_[size_t(ty)] = x + 1;
+            }
         }
     }
     auto glowRow = [&](int y) {
@@ -129,16 +136,20 @@ bool BloomPass::AddInSoftware(SDL_Texture* target, int width, int height, Color 
     bool wrote = false;
     // Each region in bands, so the copy stays small.
     constexpr int kBand = 64;
+    const int wideBytes = width * 4;
     for (const PixelRect& area : clip.empty() ? whole : clip) {
-        const int x0 = area.x0, cols = area.x1 - area.x0, rowBytes = cols * 4, wideBytes = width * 4;
-        band_.resize(size_t(kBand) * size_t(rowBytes));
         for (int top = area.y0; top < area.y1; top += kBand) {
-            SDL_Rect r{x0, top, cols, std::min(kBand, area.y1 - top)};
-            // Where the glow is black the band stays as it is: no copies.
-            bool lit = false;
-            for (int g = glowRow(top), last = std::min(glowRow(top + r.h - 1) + 1, th - 1); g <= last && !lit; ++g)
-                lit = litRows_[size_t(g)] != 0;
-            if (!lit) continue;
+            const int rows = std::min(kBand, area.y1 - top);
+            // Where the glow is black the frame stays as it is: no copies.
+            int x0 = area.x1, x1 = area.x0;
+            for (int g = glowRow(top), last = std::min(glowRow(top + rows - 1) + 1, th - 1); g <= last; ++g) {
+                x0 = std::min(x0, std::max(area.x0, litFrom_[size_t(g)]));
+                x1 = std::max(x1, std::min(area.x1, litTo_[size_t(g)]));
+            }
+            if (x1 <= x0) continue;
+            const int rowBytes = (x1 - x0) * 4;
+            band_.resize(size_t(kBand) * size_t(rowBytes));
+            SDL_Rect r{x0, top, x1 - x0, rows};
             // Once the frame has changed, a failure ends the glow there
             // rather than adding it twice through the fallback.
             if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, band_.data(), rowBytes) != 0) return wrote;

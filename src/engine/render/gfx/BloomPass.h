@@ -43,5 +43,5 @@ private:
     std::vector<uint32_t> previous_;    // and the one before
     bool haveTiny_ = false;
     std::vector<uint8_t> wideRows_, band_;
-    std::vector<uint8_t> litRows_;  // per glow row: any channel above zero
+    std::vector<int> litFrom_, litTo_;  // per glow row: the columns not black
 };
