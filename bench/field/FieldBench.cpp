@@ -256,6 +256,9 @@ void WindowFrame(benchmark::State& state, bool opengl, double boundUs) {
         wallUs.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - w0).count());
     }
     GfxDevice::SetFrameReuse(true);
+    // The child processes of later benchmarks choose their own.
+    unsetenv("SDL_RENDER_DRIVER");
+    unsetenv("SDL_VIDEODRIVER");
     state.SetLabel(std::string(X().display.empty() ? "video:dummy" : "video:x11") +
                    (opengl ? " renderer:opengl" : " renderer:software"));
     state.counters["target_w"] = dev->targetWidth();
@@ -455,14 +458,18 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
 }
 
 // The baseline: a window of the game's size with a renderer made as the
-// game makes it, clearing and presenting frames at 60 a second.
+// game makes it on the desktop (software unless SDL_RENDER_DRIVER names
+// another, no OpenGL probe for the framebuffer), clearing and presenting
+// frames at 60 a second.
 int BlankWindow(double seconds) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_Window* w = SDL_CreateWindow("blank", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* r =
-        w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE)
-          : nullptr;
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_Renderer* r = w && !(asked && *asked) ? SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    if (w && !r)
+        r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (w && !r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
     if (!r) return 1;
     Uint64 end = SDL_GetTicks64() + Uint64(seconds * 1000);
@@ -495,14 +502,14 @@ long JsonInt(const std::string& text, const std::string& key) {
     return std::strtol(text.c_str() + at + key.size() + 3, nullptr, 10);
 }
 
-// Arg 0: the software renderer; 1: SDL's default (accelerated where it can).
+// Arg 0: the game's default renderer (software); 1: OpenGL (llvmpipe here).
 void BM_PeakMemoryWindowed(benchmark::State& state) {
-    static XServer x;
+    XServer& x = X();
     bool software = state.range(0) == 0;
     std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy"};
     if (x.display.empty()) env.push_back("SDL_VIDEODRIVER=dummy");
     else env.push_back("DISPLAY=" + x.display);
-    if (software) env.push_back("SDL_RENDER_DRIVER=software");
+    if (!software) env.push_back("SDL_RENDER_DRIVER=opengl");
     // The autoplayer rarely dies on its own: a quicker bottom enemy ends a
     // run within about ten seconds, so 2,400 frames of 1/60 s see the start
     // screen, the menu, runs among enemies, deaths with the revive offer, the
@@ -541,7 +548,7 @@ void BM_PeakMemoryWindowed(benchmark::State& state) {
     }
     const double bound = 25;
     state.SetLabel(std::string(x.display.empty() ? "video:dummy" : "video:x11 " + x.display) +
-                   (software ? " renderer:software" : " renderer:default"));
+                   (software ? " renderer:software" : " renderer:opengl"));
     state.counters["x11"] = !x.display.empty();
     state.counters["game_mb"] = Percentile(game, 0.5);
     state.counters["blank_mb"] = Percentile(blank, 0.5);
@@ -560,7 +567,7 @@ BENCHMARK(BM_RestartToFirstDrawnFrame)->UseManualTime()->Iterations(205)->Unit(b
 BENCHMARK(BM_AutoplayProcess36000Frames)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
 BENCHMARK(BM_WindowedAutoplayAgainstBaseline)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
 BENCHMARK(BM_LaunchToFirstFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PeakMemoryWindowed)->ArgName("default_renderer")->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_PeakMemoryWindowed)->ArgName("opengl")->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--blank-window") return BlankWindow(std::atof(argv[2]));

@@ -20,6 +20,12 @@ namespace {
 // A window opened for a --screen shape is this tall (points).
 constexpr int kWindowHeight = 960;
 
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
+constexpr bool kSoftwareFirst = false;
+#else
+constexpr bool kSoftwareFirst = true;
+#endif
+
 // Lifecycle events can arrive on another thread (Android) with no time left
 // after them: the filter only records them; the frame loop applies them.
 std::atomic<int> g_lifecycle{-1};  // -1 none, 1 to background, 0 to foreground
@@ -71,8 +77,17 @@ public:
                 Log::Error(std::string("cannot open a window: ") + SDL_GetError());
                 return false;
             }
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                                            SDL_RENDERER_TARGETTEXTURE);
+            // Without a GPU (OpenGL through llvmpipe) a frame of the play
+            // field costs several times the CPU of SDL's software renderer,
+            // which also draws the frames tests and screenshots check: the
+            // desktop draws with it unless SDL_RENDER_DRIVER asks for
+            // another. Phones and browsers draw through their GPU, with the
+            // software renderer as the fallback.
+            const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+            if (kSoftwareFirst && !(asked && *asked)) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            if (!renderer_)
+                renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                                SDL_RENDERER_TARGETTEXTURE);
             if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
             SDL_RendererInfo info{};
             if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
