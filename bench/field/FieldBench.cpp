@@ -6,11 +6,22 @@
 //   bodies and shapes. Bounds at 36 floors: median under 40 us and at most
 //   1.6 x the raw step. FieldFrameGrowth: the growth per live scene object
 //   between 10 and 100 floors, at most 0.3 us;
-// - SoftwareWindowFrame: one frame of the 36-floor field drawn by the
-//   software renderer at a 540 x 960 window's resolution, bloom on: median
-//   under 4 ms;
+// - SoftwareWindowFrame/height:N: one frame of the 36-floor field in a
+//   window N pixels high (540 x 960, the default window, and 1080 x 1920),
+//   bloom on, drawn in full (frame reuse off) with SDL's software renderer
+//   and presented: update, draw, glow, present, in the process's CPU time.
+//   Bounds: median under 3 ms at 540 x 960, under 8 ms at 1080 x 1920.
+//   OpenGLWindowFrame: the same through SDL's OpenGL renderer (llvmpipe on
+//   a machine without a GPU, whose threads the process's CPU time counts),
+//   side by side; the desktop's default renderer is chosen by these two.
+//   Windows are under the X server of DISPLAY, else under an Xvfb started
+//   here, else (software only) the dummy video driver;
 // - the whole process for 36,000 headless --autoplay frames (ten minutes of
-//   play): under 12 s of CPU (user + system of the child, from wait4);
+//   play): under 1 s of CPU (user + system of the child, from wait4);
+// - WindowedAutoplayAgainstBaseline: the same 1,200-frame windowed autoplay
+//   run (dummy video driver, seed 5, fixed frame time) of this build and of
+//   the older build's binary named by WHISKBOT_BASELINE_BINARY, taking
+//   turns: this one's CPU at most half the other's;
 // - a restart into a running field with the software renderer and its
 //   textures loaded, up to the new scene's first drawn frame (at the default
 //   540 x 960 window's resolution): 99th percentile under 8 ms;
@@ -20,10 +31,10 @@
 //   after that one frame and the whole run's CPU time are counters beside it;
 // - peak memory of a windowed autoplay run (start screen, menu, a run with
 //   enemies, death, revive, results, the next run) against a blank window
-//   with a renderer presenting frames for as long (ru_maxrss of each child),
-//   with the software renderer (at most 25 MB above) and the default one (at
-//   most 40 MB). Under the X server of DISPLAY, else under an Xvfb started
-//   here, else (no Xvfb) through the dummy video driver; the output says which.
+//   with the same renderer presenting frames for as long (ru_maxrss of each
+//   child), with the default (software) renderer and with OpenGL: at most
+//   25 MB above. Under the X server as above, else the dummy video driver;
+//   the output says which.
 // The bounds are reported as counters; nothing here fails on a miss.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -399,7 +410,7 @@ void BM_AutoplayProcess36000Frames(benchmark::State& state) {
         state.counters["wall_s"] = r.wall;
     }
     state.counters["cpu_s"] = Percentile(cpus, 0.5);
-    state.counters["bound_met"] = Percentile(cpus, 0.5) < 12;
+    state.counters["bound_met"] = Percentile(cpus, 0.5) < 1;
 }
 
 // The same windowed autoplay run (dummy video driver, software renderer) of
