@@ -4,6 +4,9 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/render/gfx/GfxDevice.h"
 #include "engine/core/Input.h"
@@ -67,6 +70,14 @@ public:
             renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
             software_ = true;
         } else {
+#ifdef __GLIBC__
+            // SDL's software renderer makes and frees a scratch surface for
+            // every rotated sprite it draws. Kept in the heap once freed,
+            // instead of going back to the system and faulting in afresh
+            // on the next frame (a tenth of a frame's time at full size).
+            mallopt(M_MMAP_THRESHOLD, 32 << 20);
+            mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
             // The window is the phone: its shape is the screen's (--screen
             // picks the first one), and resizing it reshapes the screen.
             int ww = kWindowHeight * 9 / 16, wh = kWindowHeight;

@@ -9,7 +9,11 @@
 
 namespace {
 // dst += the glow between rows a and b (weight w of 256 on b), saturated.
-// In 16-bit lanes: a * (256 - w) + b * w never passes 255 * 256.
+// In 16-bit lanes: a * (256 - w) + b * w never passes 255 * 256. Built for
+// AVX2 too where the compiler can (the same integer sums, twice as wide).
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void AddGlowRow(uint8_t* dst, const uint8_t* a, const uint8_t* b, unsigned w, int n) {
     const uint16_t wb = uint16_t(w), wa = uint16_t(256 - w);
     for (int i = 0; i < n; ++i) {
@@ -108,13 +112,27 @@ bool BloomPass::AddInSoftware(SDL_Texture* target, int width, int height, Color 
     // Per glow row, the columns where it is not black: [litFrom, litTo).
     litFrom_.assign(size_t(th), width);
     litTo_.assign(size_t(th), 0);
+    // Where each frame column samples the glow, made once per width.
+    if (columns_.size() != size_t(width)) {
+        columns_.resize(size_t(width));
+        for (int x = 0; x < width; ++x) {
+            float u = Clamp((x + 0.5f) / scale - 0.5f, 0, float(tw - 1));
+            int u0 = int(u);
+            columns_[size_t(x)] = {u0, std::min(u0 + 1, tw - 1), u - float(u0)};
+        }
+    }
     for (int ty = 0; ty < th; ++ty) {
         const uint8_t* src = reinterpret_cast<const uint8_t*>(&tinyPixels_[size_t(ty) * tw]);
         uint8_t* row = &wideRows_[size_t(ty) * width * 4];
+        // A black glow row widens to black.
+        bool black = true;
+        for (int u = 0; u < tw && black; ++u) black = (src[u * 4] | src[u * 4 + 1] | src[u * 4 + 2]) == 0;
+        if (black) {
+            std::fill(row, row + size_t(width) * 4, uint8_t(0));
+            continue;
+        }
         for (int x = 0; x < width; ++x) {
-            float u = Clamp((x + 0.5f) / scale - 0.5f, 0, float(tw - 1));
-            int u0 = int(u), u1 = std::min(u0 + 1, tw - 1);
-            float f = u - float(u0);
+            const auto [u0, u1, f] = columns_[size_t(x)];
             uint8_t lit = 0;
             for (int c = 0; c < 3; ++c) {
                 float v = (src[u0 * 4 + c] * (1 - f) + src[u1 * 4 + c] * f) * gain[c];

@@ -44,4 +44,9 @@ private:
     bool haveTiny_ = false;
     std::vector<uint8_t> wideRows_, band_;
     std::vector<int> litFrom_, litTo_;  // per glow row: the columns not black
+    struct Column {
+        int u0, u1;  // the glow pixels a frame column lies between
+        float f;     // and its weight on u1
+    };
+    std::vector<Column> columns_;
 };
