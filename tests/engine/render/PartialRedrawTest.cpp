@@ -144,3 +144,40 @@ TEST_F(PartialRedrawTest, PartialRedrawOffDrawsInFull) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(PartialRedrawTest, ChangesUnderAnOpaqueBackdropDrawNothing) {
+    struct Case {
+        const char* name;
+        float alpha;  // of the backdrop drawn over the scene
+        bool redrawn;
+    };
+    const Case cases[] = {{"opaque backdrop", 1, false}, {"translucent backdrop", 0.5f, true}};
+    for (const Case& c : cases) {
+        scene().DestroyAll();
+        Build(true);
+        // A picture known to be opaque, drawn over the whole screen above the rest.
+        SpriteRenderer* top = MakeSprite("top", Color::White(), {0, 0, 0}, "Default", 5);
+        auto img = std::make_shared<Image>(*top->sprite->image);
+        img->id = Image::NextId();
+        img->opaque = true;
+        for (size_t i = 0; i < img->rgba.size(); i += 4) img->rgba[i] = 0, img->rgba[i + 2] = 0;  // green
+        auto sprite = std::make_shared<Sprite>(*top->sprite);
+        sprite->image = img;
+        top->sprite = sprite;
+        top->transform().localScale = {10.8f, 19.2f, 1};
+        top->color = {1, 1, 1, c.alpha};
+        Canvas* overlay = label->gameObject()->parent()->GetComponent<Canvas>();
+        overlay->gameObject()->SetActive(false);  // nothing drawn after the backdrop
+        Draw();
+        Draw();
+        int64_t rendered = dev().framesRendered();
+        mover->transform().localPosition.x += 1;
+        Draw();
+        EXPECT_EQ(dev().framesRendered() - rendered, c.redrawn ? 1 : 0) << c.name;
+        if (!c.redrawn) {
+            EXPECT_TRUE(Near(At(540, 960), {0, 255, 0})) << c.name;
+        }
+    }
+}
+}  // namespace
