@@ -92,6 +92,11 @@ void GfxDevice::RunFrame(const FrameRecord& f, size_t first, std::vector<PixelRe
         baseValid_ = false;
     }
     const bool viaBase = bloomAt < n && useBase && base_;
+    // A screen that moves needs no copy of its frame: the memory goes back.
+    if (!viaBase && base_ && clip.empty()) {
+        SDL_DestroyTexture(base_);
+        base_ = nullptr;
+    }
     SDL_SetRenderTarget(renderer_, viaBase ? base_ : target_);
     Upload(f, first, clip);
     if (first >= n || !f.cmds[first].covers) Clear(f.clear, clip);
