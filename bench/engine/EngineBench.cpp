@@ -52,14 +52,15 @@ struct BenchApp {
     }
 };
 
-void BM_FrameOf300Objects(benchmark::State& state) {
+// A frame's update of 300 objects in a headless app: nothing is drawn.
+void BM_UndrawnFrameOf300Objects(benchmark::State& state) {
     BenchApp b;
     b.app.scene().Load(Build300);
     b.app.RunFrame(1.0 / 60);
     for (auto _ : state) b.app.RunFrame(1.0 / 60);
     state.counters["objects"] = double(b.app.scene().objectCount());
 }
-BENCHMARK(BM_FrameOf300Objects)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UndrawnFrameOf300Objects)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // 10,000 writes back to back, each timed on the wall clock. A write during
 // which the scheduler took the core away (an involuntary context switch, as
