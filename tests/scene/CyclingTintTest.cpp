@@ -9,6 +9,7 @@
 #include "field/LineFixture.h"
 #include "flow/states/PlayingState.h"
 #include "scene/FieldBackground.h"
+#include "support/ScreenState.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ protected:
     void SetUp() override {
         FieldTest::SetUp();
         state->CTR(ctr);
-        ctr->gameState = GameStateEnum::MENU;  // the cycle alone, as on the menu
+        EnterScreen(*ctr, GameStateEnum::MENU);  // the cycle alone, as on the menu
         PlacePlayer(0, 0);                     // near some of the fog, which then tints
     }
     PlayingState* state = nullptr;

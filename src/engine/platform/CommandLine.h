@@ -26,5 +26,11 @@ struct ParseResult {
     std::string error;  // for the usage message
 };
 
+// --screen is a screen a device can have: each side 1..kMaxScreenSide, the
+// area at most an 8K display's.
+inline constexpr int kMaxScreenSide = 8192;
+inline constexpr int64_t kMaxScreenPixels = int64_t(7680) * 4320;
+bool IsRealScreen(int w, int h);
+
 ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& out);
 const char* UsageText();

@@ -1,4 +1,6 @@
-// The share routine and the share card's QR code and back key.
+// The share card: its routine, its QR code and its back key.
+#include "flow/ShareCard.h"
+
 #include <memory>
 #include <string>
 
@@ -32,17 +34,16 @@ std::string ShareUrl() {
 }
 }  // namespace
 
-void GameControll::ShareApp() { StartRoutine(this, ShareRoutine()); }
-
-Routine GameControll::ShareRoutine() {
+Routine ShareCard::ShareRoutine() {
+    GameView* view = ctr_.view;
     ShowShareCode();
     view->erweima->SetActive(true);
     view->shareBG->gameObject()->SetActive(true);
-    view->shareScore->text = std::to_string(data->currentScore);
+    view->shareScore->text = std::to_string(ctr_.data->currentScore);
     // The card shows the look the player climbed in.
     if (GameObject* player = view->shareBG->gameObject()->FindChild("Player"))
         if (auto* image = player->GetComponent<UiImage>()) {
-            const std::string still = "Sprites/Skins/" + std::to_string(data->currentSkinIDOnUse);
+            const std::string still = "Sprites/Skins/" + std::to_string(ctr_.data->currentSkinIDOnUse);
             if (Resources::Exists(still)) image->sprite = Resources::LoadSprite(still);
         }
     co_await WaitForSeconds{0.1};
@@ -59,7 +60,8 @@ Routine GameControll::ShareRoutine() {
     view->erweima->SetActive(false);
 }
 
-void GameControll::ShowShareCode() {
+void ShareCard::ShowShareCode() {
+    GameView* view = ctr_.view;
     std::string url = ShareUrl();
     if (url == shareCodeUrl) return;
     auto* image = view->erweima->GetComponent<UiImage>();
@@ -78,7 +80,8 @@ void GameControll::ShowShareCode() {
     shareCodeUrl = url;
 }
 
-void GameControll::CloseShareCardOnBack() {
+void ShareCard::CloseShareCardOnBack() {
+    GameView* view = ctr_.view;
     GameObject* card = view && view->shareBG ? view->shareBG->gameObject() : nullptr;
     if (card && card->activeSelf() && Input::BackPressed()) card->SetActive(false);
 }
