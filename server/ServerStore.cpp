@@ -184,3 +184,10 @@ int64_t ServerStore::TotalUploads() {
     Stmt s(db_, "SELECT COALESCE(SUM(uploads), 0) FROM players;");
     return s.Step() == SQLITE_ROW ? s.Int(0) : 0;
 }
+
+bool ServerStore::Reachable() {
+    std::lock_guard lock(mutex_);
+    Stmt s(db_, "SELECT 1 FROM players LIMIT 1;");
+    int rc = s.Step();
+    return rc == SQLITE_ROW || rc == SQLITE_DONE;
+}

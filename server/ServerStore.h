@@ -41,6 +41,8 @@ public:
     Place PlaceOf(const std::string& openUid);
     int64_t UploadsOf(const std::string& openUid);
     int64_t TotalUploads();
+    // The database answers a read of the players' table.
+    bool Reachable();
 
 private:
     bool Exec(const char* sql);
