@@ -51,6 +51,10 @@ public:
         pid_ = -1;
         return status;
     }
+    // Sends sig without waiting for the process to end.
+    void Signal(int sig) {
+        if (pid_ > 0) kill(pid_, sig);
+    }
     int port() const { return port_; }
     std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
     std::string Stderr() const {
