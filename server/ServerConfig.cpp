@@ -27,7 +27,7 @@ std::string ServerUsage() {
     return "usage: whiskbot-server [--listen HOST:PORT] [--admin-listen HOST:PORT] [--db FILE]\n"
            "                       [--versions FILE] [--app-key KEY] [--app-secret SECRET]\n"
            "                       [--header-timeout S] [--body-timeout S] [--idle-timeout S]\n"
-           "                       [--max-per-address N] [--help]\n"
+           "                       [--max-per-address N] [--threads N] [--help]\n"
            "  --listen HOST:PORT  address to serve on (default " + d.host + ":" + std::to_string(d.port) +
            "; port 0 picks a free one)\n"
            "  --admin-listen HOST:PORT  serve /healthz and /metrics here instead (default: on --listen)\n"
@@ -37,7 +37,8 @@ std::string ServerUsage() {
            "  --app-key KEY       the application key, 8 digits (default " + d.appKey + ")\n"
            "  --app-secret SECRET the signing secret, 32 lowercase hex (default, for development\n"
            "                      only: " + d.appSecret + ")\n" +
-           http::LimitUsage();
+           http::LimitUsage() +
+           "  --threads N         threads the requests are handled on (default " + std::to_string(d.threads) + ")\n";
 }
 
 bool ParseServerArgs(int argc, char** argv, ServerConfig& out, bool& help, std::string& why) {
@@ -62,6 +63,14 @@ bool ParseServerArgs(int argc, char** argv, ServerConfig& out, bool& help, std::
                 why = flag + " takes HOST:PORT";
                 return false;
             }
+        } else if (flag == "--threads") {
+            char* end = nullptr;
+            long n = std::strtol(v.c_str(), &end, 10);
+            if (v.empty() || *end != '\0' || n < 1 || n > 256) {
+                why = "--threads takes a whole number from 1 to 256";
+                return false;
+            }
+            out.threads = int(n);
         } else if (flag == "--db") {
             out.dbFile = v;
         } else if (flag == "--versions") {

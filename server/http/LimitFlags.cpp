@@ -46,8 +46,8 @@ FlagResult ParseLimitFlag(const std::string& flag, const std::string& value, Lim
 
 std::string LimitUsage() {
     Limits d;
-    return "  --header-timeout S  seconds for a request's header, from its first byte (default " +
-           Secs(d.headerTimeout) + ")\n"
+    return "  --header-timeout S  seconds for a request's header, from its first byte or the accept\n"
+           "                      (default " + Secs(d.headerTimeout) + ")\n"
            "  --body-timeout S    seconds for a request's body, after its header (default " + Secs(d.bodyTimeout) +
            ")\n"
            "  --idle-timeout S    seconds a kept-alive connection may wait for its next request (default " +

@@ -12,8 +12,9 @@ std::string Number(double v) {
 
 template <class Map, class Label>
 void Family(std::string& out, const char* name, const char* help, const Map& values, Label label) {
-    out += std::string("# HELP ") + name + " " + help + "\n# TYPE " + name + " counter\n";
-    for (const auto& [k, v] : values) out += name + ("{" + label(k) + "} ") + std::to_string(v) + "\n";
+    out.append("# HELP ").append(name).append(" ").append(help).append("\n# TYPE ").append(name).append(" counter\n");
+    for (const auto& [k, v] : values)
+        out.append(name).append("{").append(label(k)).append("} ").append(std::to_string(v)).append("\n");
 }
 }  // namespace
 
