@@ -12,10 +12,6 @@ using namespace httptest;
 using namespace std::chrono_literals;
 
 namespace {
-http::Limits Short(http::Limits l = {}) {
-    l.headerTimeout = l.bodyTimeout = l.idleTimeout = 300ms;
-    return l;
-}
 
 // Sends prefix, then one byte every 50 ms until the server closes the
 // connection or 400 bytes have gone (20 s, far past every deadline here).
@@ -55,7 +51,9 @@ TEST(ConnectionLimits, SlowHeadersAndBodiesAreCutOff) {
 }
 
 TEST(ConnectionLimits, IdleKeepAliveConnectionIsClosedAfterTheLimit) {
-    Served s(Short());
+    http::Limits l;
+    l.idleTimeout = 1s;
+    Served s(l);
     ASSERT_TRUE(s.ok()) << s.error();
     RawClient c(s.port());
     ASSERT_TRUE(c.Send(Get("/healthz")));

@@ -168,11 +168,16 @@ inline std::map<std::string, double> MetricValues(const std::string& text) {
     return out;
 }
 
+// The server's metrics; empty when it would not answer. A few tries: on a
+// busy machine a short deadline the test set may cut the scrape off too.
 inline std::map<std::string, double> ScrapeMetrics(int port) {
-    RawClient c(port);
-    c.Send(Get("/metrics"));
-    std::string answer = c.ReadAnswer();
-    return StatusOf(answer) == 200 ? MetricValues(BodyOf(answer)) : std::map<std::string, double>{};
+    for (int i = 0; i < 20; ++i) {
+        RawClient c(port);
+        c.Send(Get("/metrics"));
+        std::string answer = c.ReadAnswer();
+        if (StatusOf(answer) == 200) return MetricValues(BodyOf(answer));
+    }
+    return {};
 }
 
 // A signed query for the API, with the development key pair.

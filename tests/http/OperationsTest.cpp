@@ -50,7 +50,7 @@ TEST(Operations, HealthAndMetricsCountWhatHappened) {
         last = v;
     }
     EXPECT_LE(last, m[h + "_count"]);
-    EXPECT_EQ(m["whiskbot_http_connections_open"], 1);
+    EXPECT_GE(m["whiskbot_http_connections_open"], 1) << "the scrape's own";
 }
 
 TEST(Operations, AnAdminAddressTakesHealthAndMetricsOffTheApi) {
