@@ -169,6 +169,8 @@ public:
     void AddPlayerGold(int num);
     Routine DisplayCoin();
     bool HaveEnoughMoneyToRevive();
+    // Shows, on the results, why a qualifying run was offered no gold revive.
+    void NoteMissedRevive(bool offered);
     void OnClickWatchRewardForLive();
     void InitCheatButtons();
 
@@ -192,6 +194,8 @@ public:
     void ChangeSkinItem(int num);
     void ChangeAnimalItem(int num);
     bool CheckAnimalAllHave();
+    // Character cards held while every character is owned become skin cards.
+    void TurnStrandedAnimalCards();
     void GetItemsMsgOut(int num, bool isSkin);
     // Grants the look (stores its ownership key) and announces it on the
     // popup's skin page, whose use button then puts this look in use.

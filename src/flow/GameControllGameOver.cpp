@@ -73,6 +73,24 @@ bool GameControll::HaveEnoughMoneyToRevive() {
     return data->PlayerHaveGoldCoin() >= needReviveMoney;
 }
 
+// A run that would have been offered a gold revive but for the gold says so
+// on the results in one line: what the revive costs and what the player had.
+void GameControll::NoteMissedRevive(bool offered) {
+    GameObject* note = view->overPanel->FindChild("ReviveNote");
+    auto* text = note ? note->GetComponent<Text>() : nullptr;
+    if (!text) return;
+    const int price = RunRules::RevivePrice(data->canUseAdsCount);
+    const int gold = data->PlayerHaveGoldCoin();
+    const bool shortOfGold = !offered && data->bestScore >= RunRules::kMinScore &&
+                             data->currentScore >= RunRules::kMinScore &&
+                             data->canUseAdsCount < RunRules::kMaxGoldRevives && gold < price;
+    note->SetActive(shortOfGold);
+    if (!shortOfGold) return;
+    const std::string p = std::to_string(price), g = std::to_string(gold);
+    text->text = CurrentIsCN() ? "无法复活：复活需要" + p + "金币，你只有" + g + "金币。"
+                               : "No revive: it costs " + p + " gold and you had " + g + ".";
+}
+
 void GameControll::WatchRevive() {
     if (data->canUseAdsCount >= RunRules::kMaxGoldRevives || !HaveEnoughMoneyToRevive()) return;
     int price = needReviveMoney;

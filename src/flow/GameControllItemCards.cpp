@@ -38,13 +38,24 @@ void GameControll::WireItemPopup() {
             if (auto* b = c->GetComponent<Button>()) b->onClick.AddListener(close);
 }
 
+// While every character is owned a character card buys nothing: each one in
+// hand becomes a skin card, as the wheel pays its character prizes then. A
+// redeem spends its ten cards first; what is left is turned when it ends.
+void GameControll::TurnStrandedAnimalCards() {
+    if (redeemRunning || data->animalItemNum <= 0 || !CheckAnimalAllHave()) return;
+    data->skinItemNum += data->animalItemNum;
+    data->animalItemNum = 0;
+    Store().SetInt(SaveKey::SkinNum, data->skinItemNum);
+    Store().SetInt(SaveKey::AnimalNum, 0);
+}
+
 void GameControll::SkinAnimalItemTxt() {
+    TurnStrandedAnimalCards();
     view->skinProcess->fillAmount = float(data->skinItemNum) / kRedeemSize;
     view->animalProcess->fillAmount = float(data->animalItemNum) / kRedeemSize;
     view->skinNumTxt->text = std::to_string(data->skinItemNum);
     view->animalNumTxt->text = std::to_string(data->animalItemNum);
-    // A redeem is offered, in place of its gauge, from ten cards on; a
-    // character redeem never while every character is owned.
+    // A redeem is offered, in place of its gauge, from ten cards on.
     bool skinReady = data->skinItemNum >= kRedeemSize;
     bool animalReady = data->animalItemNum >= kRedeemSize && !CheckAnimalAllHave();
     view->getSkinItemBtn->gameObject()->SetActive(skinReady);
@@ -98,6 +109,8 @@ void GameControll::GetSkinMsgOut(int skinIndex) {
             t->text = CurrentIsCN() ? n.zh : n.en;
         }
     Store().SetInt(SkinStore::OwnedKey(skinIndex), 0);
+    // A new owner may have stranded character cards; the gauges follow.
+    SkinAnimalItemTxt();
     view->getItemsBG->SetActive(false);
     view->getSkinBG->SetActive(true);
     view->getSthItemPanel->SetActive(true);
@@ -172,9 +185,9 @@ Routine GameControll::OnClickGetAnimalGift() {
     }
     view->getAnimalItemBtn->gameObject()->SetActive(false);
     view->animaProcessOBJ->SetActive(true);
+    redeemRunning = false;
     SkinAnimalItemTxt();
     PlayGetItem();
     view->cardAniSpr2->gameObject()->SetActive(false);
     view->cardAniPar->SetActive(false);
-    redeemRunning = false;
 }

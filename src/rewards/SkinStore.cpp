@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -113,6 +114,25 @@ SkinStore::SkinStore(GameControll* c)
         OnExitFunc();
     });
     buySkinBtn->onClick.AddListener([this] { BuySkin(); });
+    shortOfGoldBtn = ComponentAt<Button>(panel, "Buy/Short");
+    if (shortOfGoldBtn) shortOfGoldBtn->onClick.AddListener([this] { ShowGoldMissing(); });
+}
+
+// Buy for a look on sale; its interactability says whether the gold suffices,
+// and a tap on it disabled answers with the gold missing.
+void SkinStore::ShowBuy(bool shown, bool affordable) {
+    buySkinBtn->gameObject()->SetActive(shown);
+    buySkinBtn->interactable = affordable;
+    Activate(shortOfGoldBtn, shown && !affordable);
+}
+
+void SkinStore::ShowGoldMissing() {
+    const int id = currentSkinIDOnClick;
+    if (id < 0 || id >= SkinCatalog::kCount || IsOwned(id)) return;
+    const int missing = skinPrice[size_t(id)] - data->PlayerHaveGoldCoin();
+    if (missing <= 0) return;
+    const std::string m = std::to_string(missing);
+    ctr->AdswrongTip(ctr->CurrentIsCN() ? "金币不足，还差" + m + "金币。" : "You need " + m + " more gold.");
 }
 
 void SkinStore::OnEnterFunc() {
@@ -147,8 +167,7 @@ void SkinStore::currentCenterSkin(int) {
         tempInt = c;
         if (idleAnima[ci]) idleAnima[ci]->needPlay = true;
         if (!IsOwned(c)) {
-            buySkinBtn->gameObject()->SetActive(true);
-            buySkinBtn->interactable = gold >= skinPrice[ci];
+            ShowBuy(c != SkinCatalog::kGiftOnlySkin, gold >= skinPrice[ci]);
             if (buySkinBtn->interactable) {
                 if (allLockIMG[ci]) allLockIMG[ci]->sprite = view->lockIMG;
                 if (canUnLockIMG[ci]) canUnLockIMG[ci]->sprite = view->canUnlock;
@@ -157,9 +176,13 @@ void SkinStore::currentCenterSkin(int) {
     }
     useSkinBtn->interactable = CheckIfCanUse();
     bool owned = IsOwned(c);
-    if (specialBtn) specialBtn->gameObject()->SetActive(c == SkinCatalog::kGiftOnlySkin && !owned);
+    // The seven-day gift's look, not yet owned, shows its marker alone where
+    // Buy and Use would be.
+    const bool giftOnly = c == SkinCatalog::kGiftOnlySkin && !owned;
+    if (specialBtn) specialBtn->gameObject()->SetActive(giftOnly);
+    Activate(useSkinBtn, !giftOnly);
     if (owned) {
-        buySkinBtn->gameObject()->SetActive(false);
+        ShowBuy(false, false);
         Activate(canUnLockIMG[ci], false);
         Show(allLockIMG[ci], false);
         if (idleAnima[ci]) {
@@ -173,9 +196,9 @@ void SkinStore::currentCenterSkin(int) {
         Show(Light, false);
         Activate(canUseFrame, true);
         Activate(canUnLockIMG[ci], true);
-        buySkinBtn->gameObject()->SetActive(true);
+        // The seven-day gift's look is not for sale: its marker takes Buy's place.
+        ShowBuy(c != SkinCatalog::kGiftOnlySkin, affordable);
         Show(allLockIMG[ci], true);
-        buySkinBtn->interactable = affordable;
         if (canUseFrame) canUseFrame->interactable = affordable;
         if (affordable) {
             if (allAnimator[ci]) allAnimator[ci]->SetEnabled(true);

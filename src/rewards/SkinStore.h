@@ -31,6 +31,7 @@ public:
     Button* buySkinBtn = nullptr;
     UiImage* specialBtn = nullptr;
     Button* closeBtn = nullptr;
+    Button* shortOfGoldBtn = nullptr;  // "Buy/Short": over a Buy disabled for want of gold
     std::vector<int> dontHaveSkinID;
     std::vector<int> animalSkin;
     int tempInt = -1;
@@ -55,7 +56,11 @@ public:
     static const std::string& OwnedKey(int id);
     static bool IsOwned(int id);
 
+    // The notice of how much gold the centred look still needs.
+    void ShowGoldMissing();
+
 private:
     void RefreshUnowned();
+    void ShowBuy(bool shown, bool affordable);
     void RemoveUnowned(int id);
 };

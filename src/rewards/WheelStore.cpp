@@ -88,9 +88,9 @@ void WheelStore::OnEnterFunc() {
     panel->SetActive(true);
 }
 
-// "Close" hides the panel; it is not interactable while a prize is pending.
+// "Close" hides the panel; it is not interactable while a spin is pending.
 void WheelStore::OnExitFunc() {
-    if (rdyRound) return;
+    if (spinPending || rdyRound) return;
     panel->SetActive(false);
 }
 
@@ -113,12 +113,19 @@ void WheelStore::TxtChange() {
 }
 
 void WheelStore::OnClickBtn() {
+    if (spinPending) return;
     lightRing->color = {1, 1, 1, 0.4f};
     betDone = false;
     contain->SetEnabled(false);
     if (data->todayFreeWheelInt > 2) return;
     data->todayFreeWheelInt += 1;
     GameControll::Store().SetInt(SaveKey::TodayFreeWheel, data->todayFreeWheelInt);
+    // NOTE: the preparation waits 0.2 s before the strip runs. A panel closed
+    // in that gap would never run its strip, and a second press would spend
+    // a second free spin: Close and spin refuse from the press on.
+    spinPending = true;
+    close->interactable = false;
+    getGiftBtn->interactable = false;
     StartRoutine(ctr, OnClickRound());
 }
 
@@ -143,7 +150,7 @@ Routine WheelStore::OnClickRound() {
 
 void WheelStore::OnUpdateFunc() {
     if (!panel->activeInHierarchy()) return;
-    getGiftBtn->interactable = !(data->todayWheelBetInt >= giftMaxNum || rdyRound);
+    getGiftBtn->interactable = !(data->todayWheelBetInt >= giftMaxNum || rdyRound || spinPending);
     if (!rdyRound || betDone) return;
     float dt = Time::deltaTime();
     timeCtr += dt;
@@ -215,6 +222,7 @@ Routine WheelStore::GetResult(std::string name) {
     co_await WaitForSeconds{0.5};
     close->interactable = true;
     rdyRound = false;
+    spinPending = false;
     GameControll::Store().SetInt(SaveKey::OnWheel, 0);
     data->wheeling = 0;
     const int n = CardCount(name);

@@ -37,6 +37,8 @@ public:
     std::string giftName;
     RectTransform* tempTran = nullptr;
     float endTime = 2.5f;
+    // From the press of spin until the payout: Close and spin refuse.
+    bool spinPending = false;
 
     void OnEnterFunc() override;
     void OnUpdateFunc() override;

@@ -1,6 +1,7 @@
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/Button.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "flow/GameView.h"
 #include "scene/Palette.h"
@@ -71,8 +72,12 @@ void BuildOverPanel(GameView* view, GameObject* bg) {
     GameObject* img2 = Node(over, "IMG2", kCenter, {230, 80}, {400, 420});
     Label(img2, "Caption", kTop, {0, -40}, {380, 60}, Tx("本局金币", "RUN GOLD"), 40, Palette::Cocoa);
     GoldLine(img2, "Gold", kTop, {0, -130}, Palette::Cocoa);
-    CaptionButton(img2, "AdsGoldx2", kBottom, {0, 30}, {340, 120}, Art("Sprites/UI/Btn/BlankBlue"), Palette::Blue,
-                  Tx("双倍金币", "Gold x2"), 44);
+    // Doubling the run's gold has no action: the button shows, disabled and dimmed.
+    Button* x2 = CaptionButton(img2, "AdsGoldx2", kBottom, {0, 30}, {340, 120}, Art("Sprites/UI/Btn/BlankBlue"),
+                               Palette::Blue, Tx("双倍金币", "Gold x2"), 44);
+    x2->interactable = false;
+    if (GameObject* caption = x2->gameObject()->FindChild("Text"))
+        if (auto* t = caption->GetComponent<Text>()) t->color = {1, 1, 1, 0.55f};
 
     // Bound by the view but never written: the global counter above the card
     // already shows the total, so this stays hidden rather than reading "0".
@@ -89,6 +94,9 @@ void BuildOverPanel(GameView* view, GameObject* bg) {
               Art("Sprites/UI/Icon/Coin"), Palette::Gold);
     pile->SetActive(false);
     view->deadGold = pile;
+
+    // Why no gold revive was offered, written at the game over when it applies.
+    Label(over, "ReviveNote", kBottom, {0, 570}, {900, 60}, "", 36, Palette::Cocoa)->gameObject()->SetActive(false);
 
     CaptionButton(over, "Restart", kBottom, {0, 450}, {560, 170}, Art("Sprites/UI/Btn/BlankGreen"), Palette::Green,
                   Tx("再来一局", "Play again"), 60);

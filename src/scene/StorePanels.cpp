@@ -86,6 +86,12 @@ void Cell(GameObject* group, int id, const Slot& slot, PlayerCtr* player) {
     ani->SetEnabled(false);
 
     GameObject* price = Node(item, "Price", kBottom, {0, 70}, {400, 90});
+    // The seven-day gift's look is not for sale: its pill names the gift, not a price.
+    if (id == SkinCatalog::kGiftOnlySkin) {
+        Picture(price, "Coin", kLeft, {40, 0}, {76, 76}, Art("Sprites/UI/Btn/Gift"), Palette::Orange);
+        Label(price, "NeedMoney", kCenter, {40, 2}, {300, 90}, Tx("七日礼包", "7-day gift"), 44, Palette::Cocoa);
+        return;
+    }
     Picture(price, "Coin", kLeft, {40, 0}, {76, 76}, Art("Sprites/UI/Icon/Coin"), Palette::Gold);
     Label(price, "NeedMoney", kCenter, {40, 2}, {300, 90}, std::to_string(SkinCatalog::kPrice[size_t(id)]), 56,
           Palette::Cocoa);
@@ -124,9 +130,6 @@ void BuildSkinPanel(GameObject* canvas, PlayerCtr* player) {
     Button* frame = ImageButton(skin, "CanLock", kCenter, {0, 0}, kCellSize, nullptr, {1, 1, 1, 0});
     frame->normalColor = frame->pressedColor = frame->disabledColor = {1, 1, 1, 0};
     Picture(skin, "Have", kCenter, {215, 290}, {150, 150}, Art("Sprites/UI/Icon/Have"), Palette::Green);
-    GameObject* special = Picture(skin, "SpecialBtn", kCenter, {0, -350}, {560, 120},
-                                  Art("Sprites/UI/Panel/Ribbon"), Palette::Pink)->gameObject();
-    Label(special, "Text", kCenter, {0, 6}, {520, 100}, Tx("七日礼包第7天获得", "7-day gift, day 7"), 40);
 
     // Swipe hints.
     Picture(skin, "Left", kCenter, {-505, 0}, {60, 110}, Art("Sprites/UI/Store/Arrow"), {1, 1, 1, 0.7f});
@@ -144,6 +147,15 @@ void BuildSkinPanel(GameObject* canvas, PlayerCtr* player) {
     Button* buy = CaptionButton(skin, "Buy", kBottom, {0, 200}, {460, 170}, Art("Sprites/UI/Btn/BlankOrange"),
                                 Palette::Gold, Tx("购买", "Buy"), 62);
     buy->disabledColor = {0.55f, 0.53f, 0.6f, 1};  // opaque: Use lies under it
+    // Over a Buy disabled for want of gold: a tap here says how much is missing.
+    Button* shortTap = ImageButton(buy->gameObject(), "Short", kCenter, {0, 0}, {460, 170}, nullptr, {1, 1, 1, 0});
+    shortTap->normalColor = shortTap->pressedColor = shortTap->disabledColor = {1, 1, 1, 0};
+    shortTap->gameObject()->SetActive(false);
+    // The seven-day gift's look, not for sale, has this in the place of Buy.
+    GameObject* special = Picture(skin, "SpecialBtn", kBottom, {0, 200}, {640, 170},
+                                  Art("Sprites/UI/Panel/Ribbon"), Palette::Pink)->gameObject();
+    Label(special, "Text", kCenter, {0, 6}, {520, 130}, Tx("七日礼包第7天获得", "7-day gift, day 7"), 44);
+    special->SetActive(false);
     skin->SetActive(false);
 }
 

@@ -62,8 +62,12 @@ const char* GlobalData::DevAppSecret() { return "6f1c2b9e8d7a4f3091e5c6b7a8d9e0f
 void GlobalData::Reset() { V() = Values(); }
 
 bool GlobalData::Load(const nlohmann::json& config) {
+    // The interface language is the controller's, set before the services
+    // start; it is not a setting of the config, so a load keeps it.
+    std::string language = std::move(V().language);
     Reset();
     Values& v = V();
+    v.language = std::move(language);
     if (!config.is_object()) return v.on;
     for (const Setting& s : kSettings) {
         auto it = config.find(s.member);

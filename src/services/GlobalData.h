@@ -13,7 +13,8 @@ public:
     static constexpr const char* kDevAppKey = "20240601";
     static constexpr const char* kDevSdkKey = "5d2c9a7e41b36f08c1e7a9d4b2f60e35";
 
-    // Reads the settings; returns whether the services may run.
+    // Reads the settings (the interface language stays); returns whether
+    // the services may run.
     static bool Load(const nlohmann::json& config);
     // Back to the defaults, services on (tests, a new app in the process).
     static void Reset();

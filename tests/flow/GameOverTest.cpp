@@ -45,6 +45,35 @@ TEST_F(GameSceneTest, OfferTable) {
     }
 }
 
+// The results' note names the revive's price and the gold owned only when
+// the gold alone kept a qualifying run from its offer.
+TEST_F(GameSceneTest, TheResultsSayWhyNoReviveWasOfferedOnlyForWantOfGold) {
+    const struct {
+        int best, score, used, gold;
+        const char* note;  // nullptr: hidden
+    } cases[] = {
+        {10, 10, 1, 25, "No revive: it costs 40 gold and you had 25."},
+        {10, 10, 0, -5, "No revive: it costs 20 gold and you had 0."},
+        {10, 10, 0, 20, nullptr},   // offered
+        {10, 10, 3, 0, nullptr},    // no revive left, whatever the gold
+        {5, 10, 0, 0, nullptr},     // the record is too low for an offer
+        {10, 5, 0, 0, nullptr},     // so is the run
+    };
+    GameObject* note = view->overPanel->FindChild("ReviveNote");
+    ASSERT_NE(note, nullptr);
+    for (auto c : cases) {
+        data->bestScore = c.best;
+        data->currentScore = c.score;
+        data->canUseAdsCount = c.used;
+        data->playerHaveGoldCoin = c.gold;
+        ctr->NoteMissedRevive(ctr->GetAds());
+        EXPECT_EQ(note->activeSelf(), c.note != nullptr) << c.used << " " << c.gold;
+        if (c.note) {
+            EXPECT_EQ(note->GetComponent<Text>()->text, c.note);
+        }
+    }
+}
+
 TEST_F(GameSceneTest, ThreeGoldRevivesCost20_40_60ThenTheResults) {
     data->bestScore = 10;
     data->playerHaveGoldCoin = 200;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "field/IdlePlayer.h"
@@ -107,15 +110,61 @@ TEST_F(ItemCardsTest, CharacterRedeemGrantsAnUnownedCharacter) {
     EXPECT_FALSE(view->cardAniPar->activeSelf());
 }
 
-TEST_F(ItemCardsTest, CharacterRedeemIsNeverOfferedNorRunWithEveryCharacterOwned) {
-    for (int id : {4, 8, 12}) Own(id);
-    ctr->ChangeAnimalItem(10);
-    EXPECT_FALSE(Shown(view->getAnimalItemBtn));
-    EXPECT_TRUE(view->animaProcessOBJ->activeSelf());
+// Character cards can buy nothing once every character is owned: each one
+// held becomes a skin card, and no character redeem is offered or run.
+TEST_F(ItemCardsTest, CharacterCardsHeldWithEveryCharacterOwnedBecomeSkinCards) {
+    struct Case {
+        std::vector<int> characters;
+        int animal, skin;
+        int animalAfter, skinAfter;
+    } cases[] = {{{4, 8}, 7, 2, 7, 2}, {{4, 8, 12}, 7, 2, 0, 9}, {{4, 8, 12}, 12, 0, 0, 12}};
+    // Owned looks only grow: the case without the mouse comes first.
+    for (const Case& c : cases) {
+        for (int id : c.characters) Own(id);
+        data->animalItemNum = c.animal;
+        data->skinItemNum = c.skin;
+        app.settings().SetInt(SaveKey::AnimalNum, c.animal);
+        app.settings().SetInt(SaveKey::SkinNum, c.skin);
+        ctr->SkinAnimalItemTxt();
+        EXPECT_EQ(data->animalItemNum, c.animalAfter) << c.characters.size();
+        EXPECT_EQ(data->skinItemNum, c.skinAfter);
+        EXPECT_EQ(app.settings().GetInt(SaveKey::AnimalNum, -1), c.animalAfter);
+        EXPECT_EQ(app.settings().GetInt(SaveKey::SkinNum, -1), c.skinAfter);
+        EXPECT_EQ(view->skinNumTxt->text, std::to_string(c.skinAfter));
+        EXPECT_FALSE(Shown(view->getAnimalItemBtn));
+        EXPECT_EQ(Shown(view->getSkinItemBtn), c.skinAfter >= 10);
+    }
     ctr->ClickGetAnimalGift();
     Seconds(4);
-    EXPECT_EQ(data->animalItemNum, 10);  // the cards are kept
-    EXPECT_FALSE(view->cardAniPar->activeSelf());
+    EXPECT_FALSE(view->cardAniPar->activeSelf()) << "no character redeem runs";
+}
+
+// Redeeming for the last character spends ten cards; the rest become skin cards.
+TEST_F(ItemCardsTest, RedeemingTheLastCharacterTurnsTheCardsLeftIntoSkinCards) {
+    Own(4);
+    Own(8);
+    data->skinItemNum = 1;
+    ctr->ChangeAnimalItem(15);
+    view->getAnimalItemBtn->Click();
+    Seconds(2.0 + 0.1 * double(view->cardAni2.size()) + 0.2);
+    EXPECT_TRUE(Owned(12));
+    EXPECT_EQ(data->animalItemNum, 0);
+    EXPECT_EQ(data->skinItemNum, 6);
+    EXPECT_EQ(app.settings().GetInt(SaveKey::SkinNum, -1), 6);
+}
+
+// Buying the last character in the store does the same to the cards held.
+TEST_F(ItemCardsTest, BuyingTheLastCharacterTurnsTheCardsHeldIntoSkinCards) {
+    Own(4);
+    Own(8);
+    ctr->ChangeAnimalItem(4);
+    SetGold(200);
+    OpenAt(12);
+    store->buySkinBtn->Click();
+    EXPECT_TRUE(Owned(12));
+    EXPECT_EQ(data->animalItemNum, 0);
+    EXPECT_EQ(data->skinItemNum, 4);
+    EXPECT_EQ(view->animalNumTxt->text, "0");
 }
 
 TEST_F(ItemCardsTest, RedeemNeedsTenCards) {

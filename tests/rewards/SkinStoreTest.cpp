@@ -7,6 +7,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/Text.h"
 #include "field/PlayerCtr.h"
+#include "rewards/SkinCatalog.h"
 #include "rewards/StoreFixture.h"
 
 namespace {
@@ -83,17 +84,22 @@ TEST_F(StoreTest, ASkinOfAnUnownedCharacterCanBeBoughtWithoutTheCharacter) {
     EXPECT_TRUE(store->useSkinBtn->interactable);
 }
 
+// The seven-day gift's look is shown as that gift: no price on its card and
+// its marker in the place of Buy, whatever the gold.
 TEST_F(StoreTest, TheGiftLookShowsItsMarkerAndStaysOutOfReach) {
     SetGold(100000);
     OpenAt(3);
     EXPECT_TRUE(store->specialBtn->gameObject()->activeSelf());
     EXPECT_EQ(store->skinPrice[3], 999999);
-    EXPECT_FALSE(store->buySkinBtn->interactable);
+    EXPECT_FALSE(Active(store->buySkinBtn)) << "no Buy for a look that is not for sale";
+    EXPECT_FALSE(Active(store->shortOfGoldBtn));
+    EXPECT_FALSE(Active(store->useSkinBtn)) << "the marker alone takes the buttons' place";
     auto* label = store->panel->FindChild("SkinView/Group0/Item3/Price/NeedMoney")->GetComponent<Text>();
-    EXPECT_EQ(label->text, "999999");
+    EXPECT_EQ(label->text.find("999999"), std::string::npos) << label->text;
     store->scrollView->MoveByIndex(2);
     Frames(1);
     EXPECT_FALSE(store->specialBtn->gameObject()->activeSelf());
+    EXPECT_TRUE(Active(store->useSkinBtn));
     Own(3);
     store->scrollView->MoveByIndex(3);
     Frames(1);
@@ -102,11 +108,35 @@ TEST_F(StoreTest, TheGiftLookShowsItsMarkerAndStaysOutOfReach) {
 
 TEST_F(StoreTest, PriceLabelsShowTheTable) {
     for (int id = 0; id < 16; ++id) {
+        if (id == SkinCatalog::kGiftOnlySkin) continue;  // not for sale
         std::string path = "SkinView/Group" + std::to_string(id / 4) + "/Item" + std::to_string(id % 4) +
                            "/Price/NeedMoney";
         GameObject* g = store->panel->FindChild(path);
         ASSERT_NE(g, nullptr) << path;
         EXPECT_EQ(g->GetComponent<Text>()->text, std::to_string(store->skinPrice[size_t(id)]));
+    }
+}
+
+// A tap on Buy disabled for want of gold says in the notice how much is missing.
+TEST_F(StoreTest, ATapOnBuyWithTooLittleGoldSaysHowMuchIsMissing) {
+    struct Case {
+        int gold, id;
+        const char* notice;  // nullptr: Buy is enabled and nothing covers it
+    } cases[] = {{150, 5, "You need 250 more gold."}, {0, 4, "You need 200 more gold."},
+                 {399, 13, "You need 1 more gold."}, {400, 13, nullptr}};
+    for (const Case& c : cases) {
+        SetGold(c.gold);
+        ctr->adsWrongPanel->SetActive(false);
+        OpenAt(c.id);
+        EXPECT_EQ(store->buySkinBtn->interactable, c.notice == nullptr) << c.gold;
+        EXPECT_EQ(Active(store->shortOfGoldBtn), c.notice != nullptr) << c.gold;
+        if (!c.notice) continue;
+        store->shortOfGoldBtn->Click();
+        EXPECT_TRUE(ctr->adsWrongPanel->activeSelf());
+        EXPECT_EQ(ctr->adsTxt->text, c.notice);
+        EXPECT_FALSE(Owned(c.id));
+        EXPECT_EQ(data->PlayerHaveGoldCoin(), c.gold);
+        store->closeBtn->Click();
     }
 }
 

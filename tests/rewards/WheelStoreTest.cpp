@@ -195,3 +195,16 @@ TEST_F(WheelTest, InterruptedSpinPaysAConsolationAtTheNextStart) {
 }
 
 }  // namespace
+
+namespace {
+// Once every character is owned a character-card prize arrives as skin cards.
+TEST_F(WheelTest, ACharacterPrizeWithEveryCharacterOwnedPaysSkinCards) {
+    for (int id : {4, 8, 12}) app.settings().SetInt(SaveKey::HasSkin(id), 0);
+    const int skin = ctr->data->skinItemNum;
+    StartRoutine(ctr, wheel->GetResult("2_Animal"));
+    Seconds(0.6);
+    EXPECT_EQ(ctr->data->skinItemNum, skin + 2);
+    EXPECT_EQ(ctr->data->animalItemNum, 0);
+    EXPECT_EQ(ctr->view->itemIMG->sprite, ctr->view->skinitemIMG) << "the cards page shows skin cards";
+}
+}  // namespace

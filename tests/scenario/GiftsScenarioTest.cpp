@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "scenario/FieldRunScript.h"
 #include "scenario/GameRun.h"
+
+using fieldrun::DumpAt;
 
 namespace {
 
@@ -48,6 +51,46 @@ TEST(GiftsScenario, ThreeFreeSpinsThenTheAdvertLabel) {
     const nlohmann::json stored = run.last()["stored"];
     EXPECT_EQ(stored["WhiskbotOnWheel"], "0");
     EXPECT_EQ(stored["WhiskbotTodayWheel"], "3");
+}
+
+// Close or the back key, tried between the press of spin and the start of
+// the strip, leaves the wheel open; the strip runs and the prize is paid.
+TEST(GiftsScenario, TheWheelStaysOpenFromThePressOfSpinToThePayout) {
+    const std::string wheel = kWheel;
+    for (const std::string& attempt : {"63 tap " + wheel + "/Close\n", std::string("63 key back\n")}) {
+        SCOPED_TRACE(attempt);
+        TempDir dir;
+        std::string script = std::string(kToMenu) + "40 tap Canvas/MenuView/Wheel\n60 tap " + wheel + "/WheelBG\n" +
+                             attempt + "66 query " + wheel + "\n66 query " + wheel + "/Close\n420 dump\n420 query " +
+                             wheel + "\n";
+        GameRun run = RunGame(dir, script, Frames(430));
+        ASSERT_EQ(run.exitCode, 0);
+        const std::vector<nlohmann::json> panel = run.queries(wheel);
+        ASSERT_EQ(panel.size(), 2u);
+        EXPECT_EQ(panel[0]["active"], true) << "the wheel closed while its spin was being prepared";
+        EXPECT_EQ(run.query(wheel + "/Close")["interactable"], false);
+        EXPECT_EQ(panel[1]["active"], true);
+        const nlohmann::json w = DumpAt(run, 420)["wheel"];
+        EXPECT_EQ(w["rdyRound"], false) << "the strip never ran";
+        EXPECT_EQ(w["wheeling"], 0);
+        EXPECT_EQ(DumpAt(run, 420)["popup"]["open"], true) << "the prize was not paid";
+    }
+}
+
+// Two presses of spin within the preparation spend one free spin for the one prize.
+TEST(GiftsScenario, ADoublePressOfSpinSpendsOneFreeSpin) {
+    TempDir dir;
+    const std::string spin = std::string(kWheel) + "/WheelBG";
+    std::string script = std::string(kToMenu) + "40 tap Canvas/MenuView/Wheel\n60 tap " + spin + "\n63 query " + spin +
+                         "\n64 tap " + spin + "\n420 dump\n";
+    GameRun run = RunGame(dir, script, Frames(430));
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.query(spin)["interactable"], false);
+    const nlohmann::json w = DumpAt(run, 420)["wheel"];
+    EXPECT_EQ(w["todayFree"], 1);
+    EXPECT_EQ(w["todayBet"], 1);
+    EXPECT_EQ(w["rdyRound"], false);
+    EXPECT_EQ(DumpAt(run, 420)["stored"]["WhiskbotTodayFreeWheel"], "1");
 }
 
 TEST(GiftsScenario, SevenDaysOfGiftsEndWithTheLook) {

@@ -130,4 +130,29 @@ TEST(ShareScenario, TheCardClosesOnItsCloseControlAndOnTheBackKey) {
     for (auto& e : fs::directory_iterator(dir / "Screenshots")) pictures += e.path().extension() == ".png";
     EXPECT_EQ(pictures, 2);
 }
+
+// Without a configured share address the code carries this player's rank
+// page, in the page language of the device's language from the first scene on.
+TEST(ShareScenario, TheCodeCarriesTheRankPageInTheDevicesLanguage) {
+    for (const auto& [language, page] : {std::pair{"zh-CN", "cn"}, std::pair{"en", "en"}}) {
+        SCOPED_TRACE(language);
+        TempDir dir;
+        SeedStore(dir, {{"WhiskbotBestScore", 10}, {"WhiskbotGoldCoin", 30}});
+        std::string script = FallOffTheHalfFloor() + "815 tap Canvas/OverView/BG/AdPanel/GiveUp\n1010 tap " +
+                             kOverPanel + "/Share\n1045 dump\n";
+        RunOptions o = Frames(1050).Language(language);
+        o.seed = kHalfFloorSeed;
+        GameRun run = RunGame(dir, script, o);
+        ASSERT_EQ(run.exitCode, 0);
+        const std::string saved = DumpAt(run, 1045)["share"]["saved"];
+        ASSERT_FALSE(saved.empty());
+        Image shot;
+        ASSERT_TRUE(ScreenCapture::LoadPNG((fs::path(dir / "Screenshots") / saved).string(), shot));
+        const std::vector<std::string> codes = ReadCodes(shot);
+        ASSERT_EQ(codes.size(), 1u);
+        EXPECT_NE(codes[0].find("/whiskbot_rank/index.html?"), std::string::npos) << codes[0];
+        const std::string tail = std::string("&language=") + page;
+        EXPECT_EQ(codes[0].substr(codes[0].size() - tail.size()), tail) << codes[0];
+    }
+}
 }  // namespace

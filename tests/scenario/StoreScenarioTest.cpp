@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "scenario/FieldRunScript.h"
@@ -104,6 +105,76 @@ TEST(StoreScenario, UseFromTheResultsScreensStoreReturnsToTheMenu) {
     EXPECT_EQ(menu["fsmState"], "Menu");
     EXPECT_EQ(menu["store"]["open"], false);
     EXPECT_EQ(menu["skinOnUse"], 1);
+}
+
+// A save holding character cards with every character owned: at start-up
+// they are skin cards, and twelve of them offer the skin redeem.
+TEST(StoreScenario, CharacterCardsHeldWithEveryCharacterOwnedAreSkinCardsAtStartUp) {
+    TempDir dir;
+    SeedStore(dir, {{"WhiskbotHasSkin_4", 0}, {"WhiskbotHasSkin_8", 0}, {"WhiskbotHasSkin_12", 0},
+                    {"WhiskbotAnimalNum", 9}, {"WhiskbotSkinNum", 3}});
+    GameRun run = RunGame(dir, "15 tap Canvas/StartScreen\n30 dump\n31 query Canvas/MenuView/SkinBtn\n"
+                               "31 query Canvas/MenuView/AnimalBtn\n", Frames(40));
+    ASSERT_EQ(run.exitCode, 0);
+    const nlohmann::json& d = DumpAt(run, 30);
+    EXPECT_EQ(d["animalItemNum"], 0);
+    EXPECT_EQ(d["skinItemNum"], 12);
+    EXPECT_EQ(d["stored"]["WhiskbotAnimalNum"], "0");
+    EXPECT_EQ(d["stored"]["WhiskbotSkinNum"], "12");
+    EXPECT_EQ(run.query("Canvas/MenuView/SkinBtn")["active"], true);
+    EXPECT_EQ(run.query("Canvas/MenuView/AnimalBtn")["active"], false);
+}
+
+std::string SwipesLeft(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+        const int f = 50 + 30 * i;
+        s += std::to_string(f) + " down 540 960\n" + std::to_string(f + 2) + " move 440 960\n" +
+             std::to_string(f + 4) + " move 340 960\n" + std::to_string(f + 6) + " up\n";
+    }
+    return s;
+}
+
+// A tap on Buy disabled for want of gold answers with the gold missing; the
+// seven-day gift's look shows that gift where a price and Buy would be.
+TEST(StoreScenario, BuyShortOfGoldSaysWhatIsMissingAndTheGiftLookShowsNoPrice) {
+    const struct {
+        const char* language;
+        const char* notice;
+    } cases[] = {{"en", "You need 250 more gold."}, {"zh-CN", "金币不足，还差250金币。"}};
+    const std::filesystem::path keep = std::filesystem::path(WHISKBOT_SHOTS_DIR) / "store";
+    std::filesystem::create_directories(keep);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        {
+            TempDir dir;
+            SeedStore(dir, {{"WhiskbotGoldCoin", 150}});
+            const std::string script = "15 tap Canvas/StartScreen\n30 tap Canvas/MenuView/Skin\n" + SwipesLeft(1) +
+                                       "110 dump\n110 tap Canvas/SkinPanel/Buy\n113 query Canvas/AdsWrongPanel/Text\n"
+                                       "113 dump\n";
+            GameRun run = RunGame(dir, script, Frames(114).Language(c.language).Screenshot(dir / "shot.png"));
+            ASSERT_EQ(run.exitCode, 0);
+            EXPECT_EQ(DumpAt(run, 110)["store"]["centred"], 1);
+            EXPECT_EQ(DumpAt(run, 110)["store"]["buyInteractable"], false);
+            const nlohmann::json tip = run.query("Canvas/AdsWrongPanel/Text");
+            EXPECT_EQ(tip["active"], true);
+            EXPECT_EQ(tip["text"], c.notice);
+            EXPECT_EQ(DumpAt(run, 113)["gold"], 150);
+            std::filesystem::copy_file(dir / "shot.png", keep / ("short-" + std::string(c.language) + ".png"),
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        TempDir dir;
+        SeedStore(dir, {{"WhiskbotGoldCoin", 150}});
+        const std::string script = "15 tap Canvas/StartScreen\n30 tap Canvas/MenuView/Skin\n" + SwipesLeft(3) +
+                                   "150 dump\n150 query Canvas/SkinPanel/Buy\n150 query Canvas/SkinPanel/SpecialBtn\n";
+        GameRun run = RunGame(dir, script, Frames(151).Language(c.language).Screenshot(dir / "shot.png"));
+        ASSERT_EQ(run.exitCode, 0);
+        EXPECT_EQ(DumpAt(run, 150)["store"]["centred"], 3);
+        EXPECT_EQ(run.query("Canvas/SkinPanel/Buy")["active"], false);
+        EXPECT_EQ(run.query("Canvas/SkinPanel/SpecialBtn")["active"], true);
+        std::filesystem::copy_file(dir / "shot.png", keep / ("gift-look-" + std::string(c.language) + ".png"),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
 }
 
 }  // namespace

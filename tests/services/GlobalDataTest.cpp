@@ -68,3 +68,11 @@ TEST_F(GlobalDataTest, WrongFormsTurnTheServicesOffWithoutQuotingTheSecret) {
     }
     EXPECT_TRUE(GlobalData::Load(nlohmann::json::object())) << "a new load starts from the defaults";
 }
+
+TEST_F(GlobalDataTest, ALoadKeepsTheLanguageSetBeforeIt) {
+    GlobalData::SetLanguage("ChineseSimplified");
+    EXPECT_TRUE(GlobalData::Load(nlohmann::json{{"appKey", "87654321"}}));
+    EXPECT_EQ(GlobalData::language(), "ChineseSimplified");
+    GlobalData::Reset();
+    EXPECT_EQ(GlobalData::language(), "English");
+}

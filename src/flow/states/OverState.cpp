@@ -44,7 +44,9 @@ void OverState::DoBeforeEntering() {
 
 void OverState::CheckAds() {
     GameView* view = mCTR->view;
-    if (mCTR->GetAds()) {
+    const bool offered = mCTR->GetAds();
+    mCTR->NoteMissedRevive(offered);
+    if (offered) {
         if (view->deadAdScore) view->deadAdScore->text = std::to_string(mCTR->data->currentScore);
         view->overPanel->SetActive(false);
         view->deadAdPanel->SetActive(true);
