@@ -45,8 +45,8 @@ TEST(ConnectionLimits, SlowHeadersAndBodiesAreCutOff) {
         Served s(l);
         ASSERT_TRUE(s.ok()) << s.error();
         EXPECT_TRUE(CutOffWhileDripping(s.port(), c.prefix)) << c.phase;
-        auto m = ScrapeMetrics(s.port());
-        EXPECT_EQ(m[std::string("whiskbot_http_timeouts_total{phase=\"") + c.phase + "\"}"], 1) << c.phase;
+        EXPECT_EQ(MetricReaching(s.port(), std::string("whiskbot_http_timeouts_total{phase=\"") + c.phase + "\"}", 1), 1)
+            << c.phase;
     }
 }
 
@@ -64,7 +64,7 @@ TEST(ConnectionLimits, IdleKeepAliveConnectionIsClosedAfterTheLimit) {
     bool closed = false;
     EXPECT_EQ(c.ReadToClose(closed), "");
     EXPECT_TRUE(closed);
-    EXPECT_EQ(ScrapeMetrics(s.port())["whiskbot_http_timeouts_total{phase=\"idle\"}"], 1);
+    EXPECT_EQ(MetricReaching(s.port(), "whiskbot_http_timeouts_total{phase=\"idle\"}", 1), 1);
 }
 
 TEST(ConnectionLimits, PipelinedRequestsAreAnsweredInOrder) {
@@ -157,7 +157,7 @@ TEST(ConnectionLimits, AWellBehavedClientIsServedBesideSlowAndIdleCrowds) {
     done = true;
     drip.join();
     // Every slow and idle connection was held all along.
-    EXPECT_GE(ScrapeMetrics(s.port())["whiskbot_http_connections_open"], 340 + 1);
+    EXPECT_GE(MetricReaching(s.port(), "whiskbot_http_connections_open", 340 + 1), 340 + 1);
     for (auto& d : dripping) EXPECT_FALSE(d->ClosedByServer());
     EXPECT_FALSE(idle.front()->ClosedByServer());
 }

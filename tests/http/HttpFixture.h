@@ -180,6 +180,18 @@ inline std::map<std::string, double> ScrapeMetrics(int port) {
     return {};
 }
 
+// The metric once it reaches want, or its last value after a bounded wait:
+// a client sees its connection cut before the server has counted the cut.
+inline double MetricReaching(int port, const std::string& name, double want) {
+    double v = 0;
+    for (int i = 0; i < 500; ++i) {
+        v = ScrapeMetrics(port)[name];
+        if (v >= want) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return v;
+}
+
 // A signed query for the API, with the development key pair.
 inline std::string SignedQuery(SignedParams::ParamMap extra = {}, int64_t shift = 0) {
     SignedParams::ParamMap m = {{"app_key", GlobalData::kDevAppKey},
