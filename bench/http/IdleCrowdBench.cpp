@@ -13,7 +13,9 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -121,6 +123,7 @@ void BM_UploadsBesideIdleConnections(benchmark::State& state) {
     ServerProgram server(dir);
     if (server.port == 0) return state.SkipWithError("the server did not start");
 
+    std::string line;
     std::vector<int> idle;
     for (int i = 0; i < crowd; ++i) {
         int fd = IdleConnection(server.port);
@@ -159,6 +162,18 @@ void BM_UploadsBesideIdleConnections(benchmark::State& state) {
     }
     int held = 0;
     for (int fd : idle) held += StillOpen(fd) ? 1 : 0;
+    // Where a slow upload spent its time: the server's own histogram, from
+    // a request's last byte to its answer.
+    double handledOver10ms = 0;
+    if (auto m = httplib::Client("127.0.0.1", server.port).Get("/metrics")) {
+        const std::string h = "whiskbot_http_request_duration_seconds";
+        double within = 0, all = 0;
+        for (std::istringstream in(m->body); std::getline(in, line);) {
+            if (line.starts_with(h + "_bucket{le=\"0.01\"} ")) within = std::stod(line.substr(line.rfind(' ')));
+            if (line.starts_with(h + "_count ")) all = std::stod(line.substr(line.rfind(' ')));
+        }
+        handledOver10ms = all > 0 ? 100 * (all - within) / all : 0;
+    }
     double rss = server.RssMb();
     server.Stop();
     for (int fd : idle) close(fd);
@@ -182,6 +197,12 @@ void BM_UploadsBesideIdleConnections(benchmark::State& state) {
     state.counters["max_ms"] = Percentile(all, 1.0);
     state.counters["failed"] = double(failed);
     state.counters["stored_equals_accepted"] = stored == accepted ? 1 : 0;
+    state.counters["handled_over_10ms_pct"] = handledOver10ms;
+    std::fprintf(stderr, "crowd %d: held %d, p50 %.2f ms, p99 %.2f ms, max %.1f ms, %.0f uploads/s, %lld failed, "
+                 "stored %s, server RSS %.1f MB, handled over 10 ms %.2f %%\n",
+                 crowd, held, Percentile(all, 0.5), p99, Percentile(all, 1.0), double(accepted + failed) / kSeconds,
+                 static_cast<long long>(failed.load()), stored == accepted ? "= accepted" : "!= accepted", rss,
+                 handledOver10ms);
     if (int(idle.size()) < crowd || held < crowd) state.SkipWithError("the idle crowd was not held");
     if (failed > 0 || stored != accepted) state.SkipWithError("uploads lost");
     if (p99 >= kBoundP99Ms) state.SkipWithError("p99 at or over 20 ms");
