@@ -51,7 +51,6 @@ public:
     const std::string& error() const { return error_; }
     int port() const { return server_->port(); }
     int adminPort() const { return server_->adminPort(); }
-    ServerStore& store() { return server_->store(); }
 
     TempDir dir;
 

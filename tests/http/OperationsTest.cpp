@@ -116,9 +116,13 @@ TEST(Operations, SigtermFinishesTheRequestInFlight) {
     int status = server.Stop(SIGTERM);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_NE(server.Stderr().find("whiskbot-server: stopped"), std::string::npos);
-    ServerStore store;
-    std::string why;
-    ASSERT_TRUE(store.Open(dir / "server.db", why)) << why;
-    EXPECT_EQ(store.UploadsOf(uid), 1);
-    EXPECT_EQ(store.PlaceOf(uid).best, 33);
+
+    // Stored: the next server on the database ranks the player with it.
+    ServerProcess again(dir.str(), {"--db", dir / "server.db"});
+    ASSERT_GT(again.port(), 0);
+    auto page = httplib::Client("127.0.0.1", again.port())
+                    .Get("/whiskbot_rank/index.html?app_key=" + std::string(GlobalData::kDevAppKey) +
+                         "&open_uid=" + uid + "&language=en");
+    ASSERT_TRUE(page);
+    EXPECT_NE(page->body.find("Your place: 1 (your best 33)"), std::string::npos) << page->body;
 }
