@@ -79,37 +79,66 @@ TEST(ConnectionLimits, PipelinedRequestsAreAnsweredInOrder) {
     EXPECT_EQ(StatusOf(c.ReadAnswer()), 400) << "the page without app_key";
 }
 
-TEST(ConnectionLimits, OneAddressHoldsOnlyItsShare) {
-    http::Limits l;
-    l.maxPerAddress = 3;
-    Served s(l);
-    ASSERT_TRUE(s.ok()) << s.error();
-    std::vector<std::unique_ptr<RawClient>> held;
-    for (int i = 0; i < 3; ++i) {
-        held.push_back(std::make_unique<RawClient>(s.port()));
-        ASSERT_TRUE(held.back()->Send(Get("/healthz")));
-        ASSERT_EQ(StatusOf(held.back()->ReadAnswer()), 200) << i;
-    }
-    RawClient extra(s.port());
-    bool closed = false;
-    std::string refusal = extra.ReadToClose(closed);
-    EXPECT_TRUE(closed);
-    EXPECT_EQ(StatusOf(refusal), 503) << refusal;
+// Past a cap, a connection is answered 503 and closed at once; a place
+// comes free when a held connection goes.
+TEST(ConnectionLimits, CapsRefuseTheExtraConnection) {
+    const struct {
+        const char* reason;
+        int perAddress, total;
+    } cases[] = {{"per_address", 3, 0}, {"total", 100, 3}};
+    for (const auto& c : cases) {
+        http::Limits l;
+        l.maxPerAddress = c.perAddress;
+        l.maxConnections = c.total;
+        Served s(l);
+        ASSERT_TRUE(s.ok()) << s.error();
+        std::vector<std::unique_ptr<RawClient>> held;
+        for (int i = 0; i < 3; ++i) {
+            held.push_back(std::make_unique<RawClient>(s.port()));
+            ASSERT_TRUE(held.back()->Send(Get("/healthz")));
+            ASSERT_EQ(StatusOf(held.back()->ReadAnswer()), 200) << c.reason << " " << i;
+        }
+        RawClient extra(s.port());
+        bool closed = false;
+        std::string refusal = extra.ReadToClose(closed);
+        EXPECT_TRUE(closed) << c.reason;
+        EXPECT_EQ(StatusOf(refusal), 503) << c.reason << ": " << refusal;
 
-    // A place comes free when a held connection goes.
-    held.pop_back();
-    int status = 0;
-    for (int i = 0; i < 200 && status != 200; ++i) {
-        RawClient again(s.port());
-        again.Send(Get("/healthz"));
-        status = StatusOf(again.ReadAnswer());
-        if (status != 200) std::this_thread::sleep_for(10ms);
+        held.pop_back();
+        int status = 0;
+        for (int i = 0; i < 200 && status != 200; ++i) {
+            RawClient again(s.port());
+            again.Send(Get("/healthz"));
+            status = StatusOf(again.ReadAnswer());
+            if (status != 200) std::this_thread::sleep_for(10ms);
+        }
+        EXPECT_EQ(status, 200) << c.reason;
+        held.clear();
+        std::string name = std::string("whiskbot_http_connections_refused_total{reason=\"") + c.reason + "\"}";
+        EXPECT_GE(MetricReaching(s.port(), name, 1), 1) << c.reason;
     }
-    EXPECT_EQ(status, 200);
-    held.clear();
-    std::map<std::string, double> m;
-    for (int i = 0; i < 200 && m.empty(); ++i) m = ScrapeMetrics(s.port());
-    EXPECT_GE(m["whiskbot_http_connections_refused_total{reason=\"per_address\"}"], 1);
+}
+
+TEST(ConnectionLimits, OversizedHeadersAndBodiesAreRefused) {
+    Served s(http::Limits{});
+    ASSERT_TRUE(s.ok()) << s.error();
+    const struct {
+        std::string request;
+        int status;
+    } cases[] = {
+        {"GET /healthz HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Big: " + std::string(9000, 'a') + "\r\n\r\n", 431},
+        {"GET /whiskbot_rank/index.html?open_uid=" + std::string(9000, 'a') + " HTTP/1.1\r\n\r\n", 431},
+        {"POST /whiskbot/api/auth/game/rank HTTP/1.1\r\nContent-Length: 70000\r\n\r\n", 413},
+        {"BAD\x01 / HTTP/1.1\r\n\r\n", 400},
+    };
+    for (const auto& c : cases) {
+        RawClient client(s.port());
+        ASSERT_TRUE(client.Send(c.request));
+        bool closed = false;
+        std::string answer = client.ReadToClose(closed);
+        EXPECT_EQ(StatusOf(answer), c.status) << c.request.substr(0, 40);
+        EXPECT_TRUE(closed) << c.request.substr(0, 40);
+    }
 }
 
 // The crowd a thread-per-connection server falls to: 40 connections

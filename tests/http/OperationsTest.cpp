@@ -113,7 +113,7 @@ TEST(Operations, SigtermFinishesTheRequestInFlight) {
     EXPECT_NE(answer.find("Connection: close"), std::string::npos) << answer;
     EXPECT_EQ(nlohmann::json::parse(BodyOf(answer), nullptr, false)["status"], 1000) << answer;
 
-    int status = server.Stop(SIGTERM);
+    int status = server.WaitExit();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_NE(server.Stderr().find("whiskbot-server: stopped"), std::string::npos);
 
