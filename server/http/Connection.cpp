@@ -113,7 +113,7 @@ void Connection::Dispatch() {
         Response out;
         try {
             route->handler(r, out);
-        } catch (const std::exception&) {
+        } catch (...) {  // a handler's fault answers 500 and keeps the server up
             out = Response{};
             out.status = 500;
             out.set_content("server error\n", "text/plain");
