@@ -1,6 +1,7 @@
-// The game API server as its own program, holding a crowd of idle
-// keep-alive connections while 16 clients upload signed scores; the
-// clients' latencies are measured without the crowd and with 10,000.
+// The game API server as its own program, holding a crowd of connections
+// while 16 clients upload signed scores; the clients' latencies are measured
+// without the crowd, with 10,000 idle keep-alive connections and with
+// 10,000 that sent half a header and stopped.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -37,8 +38,8 @@ public:
     explicit ServerProgram(const std::string& dir) {
         std::string bin = (std::filesystem::path(WHISKBOT_ASSET_DIR).parent_path() / "whiskbot-server").string();
         std::vector<std::string> args = {bin,         "--listen",       "127.0.0.1:0",    "--db",
-                                         dir + "/b.db", "--idle-timeout", "600",            "--max-per-address",
-                                         "20000"};
+                                         dir + "/b.db", "--idle-timeout", "600",            "--header-timeout",
+                                         "600",         "--max-per-address", "20000"};
         pid_ = fork();
         if (pid_ == 0) {
             freopen((dir + "/out").c_str(), "w", stdout);
@@ -80,17 +81,21 @@ private:
     pid_t pid_ = -1;
 };
 
-// One idle keep-alive connection: it asks once, reads the answer, then waits.
-int IdleConnection(int port) {
+// One idle keep-alive connection: it asks once, reads the answer, then
+// waits; or, slow, one that sends the start of a header and nothing more.
+int CrowdConnection(int port, bool slow) {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(uint16_t(port));
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     static const char kAsk[] = "GET /healthz HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    static const char kHalf[] = "POST /whiskbot/api/login/visitor HTTP/1.1\r\nX-Slow: ";
+    const char* first = slow ? kHalf : kAsk;
+    size_t n = slow ? sizeof kHalf - 1 : sizeof kAsk - 1;
     char b[512];
     if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-        send(fd, kAsk, sizeof kAsk - 1, MSG_NOSIGNAL) != ssize_t(sizeof kAsk - 1) || recv(fd, b, sizeof b, 0) <= 0) {
+        send(fd, first, n, MSG_NOSIGNAL) != ssize_t(n) || (!slow && recv(fd, b, sizeof b, 0) <= 0)) {
         if (fd >= 0) close(fd);
         return -1;
     }
@@ -116,17 +121,25 @@ std::string Signed(std::map<std::string, std::string> m, int64_t ts) {
     return q;
 }
 
-void BM_UploadsBesideIdleConnections(benchmark::State& state) {
+void BM_UploadsBesideACrowd(benchmark::State& state) {
     const int crowd = int(state.range(0));
+    const bool slow = state.range(1) != 0;
     http::RaiseOpenFileLimit();
+    // SHM=1: the database in memory-backed /dev/shm, to see the figures
+    // without the disk's flushes.
     std::string dir = TempDir();
+    if (const char* shm = getenv("SHM"); shm && std::string(shm) == "1") {
+        std::filesystem::remove_all(dir);
+        char tmpl[] = "/dev/shm/whiskbot-bench-XXXXXX";
+        dir = mkdtemp(tmpl);
+    }
     ServerProgram server(dir);
     if (server.port == 0) return state.SkipWithError("the server did not start");
 
     std::string line;
     std::vector<int> idle;
     for (int i = 0; i < crowd; ++i) {
-        int fd = IdleConnection(server.port);
+        int fd = CrowdConnection(server.port, slow);
         if (fd < 0) break;
         idle.push_back(fd);
     }
@@ -188,8 +201,8 @@ void BM_UploadsBesideIdleConnections(benchmark::State& state) {
     std::vector<double> all;
     for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
     double p99 = Percentile(all, 0.99);
-    state.counters["idle_opened"] = double(idle.size());
-    state.counters["idle_held_to_the_end"] = held;
+    state.counters["crowd_opened"] = double(idle.size());
+    state.counters["crowd_held_to_the_end"] = held;
     state.counters["server_rss_mb"] = rss;
     state.counters["uploads_per_s"] = double(accepted + failed) / kSeconds;
     state.counters["p50_ms"] = Percentile(all, 0.50);
@@ -198,18 +211,20 @@ void BM_UploadsBesideIdleConnections(benchmark::State& state) {
     state.counters["failed"] = double(failed);
     state.counters["stored_equals_accepted"] = stored == accepted ? 1 : 0;
     state.counters["handled_over_10ms_pct"] = handledOver10ms;
-    std::fprintf(stderr, "crowd %d: held %d, p50 %.2f ms, p99 %.2f ms, max %.1f ms, %.0f uploads/s, %lld failed, "
+    std::fprintf(stderr, "%s crowd %d: held %d, p50 %.2f ms, p99 %.2f ms, max %.1f ms, %.0f uploads/s, %lld failed, "
                  "stored %s, server RSS %.1f MB, handled over 10 ms %.2f %%\n",
-                 crowd, held, Percentile(all, 0.5), p99, Percentile(all, 1.0), double(accepted + failed) / kSeconds,
+                 slow ? "slow" : "idle", crowd, held, Percentile(all, 0.5), p99, Percentile(all, 1.0), double(accepted + failed) / kSeconds,
                  static_cast<long long>(failed.load()), stored == accepted ? "= accepted" : "!= accepted", rss,
                  handledOver10ms);
-    if (int(idle.size()) < crowd || held < crowd) state.SkipWithError("the idle crowd was not held");
+    if (int(idle.size()) < crowd || held < crowd) state.SkipWithError("the crowd was not held");
     if (failed > 0 || stored != accepted) state.SkipWithError("uploads lost");
     if (p99 >= kBoundP99Ms) state.SkipWithError("p99 at or over 20 ms");
 }
-BENCHMARK(BM_UploadsBesideIdleConnections)
-    ->Arg(0)
-    ->Arg(10000)
+BENCHMARK(BM_UploadsBesideACrowd)
+    ->ArgNames({"crowd", "slow"})
+    ->Args({0, 0})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);
