@@ -40,7 +40,8 @@ bool IntMember(const nlohmann::json& j, const char* k, int64_t lo, int64_t hi, i
 }
 }  // namespace
 
-ApiServer::ApiServer(ServerConfig config) : config_(std::move(config)) {}
+ApiServer::ApiServer(ServerConfig config, ServerClock* clock)
+    : config_(std::move(config)), clock_(clock ? *clock : systemClock_) {}
 ApiServer::~ApiServer() = default;
 
 void ApiServer::Log(const char* endpoint, int http, int status, const std::string& note) {
@@ -54,10 +55,12 @@ void ApiServer::Log(const char* endpoint, int http, int status, const std::strin
 }
 
 bool ApiServer::Start(std::string& why) {
-    if (!store_.Open(config_.dbFile, why)) {
-        why = "database " + config_.dbFile + ": " + why;
+    storage_ = store::OpenStorage(config_.dbFile, config_.threads, why);
+    if (!storage_) {
+        why = "database " + store::Printable(config_.dbFile) + ": " + why;
         return false;
     }
+    api_ = std::make_unique<GameApi>(*storage_, clock_);
     if (!versions_.Load(config_.versionsFile, why)) {
         why = "versions file " + config_.versionsFile + ": " + why;
         return false;
@@ -100,7 +103,7 @@ void ApiServer::StopOnSignals() { http_->StopOnSignals(); }
 bool ApiServer::Checked(const char* endpoint, const http::Request& req, http::Response& res,
                         const std::vector<std::string>& required, std::map<std::string, std::string>& params) {
     RequestCheck::Result r =
-        RequestCheck::Check(req.params, required, config_, RequestCheck::LocalTicksNow(), params);
+        RequestCheck::Check(req.params, required, config_, clock_.LocalTicks(), params);
     int http = 200, status = kOk;
     switch (r.verdict) {
         case RequestCheck::Verdict::ok: return true;
@@ -118,12 +121,13 @@ void ApiServer::Refuse(const char* endpoint, http::Response& res, int http, int 
     Log(endpoint, http, status, "refused: " + why);
 }
 
-bool ApiServer::Refused(const char* endpoint, http::Response& res, ServerStore::Outcome outcome) {
-    switch (outcome) {
-        case ServerStore::Outcome::ok: return false;
-        case ServerStore::Outcome::replayed: Refuse(endpoint, res, 200, kReplayed, "replayed request"); break;
-        case ServerStore::Outcome::unknownPlayer: Refuse(endpoint, res, 200, kUnknownPlayer, "unknown open_uid"); break;
-        case ServerStore::Outcome::failed:
+bool ApiServer::Refused(const char* endpoint, http::Response& res, GameApi::Result result, const std::string& why) {
+    switch (result) {
+        case GameApi::Result::ok: return false;
+        case GameApi::Result::replayed: Refuse(endpoint, res, 200, kReplayed, "replayed request"); break;
+        case GameApi::Result::unknownPlayer: Refuse(endpoint, res, 200, kUnknownPlayer, "unknown open_uid"); break;
+        case GameApi::Result::badRankData: Refuse(endpoint, res, 200, kBadRankData, why); break;
+        case GameApi::Result::failed:
             Answer(res, 500, kServerError, "server error");
             Log(endpoint, 500, kServerError, "database failure");
             break;
@@ -134,12 +138,9 @@ bool ApiServer::Refused(const char* endpoint, http::Response& res, ServerStore::
 void ApiServer::Login(const http::Request& req, http::Response& res) {
     std::map<std::string, std::string> p;
     if (!Checked("login", req, res, {}, p)) return;
-    std::string openUid, uid;
-    if (Refused("login", res,
-                store_.NewVisitor(p["app_sign"], RequestCheck::LocalTicksNow() / 10'000'000, p["device_id"],
-                                  p["channel"], openUid, uid)))
-        return;
-    Answer(res, 200, kOk, "ok", {{"open_uid", openUid}, {"uid", uid}});
+    GameApi::Identity id;
+    if (Refused("login", res, api_->Login(p["app_sign"], p["device_id"], p["channel"], id))) return;
+    Answer(res, 200, kOk, "ok", {{"open_uid", id.openUid}, {"uid", id.uid}});
     Log("login", 200, kOk, "new visitor");
 }
 
@@ -149,19 +150,17 @@ void ApiServer::Rank(const http::Request& req, http::Response& res) {
     auto refuse = [&](int http, int status, const std::string& why) { Refuse("rank", res, http, status, why); };
     if (req.body.size() > kMaxRankBody) return refuse(400, kMalformed, "body over 4 KB");
     nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
-    int64_t start = 0, end = 0, score = 0;
+    GameApi::RankData data;
     constexpr int64_t kMax = std::numeric_limits<int64_t>::max(), kMin = std::numeric_limits<int64_t>::min();
-    if (body.is_discarded() || !body.is_object() || !IntMember(body, "start_time", kMin, kMax, start) ||
-        !IntMember(body, "end_time", kMin, kMax, end) ||
-        !IntMember(body, "score", std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), score))
+    if (body.is_discarded() || !body.is_object() || !IntMember(body, "start_time", kMin, kMax, data.start_time) ||
+        !IntMember(body, "end_time", kMin, kMax, data.end_time) ||
+        !IntMember(body, "score", std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
+                   data.score))
         return refuse(400, kMalformed, "body must be {start_time, end_time, score} with whole numbers");
-    if (score < 0) return refuse(200, kBadRankData, "score below 0");
-    if (start > end) return refuse(200, kBadRankData, "start_time after end_time");
-    if (Refused("rank", res, store_.UploadScore(p["app_sign"], RequestCheck::LocalTicksNow() / 10'000'000,
-                                                p["open_uid"], score)))
-        return;
+    std::string why;
+    if (Refused("rank", res, api_->Upload(p["app_sign"], p["open_uid"], data, why), why)) return;
     Answer(res, 200, kOk, "ok");
-    Log("rank", 200, kOk, "score " + std::to_string(score));
+    Log("rank", 200, kOk, "score " + std::to_string(data.score));
 }
 
 void ApiServer::Version(const http::Request& req, http::Response& res) {
@@ -170,7 +169,7 @@ void ApiServer::Version(const http::Request& req, http::Response& res) {
     const std::string& code = p["ver_code"];
     if (code.empty() || code.size() > 12 || code.find_first_not_of("0123456789") != std::string::npos)
         return Refuse("version", res, 400, kMalformed, "ver_code is not a number");
-    if (Refused("version", res, store_.SeeOnly(p["app_sign"], RequestCheck::LocalTicksNow() / 10'000'000))) return;
+    if (Refused("version", res, api_->See(p["app_sign"]))) return;
     std::optional<Versions::Latest> latest = versions_.Current();
     nlohmann::json data;
     if (latest && latest->ver_code > std::stoll(code)) {
@@ -196,13 +195,19 @@ void ApiServer::Page(const http::Request& req, http::Response& res) {
     }
     std::string openUid = req.get_param_value("open_uid");
     bool chinese = req.get_param_value("language") == "cn";
-    ServerStore::Place own = openUid.empty() ? ServerStore::Place{} : store_.PlaceOf(openUid);
-    res.set_content(RankPage::Render(store_.Top(100), own, own.uid, chinese), "text/html; charset=utf-8");
+    std::optional<RankView> view = api_->Page(openUid);
+    if (!view) {
+        res.status = 500;
+        res.set_content("<!DOCTYPE html><html><body><p>server error</p></body></html>\n", "text/html; charset=utf-8");
+        Log("rank page", 500, kServerError, "database failure");
+        return;
+    }
+    res.set_content(RankPage::Render(*view, chinese), "text/html; charset=utf-8");
     Log("rank page", 200, kOk, "");
 }
 
 void ApiServer::Health(const http::Request&, http::Response& res) {
-    bool up = store_.Reachable();
+    bool up = storage_->Healthy();
     res.status = up ? 200 : 503;
     res.set_content(up ? "ok\n" : "store unreachable\n", "text/plain");
     Log("healthz", res.status, up ? kOk : kServerError, up ? "" : "store unreachable");

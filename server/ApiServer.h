@@ -3,8 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "ServerClock.h"
+#include "GameApi.h"
 #include "ServerConfig.h"
-#include "ServerStore.h"
+#include "Storage.h"
 #include "Versions.h"
 #include "http/HttpServer.h"
 
@@ -13,7 +15,8 @@
 // address of their own.
 class ApiServer {
 public:
-    explicit ApiServer(ServerConfig config);
+    // clock: the server's time (the system's when null).
+    explicit ApiServer(ServerConfig config, ServerClock* clock = nullptr);
     ~ApiServer();
 
     // Opens the database, reads the versions file and binds the address;
@@ -28,7 +31,7 @@ public:
     // SIGTERM and SIGINT stop it; before Run.
     void StopOnSignals();
 
-    ServerStore& store() { return store_; }
+    store::Storage& store() { return *storage_; }
 
 private:
     void Login(const http::Request& req, http::Response& res);
@@ -43,11 +46,14 @@ private:
     void Log(const char* endpoint, int http, int status, const std::string& note);
     // Answers and logs a refused request.
     void Refuse(const char* endpoint, http::Response& res, int http, int status, const std::string& why);
-    // Answers a store outcome other than ok and says so; false when it was ok.
-    bool Refused(const char* endpoint, http::Response& res, ServerStore::Outcome outcome);
+    // Answers an API result other than ok and says so; false when it was ok.
+    bool Refused(const char* endpoint, http::Response& res, GameApi::Result result, const std::string& why = "");
 
     ServerConfig config_;
-    ServerStore store_;
+    SystemServerClock systemClock_;
+    ServerClock& clock_;
+    std::unique_ptr<store::Storage> storage_;
+    std::unique_ptr<GameApi> api_;
     Versions versions_;
     http::Metrics metrics_;
     std::unique_ptr<http::Server> http_, admin_;

@@ -20,19 +20,34 @@ std::string Escape(const std::string& text) {
 
 namespace {
 struct Texts {
-    const char *lang, *title, *place, *player, *best, *yours, *yourBest, *noScore, *empty, *visitor;
+    const char *lang, *title, *place, *player, *best, *yours, *yourBest, *noScore, *empty, *visitor, *around;
 };
-constexpr Texts kEnglish{"en", "Whiskbot top 100", "Place", "Player", "Best floor", "Your place", "your best",
-                         "You have no score yet.", "No scores yet.", "Visitor"};
-constexpr Texts kChinese{"zh-CN", "Whiskbot 排行榜", "名次", "玩家", "最高楼层", "你的名次", "最高",
-                         "你还没有成绩。", "还没有成绩。", "游客"};
+constexpr Texts kEnglish{"en",         "Whiskbot top 100",       "Place",          "Player",
+                         "Best floor", "Your place",             "your best",      "You have no score yet.",
+                         "No scores yet.", "Visitor",            "Around you"};
+constexpr Texts kChinese{"zh-CN", "Whiskbot 排行榜", "名次",          "玩家",   "最高楼层", "你的名次",
+                         "最高",  "你还没有成绩。",  "还没有成绩。", "游客",   "你的附近"};
 
 std::string Name(const Texts& t, const std::string& uid) { return std::string(t.visitor) + " " + uid.substr(0, 6); }
+
+std::string Table(const Texts& t, const std::vector<store::RankRow>& rows, const std::string& ownUid) {
+    std::string h = "<table><tr><th class=\"n\">" + Escape(t.place) + "</th><th>" + Escape(t.player) +
+                    "</th><th class=\"n\">" + Escape(t.best) + "</th></tr>\n";
+    for (const store::RankRow& row : rows) {
+        bool me = !ownUid.empty() && row.uid == ownUid;
+        h += me ? "<tr class=\"me\">" : "<tr>";
+        h += "<td class=\"n\">" + std::to_string(row.place) + "</td><td>" + Escape(Name(t, row.uid)) +
+             "</td><td class=\"n\">" + std::to_string(row.best) + "</td></tr>\n";
+    }
+    return h + "</table>\n";
+}
 }  // namespace
 
-std::string Render(const std::vector<ServerStore::RankRow>& top, const ServerStore::Place& own, const std::string& ownUid,
-                   bool chinese) {
+std::string Render(const RankView& view, bool chinese) {
     const Texts& t = chinese ? kChinese : kEnglish;
+    const std::vector<store::RankRow>& top = view.top;
+    const store::Place& own = view.own;
+    const std::string& ownUid = own.uid;
     std::string h;
     h += "<!DOCTYPE html>\n<html lang=\"";
     h += t.lang;
@@ -57,19 +72,16 @@ std::string Render(const std::vector<ServerStore::RankRow>& top, const ServerSto
     else
         h += Escape(t.noScore);
     h += "</p>\n";
-    if (top.empty()) {
-        h += "<p>" + Escape(t.empty) + "</p>\n";
-    } else {
-        h += "<table><tr><th class=\"n\">" + Escape(t.place) + "</th><th>" + Escape(t.player) + "</th><th class=\"n\">" +
-             Escape(t.best) + "</th></tr>\n";
-        for (size_t i = 0; i < top.size(); ++i) {
-            bool me = !ownUid.empty() && top[i].uid == ownUid;
-            h += me ? "<tr class=\"me\">" : "<tr>";
-            h += "<td class=\"n\">" + std::to_string(i + 1) + "</td><td>" + Escape(Name(t, top[i].uid)) +
-                 "</td><td class=\"n\">" + std::to_string(top[i].best) + "</td></tr>\n";
-        }
-        h += "</table>\n";
+    if (own.place > int64_t(top.size())) {
+        std::vector<store::RankRow> around = view.above;
+        around.push_back({own.place, own.uid, own.best, own.uploads});
+        around.insert(around.end(), view.below.begin(), view.below.end());
+        h += "<h2>" + Escape(t.around) + "</h2>\n" + Table(t, around, ownUid);
     }
+    if (top.empty())
+        h += "<p>" + Escape(t.empty) + "</p>\n";
+    else
+        h += Table(t, top, ownUid);
     h += "</body></html>\n";
     return h;
 }

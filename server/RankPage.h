@@ -2,12 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "ServerStore.h"
+#include "RankView.h"
 
-// The rank web page: the top 100 and the player's own place, in English or
-// Chinese, every value HTML-escaped, laid out for a phone.
+// The rank web page: the top 100 and the player's own place (with the players
+// around it when it is below the top), in English or Chinese, every value
+// HTML-escaped, laid out for a phone.
 namespace RankPage {
 std::string Escape(const std::string& text);
-std::string Render(const std::vector<ServerStore::RankRow>& top, const ServerStore::Place& own, const std::string& ownUid,
-                   bool chinese);
+std::string Render(const RankView& view, bool chinese);
 }  // namespace RankPage

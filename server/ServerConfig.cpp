@@ -31,7 +31,8 @@ std::string ServerUsage() {
            "  --listen HOST:PORT  address to serve on (default " + d.host + ":" + std::to_string(d.port) +
            "; port 0 picks a free one)\n"
            "  --admin-listen HOST:PORT  serve /healthz and /metrics here instead (default: on --listen)\n"
-           "  --db FILE           SQLite database (default " + d.dbFile + ")\n"
+           "  --db FILE|URI       SQLite database file (default " + d.dbFile + ")\n"
+           "                      or PostgreSQL as postgresql://…\n"
            "  --versions FILE     JSON object: ver_code, ver_name, force, title, button_desc,\n"
            "                      ver_desc, ver_link, up_type (default: no update offered)\n"
            "  --app-key KEY       the application key, 8 digits (default " + d.appKey + ")\n"

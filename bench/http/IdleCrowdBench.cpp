@@ -23,7 +23,7 @@
 #include "BenchKit.h"
 #include "RequestCheck.h"
 #include "ServerConfig.h"
-#include "ServerStore.h"
+#include "Storage.h"
 #include "http/OpenFiles.h"
 
 namespace {
@@ -191,11 +191,10 @@ void BM_UploadsBesideACrowd(benchmark::State& state) {
     server.Stop();
     for (int fd : idle) close(fd);
 
-    ServerStore store;
     std::string why;
     int64_t stored = 0;
-    if (store.Open(dir + "/b.db", why))
-        for (const auto& p : players) stored += store.UploadsOf(p);
+    if (auto db = store::OpenStorage(dir + "/b.db", 1, why))
+        for (const auto& p : players) stored += db->PlaceOf(p).value_or(store::Place{}).uploads;
     std::filesystem::remove_all(dir);
 
     std::vector<double> all;

@@ -174,7 +174,7 @@ void BM_ServerSignedRankUploads(benchmark::State& state) {
     }
     std::vector<double> all;
     for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
-    int64_t stored = server.store().UploadsOf(openUid);
+    int64_t stored = server.store().PlaceOf(openUid).value_or(store::Place{}).uploads;
     state.counters["requests_per_s"] = double(accepted + failed) / seconds;
     state.counters["p50_ms"] = Percentile(all, 0.50);
     state.counters["p99_ms"] = Percentile(all, 0.99);

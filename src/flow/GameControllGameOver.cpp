@@ -19,6 +19,7 @@
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"
 #include "flow/GameView.h"
+#include "flow/GameWords.h"
 #include "flow/RunRules.h"
 #include "rewards/FuncControl.h"
 #include "rewards/SkinStore.h"
@@ -86,9 +87,7 @@ void GameControll::NoteMissedRevive(bool offered) {
                              data->canUseAdsCount < RunRules::kMaxGoldRevives && gold < price;
     note->SetActive(shortOfGold);
     if (!shortOfGold) return;
-    const std::string p = std::to_string(price), g = std::to_string(gold);
-    text->text = CurrentIsCN() ? "无法复活：复活需要" + p + "金币，你只有" + g + "金币。"
-                               : "No revive: it costs " + p + " gold and you had " + g + ".";
+    text->text = FillIn(words::kNoRevive.In(CurrentIsCN()), {price, gold});
 }
 
 void GameControll::WatchRevive() {

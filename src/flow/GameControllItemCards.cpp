@@ -15,6 +15,7 @@
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"
 #include "flow/GameView.h"
+#include "flow/GameWords.h"
 #include "rewards/SkinCatalog.h"
 #include "rewards/SkinStore.h"
 
@@ -23,6 +24,15 @@ constexpr int kRedeemSize = 10;
 
 void PlayGetItem() {
     if (AudioManager* a = AudioManager::Instance()) a->OneShotSound(a->getItem);
+}
+
+// Ids 0, 4, 8 and 12 are the characters themselves, the others their skins.
+bool IsCharacter(int id) { return id % 4 == 0; }
+
+// Writes the label child `name` of a popup page, when the page has one.
+void SetPageText(GameObject* page, const char* name, const std::string& text) {
+    if (GameObject* child = page->FindChild(name))
+        if (auto* t = child->GetComponent<Text>()) t->text = text;
 }
 }  // namespace
 
@@ -88,6 +98,7 @@ void GameControll::GetItemsMsgOut(int num, bool isSkin) {
     view->itemIMG->sprite = isSkin ? view->skinitemIMG : view->animaItemIMg;
     view->itemTxt->sprite = isSkin ? view->skinItemTxt : view->animalItemTxt;
     view->getItemsNumTxt->text = std::to_string(num);
+    SetPageText(view->getItemsBG, "Title", (isSkin ? words::kWonSkinCards : words::kWonHeroCards).In(CurrentIsCN()));
     view->getItemsBG->SetActive(true);
     view->getSkinBG->SetActive(false);
     view->getSthItemPanel->SetActive(true);
@@ -96,6 +107,8 @@ void GameControll::GetItemsMsgOut(int num, bool isSkin) {
 
 void GameControll::GetSkinMsgOut(int skinIndex) {
     if (skinIndex < 0 || skinIndex >= SkinCatalog::kCount) return;
+    SetPageText(view->getSkinBG, "Title",
+                (IsCharacter(skinIndex) ? words::kWonHero : words::kWonSkin).In(CurrentIsCN()));
     if (player && size_t(skinIndex) < player->animaSkin.size())
         view->getSkinIMG->sprite = player->animaSkin[size_t(skinIndex)];
     if (auto* idle = view->getSkinIMG->gameObject()->GetComponent<IdlePlayer>()) {

@@ -14,6 +14,7 @@
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"
 #include "flow/GameView.h"
+#include "flow/GameWords.h"
 #include "flow/RunRules.h"
 #include "engine/core/Clock.h"
 #include "services/LoginManager.h"
@@ -31,13 +32,13 @@ void GameControll::CheckNewScoreMark() {
         int record;
         Text* label;
         Animator* ani;
-        const char* caption;
+        const Words& caption;
         Vec3* pos;
     };
     const Mark marks[] = {
-        {data->todayBestScore, view->todayBestMark, view->todayBestMarkAni, "今日最高\n", &todayPos},
-        {data->todayLastScore, view->lastmark, view->lastMarkAni, "上局最高\n", &todayLast},
-        {data->bestScore, view->bestScoreMark, view->bestMarkAni, "历史最高\n", &topBest},
+        {data->todayBestScore, view->todayBestMark, view->todayBestMarkAni, words::kMarkToday, &todayPos},
+        {data->todayLastScore, view->lastmark, view->lastMarkAni, words::kMarkLast, &todayLast},
+        {data->bestScore, view->bestScoreMark, view->bestMarkAni, words::kMarkBest, &topBest},
     };
     Line* line = player ? player->currentLine.get() : nullptr;
     for (const Mark& m : marks) {
@@ -46,7 +47,7 @@ void GameControll::CheckNewScoreMark() {
         GameObject* holder = m.label->gameObject()->parent();
         bool shown = m.label->gameObject()->activeSelf() && (!holder || holder->activeSelf());
         if (shown || m.ani->enabled()) continue;
-        m.label->text = m.caption + std::to_string(m.record);
+        m.label->text = FillIn(m.caption.In(CurrentIsCN()), {m.record});
         float y = line->transform().position().y + float(lineGridDelta) * float(m.record - player->currentLineID) +
                   kMarkAboveLine;
         *m.pos = {0, y, 0};

@@ -13,6 +13,7 @@
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"
 #include "flow/GameView.h"
+#include "flow/GameWords.h"
 #include "services/GlobalData.h"
 #include "services/LoginManager.h"
 #include "services/SharePlugin.h"
@@ -43,8 +44,8 @@ Routine GameControll::ShareRoutine() {
     share->onSaved = [](const std::string& path) {
         GameControll* ctr = GameControll::Instance();
         bool cn = ctr && ctr->CurrentIsCN();
-        MsgBoxControl::Instance().Push(enumMsgBoxType::enumMsgBox_Confirm, (cn ? "截图已保存到 " : "Picture saved to ") + path,
-                                       nullptr, {}, 0, cn ? "分享" : "Share");
+        MsgBoxControl::Instance().Push(enumMsgBoxType::enumMsgBox_Confirm, PictureSavedWords(cn, path), nullptr, {}, 0,
+                                       words::kShareTitle.In(cn), words::kOk.In(cn));
     };
     share->ShareBtnPress(view->closeShareBG);
     co_await WaitForSeconds{0.5};

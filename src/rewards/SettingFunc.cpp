@@ -24,9 +24,23 @@ SettingFunc::SettingFunc(GameControll* c) : FuncControl(c) {
     auto* back = panel->GetComponent<BackClosable>();
     if (!back) back = panel->AddComponent<BackClosable>();
     back->onBack = [this] { OnExitFunc(); };
+    // The controller counts the same taps for the debug panel.
+    toggles = panel->FindChild("IMG");
+    credits = panel->FindChild("Credits");
+    if (view->creditBtn) view->creditBtn->onClick.AddListener([this] { ShowCredits(); });
 }
 
-void SettingFunc::OnEnterFunc() { panel->SetActive(true); }
+void SettingFunc::OnEnterFunc() {
+    if (toggles) toggles->SetActive(true);
+    if (credits) credits->SetActive(false);
+    panel->SetActive(true);
+}
+
+void SettingFunc::ShowCredits() {
+    if (!credits) return;
+    if (toggles) toggles->SetActive(false);
+    credits->SetActive(true);
+}
 
 void SettingFunc::OnExitFunc() { panel->SetActive(false); }
 

@@ -17,6 +17,7 @@
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"
 #include "flow/GameView.h"
+#include "flow/GameWords.h"
 #include "rewards/SkinCatalog.h"
 #include "services/TrackEventPlugin.h"
 #include "widgets/SkinScrollView.h"
@@ -131,8 +132,7 @@ void SkinStore::ShowGoldMissing() {
     if (id < 0 || id >= SkinCatalog::kCount || IsOwned(id)) return;
     const int missing = skinPrice[size_t(id)] - data->PlayerHaveGoldCoin();
     if (missing <= 0) return;
-    const std::string m = std::to_string(missing);
-    ctr->AdswrongTip(ctr->CurrentIsCN() ? "金币不足，还差" + m + "金币。" : "You need " + m + " more gold.");
+    ctr->AdswrongTip(FillIn(words::kGoldMissing.In(ctr->CurrentIsCN()), {missing}));
 }
 
 void SkinStore::OnEnterFunc() {

@@ -17,19 +17,12 @@
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"
 #include "flow/GameView.h"
+#include "flow/GameWords.h"
 #include "rewards/SkinStore.h"
 #include "services/TrackEventPlugin.h"
 
 namespace {
 Vec2 Lerp(Vec2 a, Vec2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
-
-std::string Format(std::string text, const std::vector<int>& args) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string mark = "{" + std::to_string(i) + "}";
-        for (size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, mark.size(), std::to_string(args[i]));
-    }
-    return text;
-}
 }  // namespace
 
 WheelStore::WheelStore(GameControll* c) : FuncControl(c) {
@@ -95,20 +88,21 @@ void WheelStore::OnExitFunc() {
 }
 
 void WheelStore::TxtChange() {
+    const bool cn = ctr->CurrentIsCN();
     if (data->todayFreeWheelInt < 3) {
         wheelTxt2->gameObject()->SetActive(true);
         btnIMG->sprite = view->wheelFree;
         wheelTxt2->text = std::to_string(3 - data->todayFreeWheelInt);
-        wheelTxt->text = Format("免费次数：{0}/3,今日已{1}次", {3 - data->todayFreeWheelInt, data->todayWheelBetInt});
+        wheelTxt->text = FillIn(words::kWheelFree.In(cn), {3 - data->todayFreeWheelInt, data->todayWheelBetInt});
         return;
     }
     wheelTxt2->gameObject()->SetActive(false);
     if (data->todayWheelBetInt < giftMaxNum) {
         btnIMG->sprite = view->wheelNormal;
-        wheelTxt->text = Format("观看广告转动\n今日已{0}次", {data->todayWheelBetInt});
+        wheelTxt->text = FillIn(words::kWheelAdvert.In(cn), {data->todayWheelBetInt});
     } else {
         btnIMG->sprite = view->wheelLock;
-        wheelTxt->text = "请明日再来";
+        wheelTxt->text = words::kWheelTomorrow.In(cn);
     }
 }
 

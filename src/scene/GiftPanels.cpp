@@ -28,7 +28,7 @@ void PrizeItem(GameObject* pool, const std::string& name) {
     AddImage(item, Art("Sprites/UI/Panel/PanelSmall"), Palette::Card);
     if (name == "Skin") {
         Picture(item, "IMG", kCenter, {0, 28}, {200, 200}, Art("Sprites/Animal_Cat4Sprite/Idle1/0"));
-        Label(item, "Num", kBottom, {0, 40}, {280, 64}, Tx("稀有皮肤", "Rare look"), 40, Palette::Purple);
+        Label(item, "Num", kBottom, {0, 40}, {280, 64}, Tx(words::kRareSkin), 40, Palette::Purple);
         return;
     }
     const bool skin = name.find("_Skin") != std::string::npos;
@@ -40,7 +40,7 @@ void PrizeItem(GameObject* pool, const std::string& name) {
                 Art(skin ? "Sprites/UI/Icon/SkinCard" : "Sprites/UI/Icon/AnimalCard"), skin ? Palette::Pink : Palette::Blue);
     }
     Label(item, "Num", kBottom, {0, 40}, {280, 64},
-          (skin ? Tx("皮肤卡", "Skin card") : Tx("角色卡", "Hero card")) + " x" + std::to_string(count), 36, Palette::Cocoa);
+          Tx(skin ? words::kSkinCard : words::kHeroCard) + " x" + std::to_string(count), 36, Palette::Cocoa);
 }
 
 }  // namespace
@@ -95,7 +95,7 @@ void BuildGiftPanel(GameObject* menu) {
             Label(d, "Num", kBottom, {0, 55}, {size.x, 70}, std::to_string(20 + 10 * i), 48, Palette::Orange);
         } else {
             Picture(d, "IMG", kCenter, {0, 10}, {200, 200}, Art("Sprites/Animal_Cat4Sprite/Idle1/0"));
-            Label(d, "Num", kBottom, {0, 55}, {size.x, 70}, Tx("新皮肤", "New look"), 42, Palette::Purple);
+            Label(d, "Num", kBottom, {0, 55}, {size.x, 70}, Tx(words::kNewSkin), 42, Palette::Purple);
         }
         Picture(d, "GiftHasMask", kCenter, {0, 0}, {size.x - 24, size.y - 24}, nullptr, {0.12f, 0.08f, 0.2f, 0.45f});
         Picture(d, "HaveMark", kCenter, {0, 0}, {130, 130}, Art("Sprites/UI/Icon/Have"), Palette::Green)

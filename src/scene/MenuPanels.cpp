@@ -17,8 +17,8 @@ using namespace ui;
 namespace {
 
 // A progress gauge at "<name>/ProcessView/{Contain/Process, Num}" with its
-// card icon.
-void Gauge(GameObject* menu, const char* name, Vec2 pos, const char* icon, Color tint) {
+// card icon and the card's name on the bar.
+void Gauge(GameObject* menu, const char* name, Vec2 pos, const char* icon, Color tint, const std::string& card) {
     GameObject* g = TopBar(Node(menu, name, kTop, pos, {420, 110}));
     GameObject* view = Node(g, "ProcessView", kCenter, {30, 0}, {340, 60});
     AddImage(view, Art("Sprites/UI/Panel/ProgressBG"), {0.18f, 0.12f, 0.30f, 0.8f});
@@ -26,7 +26,11 @@ void Gauge(GameObject* menu, const char* name, Vec2 pos, const char* icon, Color
     UiImage* fill = AddImage(Node(contain, "Process", kCenter, {0, 0}, {320, 40}), Art("Sprites/UI/Panel/ProgressFill"), tint);
     fill->type = UiImage::Type::Filled;
     fill->fillAmount = 0;
-    Label(view, "Num", kCenter, {0, 0}, {320, 60}, "0/10", 34);
+    // Shadowed: the captions cross the bar's fill.
+    Label(view, "Name", kCenter, {-55, 0}, {210, 60}, card, 30, Color::White(), TextAnchor::MiddleLeft)->shadowColor =
+        Palette::TextShadow;
+    Label(view, "Num", kCenter, {115, 0}, {90, 60}, "0", 34, Color::White(), TextAnchor::MiddleRight)->shadowColor =
+        Palette::TextShadow;
     Picture(g, "Icon", kLeft, {40, 0}, {100, 100}, Art(icon), tint);
 }
 
@@ -41,17 +45,22 @@ void RedeemButton(GameObject* menu, const char* name, Vec2 pos, const char* icon
 }
 
 void BuildSettingPanel(GameObject* menu) {
-    const Vec2 card{880, 900};
+    const Vec2 card{880, 1100};
     GameObject* panel = Dialog(menu, "SettingPanel", card, Tx("设置", "SETTINGS"));
     // The visible close control at the card's corner (SettingFunc binds it, and the back key).
     ImageButton(panel, "Close", kCenter, {card.x / 2 - 50, card.y / 2 - 50}, {110, 110}, Art("Sprites/UI/Btn/Close"),
                 Palette::Pink);
-    GameObject* img = Node(panel, "IMG", kCenter, {0, 40}, {800, 400});
+    GameObject* img = Node(panel, "IMG", kCenter, {0, 80}, {800, 400});
     Switch(img, "Music", kTop, {0, -100}, Tx("音乐", "Music"), Art("Sprites/UI/Icon/MusicOff"),
            Art("Sprites/UI/Icon/MusicOn"));
     Switch(img, "Effect", kTop, {0, -300}, Tx("音效", "Sound"), Art("Sprites/UI/Icon/SoundOff"),
            Art("Sprites/UI/Icon/SoundOn"));
-    GameObject* credit = Node(panel, "CreditBG", kCenter, {0, -300}, {600, 120});
+    // The credits take the toggles' place when the credits button is tapped;
+    // the button stays where it is, so the taps that count go on landing on it.
+    GameObject* credits = Node(panel, "Credits", kCenter, {0, 70}, {800, 740});
+    Label(credits, "Text", kCenter, {0, 0}, {780, 740}, CreditsText(), 30, Palette::Cocoa);
+    credits->SetActive(false);
+    GameObject* credit = Node(panel, "CreditBG", kCenter, {0, -420}, {600, 120});
     CaptionButton(credit, "IMG", kCenter, {0, 0}, {600, 120}, Art("Sprites/UI/Btn/BlankBlue"), Palette::Blue,
                   Tx("制作人员", "Credits"), 48);
 }
@@ -73,12 +82,12 @@ void BuildMenuView(GameObject* canvas) {
     Label(play->gameObject(), "Text", kBottom, {0, -60}, {600, 90}, Tx("开始游戏", "PLAY"), 64)->shadowColor =
         Palette::TextShadow;
 
-    Gauge(menu, "SkinProcess", {-20, -200}, "Sprites/UI/Icon/SkinCard", Palette::Pink);
-    Gauge(menu, "AnimalProcess", {-20, -330}, "Sprites/UI/Icon/AnimalCard", Palette::Green);
+    Gauge(menu, "SkinProcess", {-20, -200}, "Sprites/UI/Icon/SkinCard", Palette::Pink, Tx(words::kSkinCard));
+    Gauge(menu, "AnimalProcess", {-20, -330}, "Sprites/UI/Icon/AnimalCard", Palette::Green, Tx(words::kHeroCard));
     // A full gauge gives way to its redeem button, in the same place.
-    RedeemButton(menu, "SkinBtn", {-20, -200}, "Sprites/UI/Icon/SkinCard", Palette::Pink, Tx("领取新皮肤", "Get a look!"));
+    RedeemButton(menu, "SkinBtn", {-20, -200}, "Sprites/UI/Icon/SkinCard", Palette::Pink, Tx(words::kGetSkin));
     RedeemButton(menu, "AnimalBtn", {-20, -330}, "Sprites/UI/Icon/AnimalCard", Palette::Green,
-                 Tx("领取新角色", "Get a buddy!"));
+                 Tx(words::kGetHero));
 
     TopBar(ImageButton(menu, "Setting", kTopRight, {-90, -100}, {130, 130}, Art("Sprites/UI/Btn/Settings"),
                        Palette::Blue)->gameObject());

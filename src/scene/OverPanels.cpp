@@ -24,11 +24,11 @@ Text* GoldLine(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 po
 void BuildAdPanel(GameView* view, GameObject* bg) {
     GameObject* ad = Card(bg, "AdPanel", {0, 0}, {880, 900});
     Picture(ad, "Ribbon", kTop, {0, -10}, {620, 150}, Art("Sprites/UI/Panel/Ribbon"), Palette::Pink);
-    Label(ad, "Title", kTop, {0, -10}, {620, 150}, Tx("继续挑战?", "CONTINUE?"), 64);
+    Label(ad, "Title", kTop, {0, -10}, {620, 150}, Tx("继续挑战？", "CONTINUE?"), 64);
     // What the revive keeps: the floors of this run.
     Label(ad, "ScoreCaption", kTop, {0, -200}, {600, 70}, Tx("本局楼层", "FLOORS"), 44, Palette::Cocoa);
     view->deadAdScore = Label(ad, "Score", kTop, {0, -310}, {600, 150}, "0", 130, Palette::Orange);
-    Label(ad, "Hint", kTop, {0, -420}, {760, 70}, Tx("用金币复活, 继续向上爬!", "Revive with coins and climb on!"), 40,
+    Label(ad, "Hint", kTop, {0, -420}, {760, 70}, Tx("用金币复活，继续向上爬！", "Revive with coins and climb on!"), 40,
           Palette::Cocoa);
     Button* watch = CaptionButton(ad, "WatchAds", kBottom, {0, 310}, {560, 170}, Art("Sprites/UI/Btn/BlankGreen"),
                                   Palette::Green, Tx("复活", "Revive"), 60);
@@ -50,7 +50,7 @@ void BuildOverPanel(GameView* view, GameObject* bg) {
     Label(best, "BestScore", kRight, {-130, 0}, {220, 100}, "0", 64);
     GameObject* newBest = Node(over, "CurrentBestScoreIMG", kTop, {0, -120}, {620, 150});
     AddImage(newBest, Art("Sprites/UI/Panel/ScoreBanner"), Palette::Gold);
-    Label(newBest, "Caption", kCenter, {0, 0}, {600, 120}, Tx("新纪录!", "NEW BEST!"), 60);
+    Label(newBest, "Caption", kCenter, {0, 0}, {600, 120}, Tx("新纪录！", "NEW BEST!"), 60);
     newBest->SetActive(false);
 
     Label(over, "ScoreCaption", kTop, {0, -260}, {600, 70}, Tx("本局楼层", "FLOORS"), 44, Palette::Cocoa);

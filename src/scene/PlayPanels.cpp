@@ -20,12 +20,12 @@ using namespace ui;
 namespace {
 
 // A record mark on the world-space score canvas: a banner that pops in (its
-// animator) with the record's number on it.
-void RecordMark(GameObject* scoreCanvas, const char* name, const std::string& caption, Color color) {
-    GameObject* mark = Node(scoreCanvas, name, kCenter, {0, 0}, {540, 110});
+// animator) with its text, the caption over the record, on two lines inside it.
+void RecordMark(GameObject* scoreCanvas, const char* name, Color color) {
+    GameObject* mark = Node(scoreCanvas, name, kCenter, {0, 0}, {500, 160});
     AddImage(mark, Art("Sprites/UI/Panel/ScoreBanner"), color);
-    Label(mark, "Caption", kLeft, {150, 0}, {280, 100}, caption, 40);
-    Label(mark, "Text", kRight, {-90, 0}, {160, 100}, "0", 52);
+    Text* text = Label(mark, "Text", kCenter, {0, 2}, {420, 130}, "", 44);
+    text->wrap = false;
     AnimState pop;
     pop.name = "Show";
     pop.loop = false;
@@ -79,9 +79,9 @@ void BuildGamePanel(GameView* view) {
     scoreCanvas->renderMode = CanvasRenderMode::WorldSpace;
     scoreObj->transform.localScale = {0.01f, 0.01f, 1};
     scoreObj->AddComponent<RectTransform>()->sizeDelta = {1080, 400};
-    RecordMark(scoreObj, "BestScore", Tx("最高", "BEST"), Palette::Purple);
-    RecordMark(scoreObj, "TodayBest", Tx("今日", "TODAY"), Palette::Blue);
-    RecordMark(scoreObj, "LastScore", Tx("上次", "LAST"), Palette::Green);
+    RecordMark(scoreObj, "BestScore", Palette::Purple);
+    RecordMark(scoreObj, "TodayBest", Palette::Blue);
+    RecordMark(scoreObj, "LastScore", Palette::Green);
 
     GameObject* scene = GameObject::Create("SceneGroup", panel);
     GameObject::Create("EnemyGroup", scene);

@@ -1,10 +1,16 @@
 #pragma once
 #include <string>
 
+#include "flow/GameWords.h"
+
 // The scene's own labels: Chinese for the three Chinese system languages,
 // English for every other.
 bool SceneInChinese();
 inline std::string Tx(const char* zh, const char* en) { return SceneInChinese() ? zh : en; }
+inline std::string Tx(const Words& w) { return Tx(w.zh, w.en); }
+
+// Who made the game and the libraries it is built on, with their licences.
+std::string CreditsText();
 
 // The game's Chinese name, on the title screen and the window: "the
 // cat-whiskered robot", the whiskers the English name is made of.

@@ -39,7 +39,7 @@ GameObject* BuildStartScreen(GameView* view, GameObject* canvas) {
     hint->shadowOffset = {4, -5};
     hint->gameObject()->AddComponent<Blink>();
     Text* tagline = Label(screen, "Tagline", kCenter, {0, -165}, {900, 80},
-                          Tx("按住下拉, 松手起跳, 一层层向上爬!", "Pull down, let go, climb!"), 46, Color::White());
+                          Tx("按住下拉，松手起跳，一层层向上爬！", "Pull down, let go, climb!"), 46, Color::White());
     tagline->shadowColor = {0.24f, 0.14f, 0.36f, 0.85f};
     tagline->shadowOffset = {3, -4};
     AnimState fade;
@@ -74,7 +74,8 @@ GameObject* BuildStartScreen(GameView* view, GameObject* canvas) {
 
 void BuildTipPanel(GameControll* ctr, GameObject* canvas) {
     GameObject* tip = Node(canvas, "AdsWrongPanel", kCenter, {0, -300}, {760, 140});
-    AddImage(tip, Art("Sprites/UI/Panel/TipPanel"), {0.08f, 0.05f, 0.15f, 0.85f});
+    // Opaque: a caption under the tip must not show through its text.
+    AddImage(tip, Art("Sprites/UI/Panel/TipPanel"), {0.10f, 0.07f, 0.19f, 1});
     ctr->adsTxt = Label(tip, "Text", kCenter, {0, 0}, {720, 130}, "", 50);
     tip->SetActive(false);
     ctr->adsWrongPanel = tip;
@@ -85,7 +86,7 @@ void BuildShareCard(GameView* view, GameObject* canvas) {
     view->shareBG = AddImage(card, Art("Sprites/UI/StartBG"), Palette::SkyTop);
     Label(card, "Title", kTop, {0, -300}, {900, 160}, Tx("我爬到了", "I climbed"), 80);
     view->shareScore = Label(card, "ShareScore", kCenter, {0, 250}, {900, 300}, "0", 260, Palette::Gold);
-    Label(card, "Floors", kCenter, {0, 50}, {900, 100}, Tx("层!", "floors!"), 70);
+    Label(card, "Floors", kCenter, {0, 50}, {900, 100}, Tx("层！", "floors!"), 70);
     GameObject* qr = Node(card, "Erweima", kCenter, {0, -380}, {420, 420});
     AddImage(qr, Art("Sprites/UI/QRCode"), Color::White());
     qr->SetActive(false);

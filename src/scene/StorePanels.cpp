@@ -169,7 +169,7 @@ void BuildGetItemPanel(GameObject* canvas, PlayerCtr* player) {
     items->AddComponent<Button>()->interactable = false;  // swallows taps on the card
     items->GetComponent<Button>()->disabledColor = Color::White();
     Picture(items, "Ribbon", kTop, {0, -10}, {600, 150}, Art("Sprites/UI/Panel/Ribbon"), Palette::Orange);
-    Label(items, "Title", kTop, {0, -4}, {560, 130}, Tx("获得道具", "NEW CARDS"), 60);
+    Label(items, "Title", kTop, {0, -4}, {560, 130}, Tx(words::kWonSkinCards), 60);
     Picture(items, "Glow", kCenter, {0, 60}, {760, 760}, Art("Sprites/UI/Icon/Light"), {1, 0.9f, 0.5f, 0.7f});
     // The caption plate carries the card; the card picture sits on it and
     // the number won under it.
@@ -189,7 +189,7 @@ void BuildGetItemPanel(GameObject* canvas, PlayerCtr* player) {
     skin->AddComponent<Button>()->interactable = false;
     skin->GetComponent<Button>()->disabledColor = Color::White();
     Picture(skin, "Ribbon", kTop, {0, -10}, {600, 150}, Art("Sprites/UI/Panel/Ribbon"), Palette::Pink);
-    Label(skin, "Title", kTop, {0, -4}, {560, 130}, Tx("获得新皮肤", "NEW LOOK!"), 60);
+    Label(skin, "Title", kTop, {0, -4}, {560, 130}, Tx(words::kWonSkin), 60);
     Picture(skin, "Glow", kCenter, {0, 60}, {760, 760}, Art("Sprites/UI/Icon/Light"), {1, 0.9f, 0.5f, 0.8f});
     UiImage* shown = Picture(skin, "NewSkin", kCenter, {0, 60}, {460, 460}, nullptr, {1, 1, 1, 0});
     shown->color = Color::White();

@@ -119,5 +119,6 @@ bool SharePlugin::SaveOnDesktop(const Image& shot) {
     lastSaved = path.filename().string();
     Log::Debug("share: saved " + path.string());
     if (onSaved) onSaved(path.string());
+    if (App* app = App::Current(); app && app->platform()) app->platform()->HandOver(path.string());
     return true;
 }

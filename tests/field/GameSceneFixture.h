@@ -23,6 +23,7 @@ protected:
     void SetUp() override {
         AppOptions o;
         o.seed = 7;
+        o.language = language;
         ASSERT_NO_FATAL_FAILURE(StartApp(o));
         GameControll::already1stLoad = true;
         GameControll::needRestartStatic = false;
@@ -55,4 +56,6 @@ protected:
     GameDataBase* data = nullptr;
     GameView* view = nullptr;
     PlayerCtr* player = nullptr;
+    // The device language; a fixture sets it before SetUp (empty: the host's).
+    std::string language;
 };

@@ -139,6 +139,7 @@ TEST_F(PlayerContactTest, LearnHintHidesFromFloor2) {
 }
 
 TEST_F(PlayerContactTest, RecordMarksComeIntoRangeAndAnimateWhenReached) {
+    ctr->CurrentLanguage = SystemLanguage::ChineseSimplified;
     data->bestScore = 30;
     data->todayBestScore = 30;
     data->todayLastScore = 4;
@@ -165,6 +166,19 @@ TEST_F(PlayerContactTest, RecordMarksComeIntoRangeAndAnimateWhenReached) {
     Touch(MakeFloor(31, 72), 0.5f, false);
     EXPECT_TRUE(player->hasFireWork);
     EXPECT_TRUE(view->fireWork->isPlaying());
+}
+
+// Every language but Chinese shows the marks in English: caption over record.
+TEST_F(PlayerContactTest, RecordMarksOutsideChineseAreEnglish) {
+    ctr->CurrentLanguage = SystemLanguage::English;
+    data->bestScore = 10;
+    data->todayBestScore = 8;
+    data->todayLastScore = 7;
+    StandOn(MakeFloor(0, -9));
+    Touch(MakeFloor(1, -3), 0.5f, false);
+    EXPECT_EQ(view->bestScoreMark->text, "All-time best\n10");
+    EXPECT_EQ(view->todayBestMark->text, "Today's best\n8");
+    EXPECT_EQ(view->lastmark->text, "Last run\n7");
 }
 
 TEST_F(PlayerContactTest, ABestOf5NeverMarksNorFires) {

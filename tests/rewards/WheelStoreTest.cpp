@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -53,19 +54,71 @@ protected:
     WheelStore* wheel = nullptr;
 };
 
-TEST_F(WheelTest, LabelsFollowTheDaysSpins) {
+// The spin label in each language: the Chinese game shows its own texts as
+// they are, every other language shows English.
+struct WheelWords {
+    const char* language;
+    const char* fresh;      // three free spins left, none spun
+    const char* afterOne;   // two left, one spun
+    const char* afterThree; // no free spin left, three spun
+    const char* locked;     // ten spun today
+};
+const WheelWords kWheelWords[] = {
+    {"zh-CN", "免费次数：3/3,今日已0次", "免费次数：2/3,今日已1次", "观看广告转动\n今日已3次", "请明日再来"},
+    {"zh-TW", "免费次数：3/3,今日已0次", "免费次数：2/3,今日已1次", "观看广告转动\n今日已3次", "请明日再来"},
+    {"en", "Free spins: 3/3 · spun today: 0", "Free spins: 2/3 · spun today: 1", "Spin with an ad\nSpun today: 3",
+     "Come back tomorrow"},
+    {"ja", "Free spins: 3/3 · spun today: 0", "Free spins: 2/3 · spun today: 1", "Spin with an ad\nSpun today: 3",
+     "Come back tomorrow"},
+};
+
+std::ostream& operator<<(std::ostream& o, const WheelWords& w) { return o << w.language; }
+
+class WheelLabels : public WheelTest, public ::testing::WithParamInterface<WheelWords> {
+protected:
+    void SetUp() override {
+        language = GetParam().language;
+        WheelTest::SetUp();
+    }
+};
+
+TEST_P(WheelLabels, FollowTheDaysSpins) {
+    const WheelWords& w = GetParam();
     Open();
-    EXPECT_EQ(wheel->wheelTxt->text, "免费次数：3/3,今日已0次");
+    EXPECT_EQ(wheel->wheelTxt->text, w.fresh);
     EXPECT_EQ(wheel->wheelTxt2->text, "3");
     EXPECT_EQ(wheel->btnIMG->sprite, view->wheelFree);
     Spin();
     RunUntilPaid(kFrame);
-    EXPECT_EQ(wheel->wheelTxt->text, "免费次数：2/3,今日已1次");
+    EXPECT_EQ(wheel->wheelTxt->text, w.afterOne);
     EXPECT_EQ(wheel->wheelTxt2->text, "2");
     EXPECT_EQ(app.settings().GetInt(SaveKey::TodayFreeWheel), 1);
     EXPECT_EQ(app.settings().GetInt(SaveKey::TodayWheel), 1);
     EXPECT_EQ(app.settings().GetInt(SaveKey::OnWheel), 0);
+    for (int i = 0; i < 2; ++i) {
+        Spin();
+        RunUntilPaid(kFrame);
+    }
+    Frames(1);
+    EXPECT_EQ(wheel->wheelTxt->text, w.afterThree);
 }
+
+TEST_P(WheelLabels, TenSpinsLockTheWheelForTheDay) {
+    data->todayFreeWheelInt = 3;
+    data->todayWheelBetInt = 10;
+    Open();
+    EXPECT_EQ(wheel->wheelTxt->text, GetParam().locked);
+    EXPECT_EQ(wheel->btnIMG->sprite, view->wheelLock);
+    EXPECT_FALSE(wheel->getGiftBtn->interactable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, WheelLabels, ::testing::ValuesIn(kWheelWords),
+                         [](const ::testing::TestParamInfo<WheelWords>& i) {
+                             std::string name = i.param.language;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
 
 TEST_F(WheelTest, AfterThreeFreeSpinsThePressOnlyDimsTheRing) {
     Open();
@@ -74,7 +127,6 @@ TEST_F(WheelTest, AfterThreeFreeSpinsThePressOnlyDimsTheRing) {
         RunUntilPaid(kFrame);
     }
     Frames(1);
-    EXPECT_EQ(wheel->wheelTxt->text, "观看广告转动\n今日已3次");
     EXPECT_FALSE(wheel->wheelTxt2->gameObject()->activeSelf());
     EXPECT_EQ(wheel->btnIMG->sprite, view->wheelNormal);
     EXPECT_TRUE(wheel->getGiftBtn->interactable);
@@ -85,15 +137,6 @@ TEST_F(WheelTest, AfterThreeFreeSpinsThePressOnlyDimsTheRing) {
     EXPECT_FLOAT_EQ(wheel->lightRing->color.a, 0.4f);
     EXPECT_EQ(data->todayFreeWheelInt, 3);
     EXPECT_EQ(data->todayWheelBetInt, 3);
-}
-
-TEST_F(WheelTest, TenSpinsLockTheWheelForTheDay) {
-    data->todayFreeWheelInt = 3;
-    data->todayWheelBetInt = 10;
-    Open();
-    EXPECT_EQ(wheel->wheelTxt->text, "请明日再来");
-    EXPECT_EQ(wheel->btnIMG->sprite, view->wheelLock);
-    EXPECT_FALSE(wheel->getGiftBtn->interactable);
 }
 
 // The strip stops on the drawn prize, never before 2.5 s, at any frame rate:

@@ -40,7 +40,7 @@ TEST(GiftsScenario, ThreeFreeSpinsThenTheAdvertLabel) {
     EXPECT_EQ(w["todayFree"], 3);
     EXPECT_EQ(w["todayBet"], 3);
     EXPECT_EQ(w["rdyRound"], false);
-    EXPECT_EQ(w["label"], "观看广告转动\n今日已3次");
+    EXPECT_EQ(w["label"], "Spin with an ad\nSpun today: 3");
     for (const auto& d : run.dumps()) {
         if (d["frame"] != 1400 && d["frame"] != 1410) {
             EXPECT_EQ(d["popup"]["open"], true) << d["frame"];

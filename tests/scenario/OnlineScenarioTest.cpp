@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "RequestCheck.h"
-#include "ServerStore.h"
+#include "Storage.h"
 #include "scenario/GameRun.h"
 #include "scenario/ServerProcess.h"
 
@@ -86,10 +86,11 @@ TEST(OnlineScenario, AutoplayReachesANewBestThatTheServerHoldsAndTheSecretStaysI
     EXPECT_TRUE(GameErrors(end).empty()) << GameErrors(end);
     EXPECT_EQ(server.Stop(SIGTERM), 0);
 
-    ServerStore store;
     std::string why;
-    EXPECT_TRUE(store.Open(dir / "server.db", why)) << why;
-    std::vector<ServerStore::RankRow> top = store.Top(10);
+    std::unique_ptr<store::Storage> store = store::OpenStorage(dir / "server.db", 1, why);
+    EXPECT_TRUE(store) << why;
+    std::vector<store::RankRow> top;
+    if (store) top = store->Top(10).value_or(top);
     EXPECT_EQ(top.size(), 1u);
     if (!top.empty()) {
         EXPECT_EQ(top[0].best, best);
@@ -222,8 +223,8 @@ TEST(OnlineScenario, ServerDatabaseSurvivesAKill) {
     ASSERT_TRUE(page);
     EXPECT_NE(page->body.find("Your place: 1 (your best 39)"), std::string::npos);
     again.Stop(SIGTERM);
-    ServerStore store;
     std::string why;
-    ASSERT_TRUE(store.Open(dir / "server.db", why));
-    EXPECT_EQ(store.UploadsOf(openUid), 40);
+    std::unique_ptr<store::Storage> store = store::OpenStorage(dir / "server.db", 1, why);
+    ASSERT_TRUE(store) << why;
+    EXPECT_EQ(store->PlaceOf(openUid)->uploads, 40);
 }

@@ -61,7 +61,8 @@ TEST(ShareScenario, TheResultsArePicturedWithTheScoreAndAReadableCodeWithoutTheC
     std::string script = FallOffTheHalfFloor() + "100 tap Canvas/GameView/Cheat/AddScore\n" +
                          "815 tap Canvas/OverView/BG/AdPanel/GiveUp\n" + "1010 tap " + kOverPanel + "/Share\n" +
                          "1013 query " + kCard + "/ShareScore\n1013 query " + kCard + "/Erweima\n1013 dump\n" +
-                         "1045 dump\n1060 dump\n1060 query Canvas/uiMessageBox/root/content\n1062 tap Canvas/uiMessageBox/root/btnOk\n";
+                         "1045 dump\n1060 dump\n1060 query Canvas/uiMessageBox/root/content\n"
+                         "1060 query Canvas/uiMessageBox/root/btnOk/Text\n1062 tap Canvas/uiMessageBox/root/btnOk\n";
     RunOptions o = Frames(1100);
     o.seed = kHalfFloorSeed;
     o.screenshot = dir / "end.png";
@@ -82,7 +83,11 @@ TEST(ShareScenario, TheResultsArePicturedWithTheScoreAndAReadableCodeWithoutTheC
     EXPECT_EQ(DumpAt(run, 1060)["msgBoxes"]["active"], true);
     EXPECT_EQ(DumpAt(run, 1060)["msgBoxes"]["title"], "Share");
     std::string tip = run.query("Canvas/uiMessageBox/root/content")["text"];
-    EXPECT_NE(tip.find(picture.string()), std::string::npos) << tip;
+    // Where the picture went, in words: the folder's name and the file's, not the raw path.
+    EXPECT_NE(tip.find("Screenshots"), std::string::npos) << tip;
+    EXPECT_NE(tip.find("\n" + saved), std::string::npos) << tip;
+    EXPECT_EQ(tip.find(dir.str()), std::string::npos) << tip;
+    EXPECT_EQ(run.query("Canvas/uiMessageBox/root/btnOk/Text")["text"], "OK");
 
     Image shot, end;
     ASSERT_TRUE(ScreenCapture::LoadPNG(picture.string(), shot));

@@ -9,6 +9,7 @@
 
 #include "scenario/FieldRunScript.h"
 #include "scenario/GameRun.h"
+#include "scenario/StoreSwipes.h"
 
 using namespace fieldrun;
 
@@ -123,16 +124,6 @@ TEST(StoreScenario, CharacterCardsHeldWithEveryCharacterOwnedAreSkinCardsAtStart
     EXPECT_EQ(d["stored"]["WhiskbotSkinNum"], "12");
     EXPECT_EQ(run.query("Canvas/MenuView/SkinBtn")["active"], true);
     EXPECT_EQ(run.query("Canvas/MenuView/AnimalBtn")["active"], false);
-}
-
-std::string SwipesLeft(int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) {
-        const int f = 50 + 30 * i;
-        s += std::to_string(f) + " down 540 960\n" + std::to_string(f + 2) + " move 440 960\n" +
-             std::to_string(f + 4) + " move 340 960\n" + std::to_string(f + 6) + " up\n";
-    }
-    return s;
 }
 
 // A tap on Buy disabled for want of gold answers with the gold missing; the

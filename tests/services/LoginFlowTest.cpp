@@ -14,7 +14,7 @@ TEST_F(ServicesTest, FirstStartLogsInAndStoresTheIdentity) {
     ASSERT_TRUE(s.HasKey("uid"));
     EXPECT_EQ(s.GetString("open_uid").size(), 32u);
     EXPECT_EQ(LoginManager::Instance()->m_openUid, s.GetString("open_uid"));
-    EXPECT_TRUE(server.store().PlaceOf(s.GetString("open_uid")).known);
+    EXPECT_TRUE(server.store().PlaceOf(s.GetString("open_uid"))->known);
     EXPECT_TRUE(Errors().empty()) << Errors().front();
     nlohmann::json r = ApiRequests::DumpState();
     ASSERT_EQ(r.size(), 2u);
@@ -140,7 +140,7 @@ TEST_F(ServicesTest, UploadKeepsTheBestAndCountsUploads) {
     app.RunFrame(1.0 / 60.0);
     login->UpLoadRank({300, 360, 5});
     ASSERT_TRUE(RunUntil([&] { return AllDone(); }));
-    ServerStore::Place p = server.store().PlaceOf(uid);
+    store::Place p = server.store().PlaceOf(uid).value();
     EXPECT_EQ(p.best, 30);
     EXPECT_EQ(p.uploads, 3);
     EXPECT_EQ(p.place, 1);

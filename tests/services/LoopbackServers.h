@@ -49,7 +49,7 @@ public:
     bool ok() const { return started_; }
     const std::string& error() const { return error_; }
     std::string base() const { return "http://127.0.0.1:" + std::to_string(server_->port()); }
-    ServerStore& store() { return server_->store(); }
+    store::Storage& store() { return server_->store(); }
 
 private:
     std::unique_ptr<ApiServer> server_;

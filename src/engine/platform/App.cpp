@@ -26,6 +26,9 @@
 #include "engine/core/Time.h"
 #include "engine/net/Http.h"
 #include "engine/platform/JsonFile.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/BrowserLoop.h"
+#endif
 #include "engine/render/gfx/TextRaster.h"
 #include "engine/ui/BackClosable.h"
 
@@ -333,16 +336,29 @@ void App::RunFrame(double dt) {
 
 int App::Run(Scene::Builder builder) {
     scene_.Load(std::move(builder));
-    const double fixed = FixedFrameSeconds();
     double last = RealNow();
-    while (!quit_ && (options_.frames < 0 || frame_ < options_.frames)) {
-        double start = RealNow();
-        double dt = fixed > 0 ? fixed : std::min(start - last, 1.0 / 3.0);
-        if (frame_ == 0 && fixed <= 0) dt = 1.0 / 60.0;
-        last = start;
-        RunFrame(dt);
-        if (platform_ && !options_.headless) platform_->Pace(start, NextPace());
+#ifdef __EMSCRIPTEN__
+    // The browser calls the frames; this does not return.
+    RunInBrowser(*this, last);
+#endif
+    while (LoopStep(last)) {
     }
+    return Finish();
+}
+
+bool App::LoopStep(double& last) {
+    if (quit_ || (options_.frames >= 0 && frame_ >= options_.frames)) return false;
+    const double fixed = FixedFrameSeconds();
+    double start = RealNow();
+    double dt = fixed > 0 ? fixed : std::min(start - last, 1.0 / 3.0);
+    if (frame_ == 0 && fixed <= 0) dt = 1.0 / 60.0;
+    last = start;
+    RunFrame(dt);
+    if (platform_ && !options_.headless) platform_->Pace(start, NextPace());
+    return true;
+}
+
+int App::Finish() {
     if (options_.dumpState)
         std::cout << StateJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
     settings_.Flush();

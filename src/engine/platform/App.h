@@ -33,6 +33,11 @@ public:
     int Run(Scene::Builder builder);
     // One frame of dt seconds (tests drive the loop with it).
     void RunFrame(double dt);
+    // One pass of the real-time loop (last: the previous frame's real start);
+    // false once the app is done. Finish then dumps, flushes and gives the
+    // exit code. Run loops over these; the browser calls them per frame.
+    bool LoopStep(double& last);
+    int Finish();
 
     void Quit(int code = 0);
     bool quitRequested() const { return quit_; }

@@ -29,6 +29,9 @@ public:
     // Pixel size of the screen or window; 0 x 0 when unknown.
     virtual Vec2 ScreenPixels() const { return {0, 0}; }
     virtual void OpenURL(const std::string&) {}
+    // Hands a file the game saved for the player to the platform: in a
+    // browser it becomes a download; a desktop leaves it where it is.
+    virtual void HandOver(const std::string& /*path*/) {}
     // The window's title (the game's name in the player's language).
     virtual void SetTitle(const std::string&) {}
 };

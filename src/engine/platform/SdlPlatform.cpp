@@ -1,4 +1,7 @@
 #include <SDL2/SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -59,6 +62,10 @@ public:
             // picks the first one), and resizing it reshapes the screen.
             int ww = kWindowHeight * 9 / 16, wh = kWindowHeight;
             if (o.screenW > 0 && o.screenH > 0) ww = std::max(1, kWindowHeight * o.screenW / o.screenH);
+#ifdef __EMSCRIPTEN__
+            // In a page the canvas is the window: the page asks for its size.
+            if (o.screenW > 0 && o.screenH > 0) ww = o.screenW, wh = o.screenH;
+#endif
             window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
             if (!window_) {
@@ -143,6 +150,10 @@ public:
     }
 
     void Pace(double, const FramePace& pace) override {
+#ifdef __EMSCRIPTEN__
+        // The browser's animation frames pace the loop; a wait here would block the page.
+        return;
+#endif
         using clock = std::chrono::steady_clock;
         auto now = clock::now();
         auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(pace.period));
@@ -169,6 +180,29 @@ public:
         title_ = title;
         if (window_) SDL_SetWindowTitle(window_, title_.c_str());
     }
+
+#ifdef __EMSCRIPTEN__
+    void HandOver(const std::string& path) override {
+        // The page downloads the file under its own name; the copy in the
+        // page's memory is not kept.
+        EM_ASM(
+            {
+                var path = UTF8ToString($0);
+                var bytes = FS.readFile(path);
+                var link = document.createElement('a');
+                link.href = URL.createObjectURL(new Blob([bytes], {type : 'image/png'}));
+                link.download = path.split('/').pop();
+                document.body.appendChild(link);
+                link.click();
+                setTimeout(function() {
+                    URL.revokeObjectURL(link.href);
+                    link.remove();
+                }, 1000);
+                FS.unlink(path);
+            },
+            path.c_str());
+    }
+#endif
 
     void OpenURL(const std::string& url) override {
         Log::Debug("open URL: " + url);

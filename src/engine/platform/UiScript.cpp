@@ -33,6 +33,18 @@ bool UiCenter(GameObject* g, Vec2& out) {
     return true;
 }
 
+// The screen bounding box [x, y, w, h] of a node-space rect.
+nlohmann::json ScreenBounds(const Affine2& toScreen, const Rect& r) {
+    const Vec2 corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
+    Vec2 lo = toScreen.Apply(corners[0]), hi = lo;
+    for (Vec2 q : corners) {
+        Vec2 p = toScreen.Apply(q);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
 // Path of g below root ("A/B/C"), or empty when g is not under it.
 std::string PathBelow(const GameObject* g, const GameObject* root) {
     std::string path;
@@ -41,6 +53,16 @@ std::string PathBelow(const GameObject* g, const GameObject* root) {
         path = path.empty() ? p->name : p->name + "/" + path;
     }
     return {};
+}
+
+// Screen rect of the bounds of t's lines as drawn: measured with its wrap
+// and placed in its node rect by its alignment, as the renderer places them.
+nlohmann::json TextRect(const Text& t, const UiVisit& v) {
+    const Vec2 size = t.preferredSize();
+    const int ha = int(t.alignment) % 3, va = int(t.alignment) / 3;
+    const float x = v.rect.x + (ha == 0 ? 0 : ha == 1 ? (v.rect.width - size.x) * 0.5f : v.rect.width - size.x);
+    const float y = v.rect.y + (va == 0 ? v.rect.height - size.y : va == 1 ? (v.rect.height - size.y) * 0.5f : 0);
+    return ScreenBounds(v.toScreen, {x, y, size.x, size.y});
 }
 
 // Every UI node drawn this frame (an enabled graphic, not fully transparent),
@@ -57,22 +79,15 @@ nlohmann::json Layout(App& app) {
                 if (auto* g = dynamic_cast<UiGraphic*>(comp.get()); g && g->enabled() && g->IsAlive())
                     if (v.alpha * g->color.a > 0.01f) shown = g;
             if (!shown) return;
-            Vec2 corners[4] = {{v.rect.x, v.rect.y},
-                               {v.rect.x + v.rect.width, v.rect.y},
-                               {v.rect.x, v.rect.y + v.rect.height},
-                               {v.rect.x + v.rect.width, v.rect.y + v.rect.height}};
-            Vec2 lo = v.toScreen.Apply(corners[0]), hi = lo;
-            for (Vec2 q : corners) {
-                Vec2 p = v.toScreen.Apply(q);
-                lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-                hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-            }
             nlohmann::json n;
             n["path"] = root ? PathBelow(v.obj, root) : v.obj->name;
-            n["rect"] = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+            n["rect"] = ScreenBounds(v.toScreen, v.rect);
             n["alpha"] = v.alpha * shown->color.a;
             n["world"] = c->renderMode == CanvasRenderMode::WorldSpace;
-            if (auto* t = v.obj->GetComponent<Text>()) n["text"] = t->text;
+            if (auto* t = v.obj->GetComponent<Text>()) {
+                n["text"] = t->text;
+                n["textRect"] = TextRect(*t, v);
+            }
             if (auto* b = v.obj->GetComponent<Button>(); b && b->IsInteractable()) n["button"] = true;
             if (shown->raycastTarget && v.blocks) n["blocks"] = true;
             nodes.push_back(std::move(n));

@@ -1,6 +1,9 @@
 #include "engine/storage/Settings.h"
 
 #include <sqlite3.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <charconv>
@@ -18,6 +21,22 @@
 namespace fs = std::filesystem;
 
 namespace {
+#ifdef __EMSCRIPTEN__
+// A browser's file system has no shared memory for a write-ahead log and no
+// threads: the journal is a file beside the store that each commit deletes.
+constexpr const char* kJournalMode = "PRAGMA journal_mode=DELETE";
+constexpr bool kCheckpointThread = false;
+// Each commit asks the page to write the folder back to its storage (the page
+// runs that after the commit, between frames).
+int OnCommitInBrowser(void*) {
+    EM_ASM({ if (Module.whiskbotCommitted) Module.whiskbotCommitted(); });
+    return 0;
+}
+#else
+constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL";
+constexpr bool kCheckpointThread = true;
+#endif
+
 // What opening a store file found.
 enum class Opened { Ok, Damaged, Unusable };
 
@@ -106,7 +125,7 @@ struct Settings::Impl {
             return Fail(SQLITE_READONLY);
         }
         if ((rc = QuickCheck()) != SQLITE_OK) return Fail(rc);
-        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+        for (const char* sql : {kJournalMode, "PRAGMA synchronous=NORMAL",
                                 "PRAGMA journal_size_limit=4194304",
                                 "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"})
             if ((rc = Exec(sql)) != SQLITE_OK) return Fail(rc);
@@ -116,7 +135,10 @@ struct Settings::Impl {
         }
         // Commits never checkpoint on the main thread (a checkpoint copies
         // the log into the file and syncs it: a dropped frame).
-        if (file != ":memory:") checkpointer.Start(db, file);
+        if (file != ":memory:" && kCheckpointThread) checkpointer.Start(db, file);
+#ifdef __EMSCRIPTEN__
+        sqlite3_commit_hook(db, OnCommitInBrowser, nullptr);
+#endif
         return Opened::Ok;
     }
     bool LoadRows() {

@@ -11,6 +11,7 @@
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"
 #include "flow/GameView.h"
+#include "flow/GameWords.h"
 #include "engine/render/SpriteRenderer.h"
 #include "field/Line.h"
 #include "field/LineGroup.h"
@@ -71,7 +72,7 @@ void MenuState::Update() {
         if (needQuit) {
             if (App* app = App::Current()) app->Quit(0);
         } else {
-            mCTR->AdswrongTip(mCTR->CurrentIsCN() ? "再次点击退出" : "Click again for quit");
+            mCTR->AdswrongTip(words::kQuitTip.In(mCTR->CurrentIsCN()));
             needQuit = true;
         }
     }

@@ -21,7 +21,7 @@ bool IsFile(const std::string& p) {
 }
 
 std::string AskFontconfig() {
-#if defined(__ANDROID__)
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
     return {};
 #else
     std::string out;
@@ -36,6 +36,10 @@ std::string AskFontconfig() {
 
 std::string Resolve() {
     if (const char* env = std::getenv("WHISKBOT_FONT"); env && IsFile(env)) return env;
+#ifdef __EMSCRIPTEN__
+    // The page preloads the game's own cut of the font here.
+    if (IsFile("/fonts/whiskbot.ttf")) return "/fonts/whiskbot.ttf";
+#endif
     std::string fc = g_asked.valid() ? g_asked.get() : AskFontconfig();
     if (IsFile(fc)) return fc;
     for (const char* p : {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
@@ -53,6 +57,10 @@ void SetDefaultFontPath(const std::string& path) {
     g_resolved = !path.empty();
 }
 void FindDefaultFontAhead() {
+#ifdef __EMSCRIPTEN__
+    // No threads in the page (and no fontconfig to ask).
+    return;
+#endif
     if (g_resolved || g_asked.valid()) return;
     if (const char* env = std::getenv("WHISKBOT_FONT"); env && IsFile(env)) return;
     try {

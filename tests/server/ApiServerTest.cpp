@@ -2,43 +2,20 @@
 
 #include <nlohmann/json.hpp>
 
-#include "LoopbackServers.h"
+#include "services/LoopbackServers.h"
 #include "RankPage.h"
 #include "RequestCheck.h"
 #include "engine/EngineFixture.h"
-#include "services/GlobalData.h"
-#include "services/SignedParams.h"
+#include "SignedRequests.h"
 
-namespace {
-using SignedParams::ParamMap;
-
-ParamMap Common(int64_t ts = RequestCheck::LocalTicksNow()) {
-    return {{"app_key", GlobalData::kDevAppKey},
-            {"app_ts", std::to_string(ts)},
-            {"channel", "Android"},
-            {"device_id", "dev-1"},
-            {"up", "ANDROID"}};
-}
-std::string Signed(ParamMap m, const std::string& secret = GlobalData::DevAppSecret()) {
-    m["app_sign"] = SignedParams::GetSign(m, secret);
-    return SignedParams::GetParams(m);
-}
-
-struct Reply {
-    int http = 0;
-    nlohmann::json body;
-};
-}  // namespace
+using namespace signed_requests;
 
 class ApiServerTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.ok()) << server.error(); }
 
     Reply Post(const std::string& path, const std::string& query, const std::string& body = "") {
-        httplib::Client c(server.base());
-        auto r = c.Post((path + "?" + query).c_str(), body, "application/json");
-        if (!r) return {};
-        return {r->status, nlohmann::json::parse(r->body, nullptr, false)};
+        return signed_requests::Post(server.base(), path, query, body);
     }
     Reply Login(const ParamMap& m) { return Post("/whiskbot/api/login/visitor", Signed(m)); }
     std::string NewPlayer() {
@@ -63,7 +40,7 @@ TEST_F(ApiServerTest, LoginIssuesFreshUnguessableIdentities) {
     EXPECT_EQ(ua.size(), 32u);
     EXPECT_NE(ua, ub);
     EXPECT_NE(a.body["data"]["uid"], b.body["data"]["uid"]);
-    EXPECT_TRUE(server.store().PlaceOf(ua).known);
+    EXPECT_TRUE(server.store().PlaceOf(ua)->known);
 }
 
 TEST_F(ApiServerTest, ReservedCharactersInValuesAreDecodedBeforeTheSignatureCheck) {
@@ -114,7 +91,7 @@ TEST_F(ApiServerTest, RefusalsSayWhyWithoutChangingAnything) {
         EXPECT_EQ(r.body["status"], c.status) << c.name;
         EXPECT_TRUE(r.body["msg"].is_string()) << c.name;
     }
-    EXPECT_TRUE(server.store().Top(100).empty());
+    EXPECT_TRUE(server.store().Top(100)->empty());
     EXPECT_EQ(server.store().TotalUploads(), 0);
 }
 
@@ -133,8 +110,8 @@ TEST_F(ApiServerTest, ReplayedRequestIsRefused) {
     EXPECT_EQ(Post("/whiskbot/api/auth/game/rank", up, body).body["status"], 1000);
     EXPECT_EQ(Post("/whiskbot/api/auth/game/rank", up, R"({"start_time":1,"end_time":2,"score":99})").body["status"],
               1005);
-    EXPECT_EQ(server.store().PlaceOf(uid).best, 10);
-    EXPECT_EQ(server.store().UploadsOf(uid), 1);
+    EXPECT_EQ(server.store().PlaceOf(uid)->best, 10);
+    EXPECT_EQ(server.store().PlaceOf(uid)->uploads, 1);
 }
 
 TEST_F(ApiServerTest, RankUploadChecksItsBody) {
@@ -162,8 +139,8 @@ TEST_F(ApiServerTest, RankUploadChecksItsBody) {
         EXPECT_EQ(r.http, c.http) << c.body.substr(0, 60);
         EXPECT_EQ(r.body["status"], c.status) << c.body.substr(0, 60);
     }
-    EXPECT_EQ(server.store().PlaceOf(uid).best, 7);
-    EXPECT_EQ(server.store().UploadsOf(uid), 2);
+    EXPECT_EQ(server.store().PlaceOf(uid)->best, 7);
+    EXPECT_EQ(server.store().PlaceOf(uid)->uploads, 2);
 }
 
 TEST_F(ApiServerTest, SqlInValuesIsOnlyData) {
@@ -176,8 +153,8 @@ TEST_F(ApiServerTest, SqlInValuesIsOnlyData) {
     Reply r = Upload("x' OR '1'='1", R"({"start_time":1,"end_time":2,"score":500})", 6);
     EXPECT_EQ(r.body["status"], 1006) << "no player has that id";
     EXPECT_EQ(server.store().TotalUploads(), 1);
-    ASSERT_EQ(server.store().Top(100).size(), 1u);
-    EXPECT_EQ(server.store().Top(100)[0].best, 4);
+    ASSERT_EQ(server.store().Top(100)->size(), 1u);
+    EXPECT_EQ(server.store().Top(100)->at(0).best, 4);
 }
 
 TEST_F(ApiServerTest, VersionCheckWithoutAFileOffersNothing) {
@@ -226,8 +203,9 @@ TEST_F(ApiServerTest, RankPageShowsTheTopAndTheOwnPlaceInBothLanguages) {
 
 TEST(RankPage, EveryValueIsEscaped) {
     EXPECT_EQ(RankPage::Escape(R"(<a href="x">'&'</a>)"), "&lt;a href=&quot;x&quot;&gt;&#39;&amp;&#39;&lt;/a&gt;");
-    std::vector<ServerStore::RankRow> top = {{"<scri", 5, 1}, {"\"'&>x", 3, 1}};
-    std::string page = RankPage::Render(top, {}, "", false);
+    RankView view;
+    view.top = {{1, "<scri", 5, 1}, {2, "\"'&>x", 3, 1}};
+    std::string page = RankPage::Render(view, false);
     EXPECT_EQ(page.find("<scri"), std::string::npos);
     EXPECT_NE(page.find("&lt;scri"), std::string::npos);
     EXPECT_NE(page.find("&quot;&#39;&amp;&gt;x"), std::string::npos);

@@ -1,0 +1,292 @@
+// The game API server under load on loopback, each figure beside the same
+// references in the same run: a bare cpp-httplib server answering "ok" and one
+// doing one SQLite WAL insert per request. Uploads on SQLite, the rank page at
+// 10,000 and 1,000,000 players (created through the storage in bulk), and four
+// server processes on one PostgreSQL against one on SQLite.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+
+// PgCluster.h before BenchKit.h: BenchKit's TempDir() function then hides
+// the class name only after the cluster's members are declared.
+#include "PgCluster.h"
+#include "ApiServer.h"
+#include "BenchKit.h"
+#include "LoadDriver.h"
+#include "SignedRequests.h"
+#include "scenario/ServerProcess.h"
+
+namespace {
+constexpr int kClients = 16;
+
+using namespace signed_requests;
+
+bool Accepted(int status, const std::string& body) {
+    return status == 200 && body.find("\"status\":1000") != std::string::npos;
+}
+bool Answered(int status, const std::string&) { return status == 200; }
+bool OwnPlaceShown(int status, const std::string& body) {
+    return status == 200 && body.find("Your place: ") != std::string::npos;
+}
+
+BenchRequest Upload(const std::string& openUid, int n) {
+    return {true, std::string(kRank) + "?" + UploadQuery(openUid), RankBody(n % 1000)};
+}
+
+// An in-process game API server on SQLite, not logging.
+class LocalServer {
+public:
+    explicit LocalServer(const std::string& db) {
+        ServerConfig c;
+        c.port = 0;
+        c.dbFile = db;
+        c.logRequests = false;
+        server_ = std::make_unique<ApiServer>(c);
+        started_ = server_->Start(why_);
+        if (!started_) return;
+        thread_ = std::thread([this] { server_->Run(); });
+        for (int i = 0; i < 2000 && !server_->Running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~LocalServer() {
+        if (!started_) return;
+        server_->Stop();
+        thread_.join();
+    }
+    bool ok() const { return started_; }
+    const std::string& why() const { return why_; }
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(server_->port()); }
+    store::Storage& store() { return server_->store(); }
+
+private:
+    std::unique_ptr<ApiServer> server_;
+    bool started_ = false;
+    std::string why_;
+    std::thread thread_;
+};
+
+std::vector<std::string> Players(const std::string& base, int n) {
+    std::vector<std::string> out;
+    for (int i = 0; i < n; ++i) out.push_back(NewPlayer(base));
+    return out;
+}
+
+// Signed uploads, clients spread over bases, each for a player of its own.
+LoadResult Uploads(const std::vector<std::string>& bases, const std::vector<std::string>& players, int clients,
+                   double seconds) {
+    return Drive(bases, clients, seconds,
+                 [&](int k, int n) { return Upload(players[size_t(k) % players.size()], n); }, Accepted);
+}
+
+void Report(benchmark::State& state, const std::string& name, const LoadResult& r) {
+    state.counters[name + "_per_s"] = r.perSecond;
+    state.counters[name + "_p50_ms"] = Percentile(r.latenciesMs, 0.5);
+    state.counters[name + "_p99_ms"] = Percentile(r.latenciesMs, 0.99);
+}
+
+// Rounds of: the "ok" reference, the one-insert reference, the server.
+void BM_SqliteSignedUploads(benchmark::State& state) {
+    std::string dir = TempDir();
+    ReferenceServer bare("", false), insert(dir + "/ref.db", true);
+    LocalServer server(dir + "/server.db");
+    if (!server.ok()) return state.SkipWithError(server.why().c_str());
+    std::vector<std::string> players = Players(server.base(), kClients);
+    const double seconds = double(state.range(0));
+    LoadResult okRef, insRef, ours;
+    auto add = [](LoadResult& into, const LoadResult& r) {
+        into.perSecond += r.perSecond;
+        into.ok += r.ok;
+        into.bad += r.bad;
+        into.latenciesMs.insert(into.latenciesMs.end(), r.latenciesMs.begin(), r.latenciesMs.end());
+    };
+    int rounds = 0;
+    for (auto _ : state) {
+        for (int round = 0; round < 3; ++round, ++rounds) {
+            add(okRef, Drive({bare.base()}, kClients, seconds, [&](int, int n) { return Upload("x", n); }, Answered));
+            add(insRef, Drive({insert.base()}, kClients, seconds, [&](int, int n) { return Upload("x", n); }, Answered));
+            add(ours, Uploads({server.base()}, players, kClients, seconds));
+        }
+    }
+    for (LoadResult* r : {&okRef, &insRef, &ours}) r->perSecond /= rounds;
+    Report(state, "ok_ref", okRef);
+    Report(state, "insert_ref", insRef);
+    Report(state, "server", ours);
+    state.counters["server_vs_insert"] = ours.perSecond / insRef.perSecond;
+    state.counters["refused_or_failed"] = double(ours.bad);
+    state.counters["lost"] = double(ours.ok - server.store().TotalUploads().value_or(0));
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SqliteSignedUploads)->Arg(2)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+// Players with bests spread over 0..1999 floors, created in bulk; every
+// 101st open id is kept in sample. False when the storage refused a batch.
+bool Seed(store::Storage& s, int64_t from, int64_t to, std::vector<std::string>& sample) {
+    std::mt19937_64 rng(uint64_t(from) + 1);
+    std::vector<store::ScoredPlayer> batch;
+    for (int64_t i = from; i < to; ++i) {
+        std::string id = std::to_string(i);
+        batch.push_back({{"seed" + std::to_string(rng() % 1'000'000'007) + "-" + id, "s" + id, "bench", "Android"},
+                         int64_t(rng() % 2000), int64_t(1'000'000 + i)});
+        if (i % 101 == 0) sample.push_back(batch.back().visitor.openUid);
+        if (batch.size() == 20'000 || i + 1 == to) {
+            if (!s.AddScored(batch)) return false;
+            batch.clear();
+        }
+    }
+    return true;
+}
+
+// The page of players all over the board, beside the one-insert reference,
+// at 10,000 players and again at 1,000,000.
+void BM_SqliteRankPage(benchmark::State& state) {
+    std::string dir = TempDir();
+    ReferenceServer insert(dir + "/ref.db", true);
+    LocalServer server(dir + "/server.db");
+    if (!server.ok()) return state.SkipWithError(server.why().c_str());
+    const double seconds = double(state.range(0));
+    std::vector<std::string> sample;
+    auto page = [&](int k, int n) {
+        return BenchRequest{false,
+                            "/whiskbot_rank/index.html?open_uid=" + sample[size_t(k * 7919 + n) % sample.size()] +
+                                "&app_key=20240601&env=prod&language=en",
+                            ""};
+    };
+    auto measure = [&](const std::string& name) {
+        LoadResult ins, pg;
+        for (int round = 0; round < 2; ++round) {
+            LoadResult i =
+                Drive({insert.base()}, kClients, seconds, [&](int, int n) { return Upload("x", n); }, Answered);
+            LoadResult p = Drive({server.base()}, kClients, seconds, page, OwnPlaceShown);
+            ins.perSecond += i.perSecond / 2;
+            pg.perSecond += p.perSecond / 2;
+            pg.bad += p.bad;
+            pg.latenciesMs.insert(pg.latenciesMs.end(), p.latenciesMs.begin(), p.latenciesMs.end());
+        }
+        Report(state, "page_" + name, pg);
+        state.counters["insert_ref_" + name + "_per_s"] = ins.perSecond;
+        state.counters["page_" + name + "_vs_insert"] = pg.perSecond / ins.perSecond;
+        state.counters["page_" + name + "_failed"] = double(pg.bad);
+        return pg.perSecond;
+    };
+    for (auto _ : state) {
+        if (!Seed(server.store(), 0, 10'000, sample)) return state.SkipWithError("seeding failed");
+        double small = measure("10k");
+        auto t0 = std::chrono::steady_clock::now();
+        if (!Seed(server.store(), 10'000, 1'000'000, sample)) return state.SkipWithError("seeding failed");
+        state.counters["seed_990k_s"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        double large = measure("1m");
+        state.counters["page_1m_vs_10k"] = large / small;
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SqliteRankPage)->Arg(2)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+// whiskbot-server processes (each logging its requests to a file): four on
+// one PostgreSQL against one on SQLite, in alternating rounds, each process
+// with as many clients as the second argument (below its 32 worker threads,
+// which each keep-alive connection holds); then one signed upload raced over
+// the four from every client.
+void BM_PostgresFourServersAgainstOneSqlite(benchmark::State& state) {
+    PgCluster cluster("-c synchronous_commit=off");
+    if (!cluster.ok()) return state.SkipWithError(cluster.error().c_str());
+    std::string why, address = cluster.NewDatabase(why);
+    if (address.empty()) return state.SkipWithError(why.c_str());
+    std::string dir = TempDir();
+    std::vector<std::unique_ptr<ServerProcess>> pg;
+    std::vector<std::string> pgBases;
+    for (int i = 0; i < 4; ++i) {
+        std::filesystem::create_directories(dir + "/pg" + std::to_string(i));
+        pg.push_back(std::make_unique<ServerProcess>(dir + "/pg" + std::to_string(i),
+                                                     std::vector<std::string>{"--db", address}));
+        if (pg.back()->port() <= 0) return state.SkipWithError("a PostgreSQL server did not start");
+        pgBases.push_back(pg.back()->base());
+    }
+    std::filesystem::create_directories(dir + "/lite");
+    ServerProcess lite(dir + "/lite", {"--db", dir + "/lite/server.db"});
+    if (lite.port() <= 0) return state.SkipWithError("the SQLite server did not start");
+    const int perServer = int(state.range(1)), kMany = 4 * perServer;
+    std::vector<std::string> pgPlayers = Players(pgBases[0], kMany), litePlayers = Players(lite.base(), perServer);
+    const double seconds = double(state.range(0));
+    double pgRate = 0, liteRate = 0;
+    int64_t pgOk = 0, liteOk = 0, bad = 0;
+    std::vector<double> pgLat;
+    for (auto _ : state) {
+        for (int round = 0; round < 2; ++round) {
+            LoadResult l = Uploads({lite.base()}, litePlayers, perServer, seconds);
+            LoadResult p = Uploads(pgBases, pgPlayers, kMany, seconds);
+            liteRate += l.perSecond / 2;
+            pgRate += p.perSecond / 2;
+            liteOk += l.ok;
+            pgOk += p.ok;
+            bad += l.bad + p.bad;
+            pgLat.insert(pgLat.end(), p.latenciesMs.begin(), p.latenciesMs.end());
+        }
+    }
+    state.counters["pg4_per_s"] = pgRate;
+    state.counters["pg4_p99_ms"] = Percentile(pgLat, 0.99);
+    state.counters["sqlite1_per_s"] = liteRate;
+    state.counters["pg4_vs_sqlite1"] = pgRate / liteRate;
+    state.counters["refused_or_failed"] = double(bad);
+    std::unique_ptr<store::Storage> db = store::OpenStorage(address, 1, why);
+    state.counters["pg_lost"] = db ? double(pgOk - db->TotalUploads().value_or(0)) : -1;
+    // One signed upload from every client to every server at once.
+    const BenchRequest same = Upload(pgPlayers[0], 999);
+    std::atomic<int> accepted{0};
+    std::vector<std::thread> racers;
+    for (int k = 0; k < kMany; ++k)
+        racers.emplace_back([&, k] {
+            httplib::Client c(pgBases[size_t(k) % pgBases.size()]);
+            auto r = c.Post(same.path.c_str(), same.body, "application/json");
+            if (r && Accepted(r->status, r->body)) ++accepted;
+        });
+    for (std::thread& t : racers) t.join();
+    state.counters["replay_accepted"] = double(accepted.load());
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PostgresFourServersAgainstOneSqlite)->Args({3, 30})->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+// The storage alone, without HTTP: uploads from many threads, each for a
+// player of its own, on SQLite and on PostgreSQL (a pool as large as the
+// threads), in alternating rounds.
+void BM_StorageUploadsSqliteAgainstPostgres(benchmark::State& state) {
+    PgCluster cluster("-c synchronous_commit=off");
+    if (!cluster.ok()) return state.SkipWithError(cluster.error().c_str());
+    std::string why, address = cluster.NewDatabase(why), dir = TempDir();
+    const int threads = int(state.range(1));
+    std::unique_ptr<store::Storage> lite = store::OpenStorage(dir + "/lite.db", threads, why),
+                                    pg = address.empty() ? nullptr : store::OpenStorage(address, threads, why);
+    if (!lite || !pg) return state.SkipWithError(why.c_str());
+    std::atomic<int64_t> signs{0};
+    auto run = [&](store::Storage& s, double seconds) {
+        std::vector<std::string> players;
+        for (int t = 0; t < threads; ++t) {
+            players.push_back("p" + std::to_string(++signs));
+            s.Create({"c" + players.back(), 1}, {players.back(), "u" + players.back(), "bench", "Android"});
+        }
+        std::atomic<int64_t> ok{0};
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        std::vector<std::thread> pool;
+        for (int t = 0; t < threads; ++t)
+            pool.emplace_back([&, t] {
+                for (int i = 0; std::chrono::steady_clock::now() < end; ++i)
+                    if (s.RecordUpload({"u" + std::to_string(++signs), 2'000'000 + i}, players[size_t(t)], i % 1000) ==
+                        store::Outcome::ok)
+                        ++ok;
+            });
+        for (std::thread& t : pool) t.join();
+        return double(ok) / seconds;
+    };
+    double liteRate = 0, pgRate = 0;
+    for (auto _ : state)
+        for (int round = 0; round < 2; ++round) {
+            liteRate += run(*lite, double(state.range(0))) / 2;
+            pgRate += run(*pg, double(state.range(0))) / 2;
+        }
+    state.counters["sqlite_per_s"] = liteRate;
+    state.counters["postgres_per_s"] = pgRate;
+    state.counters["postgres_vs_sqlite"] = pgRate / liteRate;
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StorageUploadsSqliteAgainstPostgres)->Args({2, 32})->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+}  // namespace
+
+BENCHMARK_MAIN();

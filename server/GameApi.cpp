@@ -1,0 +1,78 @@
+#include "GameApi.h"
+
+#include <openssl/rand.h>
+
+#include <vector>
+
+std::optional<std::string> RandomHex(size_t bytes) {
+    std::vector<unsigned char> buf(bytes);
+    if (RAND_bytes(buf.data(), int(buf.size())) != 1) return std::nullopt;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : buf) {
+        out += kHex[c >> 4];
+        out += kHex[c & 15];
+    }
+    return out;
+}
+
+GameApi::Result GameApi::From(store::Outcome outcome) {
+    switch (outcome) {
+        case store::Outcome::ok: return Result::ok;
+        case store::Outcome::replayed: return Result::replayed;
+        case store::Outcome::unknownPlayer: return Result::unknownPlayer;
+        case store::Outcome::failed: break;
+    }
+    return Result::failed;
+}
+
+// Takes the time once per request and forgets old signatures about once a
+// minute (one request of many does it).
+store::Stamp GameApi::StampOf(const std::string& sign) {
+    int64_t now = clock_.NowMicros();
+    int64_t last = lastPrune_.load();
+    if (now - last >= kPruneEveryMicros && lastPrune_.compare_exchange_strong(last, now))
+        storage_.Forget(now - kSignMemoryMicros);
+    return {sign, now};
+}
+
+GameApi::Result GameApi::Login(const std::string& sign, const std::string& deviceId, const std::string& channel,
+                               Identity& out) {
+    std::optional<std::string> openUid = RandomHex(16), uid = RandomHex(8);
+    if (!openUid || !uid) return Result::failed;
+    Result r = From(storage_.Create(StampOf(sign), {*openUid, *uid, deviceId, channel}));
+    if (r == Result::ok) out = {*openUid, *uid};
+    return r;
+}
+
+GameApi::Result GameApi::Upload(const std::string& sign, const std::string& openUid, const RankData& data,
+                                std::string& why) {
+    if (data.score < 0) {
+        why = "score below 0";
+        return Result::badRankData;
+    }
+    if (data.start_time > data.end_time) {
+        why = "start_time after end_time";
+        return Result::badRankData;
+    }
+    return From(storage_.RecordUpload(StampOf(sign), openUid, data.score));
+}
+
+GameApi::Result GameApi::See(const std::string& sign) { return From(storage_.See(StampOf(sign))); }
+
+std::optional<RankView> GameApi::Page(const std::string& openUid) {
+    RankView view;
+    std::optional<std::vector<store::RankRow>> top = storage_.Top(kTopRows);
+    if (!top) return std::nullopt;
+    view.top = std::move(*top);
+    if (openUid.empty()) return view;
+    std::optional<store::Place> own = storage_.PlaceOf(openUid);
+    if (!own) return std::nullopt;
+    view.own = *own;
+    if (own->place == 0) return view;
+    std::optional<store::Neighbours> around = storage_.Around(*own, kNeighbours, kNeighbours);
+    if (!around) return std::nullopt;
+    view.above = std::move(around->above);
+    view.below = std::move(around->below);
+    return view;
+}

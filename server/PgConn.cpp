@@ -1,0 +1,63 @@
+#include "PgConn.h"
+
+#include <libpq-fe.h>
+
+#include <cstdlib>
+
+PgConn::Result::~Result() {
+    if (r_) PQclear(r_);
+}
+
+bool PgConn::Result::ok() const {
+    ExecStatusType s = r_ ? PQresultStatus(r_) : PGRES_FATAL_ERROR;
+    return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
+}
+int PgConn::Result::rows() const { return r_ ? PQntuples(r_) : 0; }
+int64_t PgConn::Result::Int(int row, int col) const { return std::strtoll(PQgetvalue(r_, row, col), nullptr, 10); }
+bool PgConn::Result::Null(int row, int col) const { return PQgetisnull(r_, row, col) != 0; }
+std::string PgConn::Result::Text(int row, int col) const { return PQgetvalue(r_, row, col); }
+int64_t PgConn::Result::Affected() const { return r_ ? std::strtoll(PQcmdTuples(r_), nullptr, 10) : 0; }
+std::string PgConn::Result::Error() const { return r_ ? PQresultErrorMessage(r_) : "no result"; }
+
+PgConn::~PgConn() {
+    if (conn_) PQfinish(conn_);
+}
+
+bool PgConn::Open(const std::string& address, const std::vector<Statement>& statements, std::string& why) {
+    statements_ = statements;
+    conn_ = PQconnectdb(address.c_str());
+    if (PQstatus(conn_) != CONNECTION_OK) {
+        why = Error();
+        return false;
+    }
+    return Prepare(why);
+}
+
+bool PgConn::Prepare(std::string& why) {
+    for (const Statement& s : statements_) {
+        Result r(PQprepare(conn_, s.name, s.sql, 0, nullptr));
+        if (!r.ok()) {
+            why = std::string(s.name) + ": " + r.Error();
+            return false;
+        }
+    }
+    return true;
+}
+
+PgConn::Result PgConn::RunOnce(const char* name, const std::vector<std::string>& params) {
+    std::vector<const char*> values;
+    for (const std::string& p : params) values.push_back(p.c_str());
+    return Result(PQexecPrepared(conn_, name, int(values.size()), values.data(), nullptr, nullptr, 0));
+}
+
+PgConn::Result PgConn::Run(const char* name, const std::vector<std::string>& params) {
+    Result r = RunOnce(name, params);
+    if (r.ok() || PQstatus(conn_) == CONNECTION_OK) return r;
+    PQreset(conn_);
+    std::string why;
+    if (PQstatus(conn_) != CONNECTION_OK || !Prepare(why)) return r;
+    return RunOnce(name, params);
+}
+
+PgConn::Result PgConn::Exec(const char* sql) { return Result(PQexec(conn_, sql)); }
+std::string PgConn::Error() const { return conn_ ? PQerrorMessage(conn_) : "not connected"; }

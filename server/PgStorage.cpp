@@ -1,0 +1,207 @@
+#include "PgStorage.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "PgSchema.h"
+
+using store::Outcome;
+
+namespace {
+// Kept to what PostgreSQL's distributed relatives also run: INSERT … ON
+// CONFLICT, data-modifying WITH with one change per table, row comparisons;
+// no sequences, no advisory locks, no server-side functions.
+const std::vector<PgConn::Statement> kStatements = {
+    {"remember", "INSERT INTO seen_signs (sign, at) VALUES ($1, $2) ON CONFLICT (sign) DO NOTHING"},
+    {"forget", "DELETE FROM seen_signs WHERE at < $1"},
+    {"create",
+     "WITH s AS (INSERT INTO seen_signs (sign, at) VALUES ($1, $2) ON CONFLICT (sign) DO NOTHING RETURNING sign)"
+     " INSERT INTO players (open_uid, uid, device_id, channel, created)"
+     " SELECT $3::text, $4::text, $5::text, $6::text, $2::bigint FROM s"},
+    // The signature counts only for a known player; prev_best takes the best
+    // as it was under the row's lock, and the two score counts move by one.
+    {"upload",
+     "WITH known AS (SELECT open_uid FROM players WHERE open_uid = $3),"
+     " s AS (INSERT INTO seen_signs (sign, at) SELECT $1::text, $2::bigint FROM known"
+     "       ON CONFLICT (sign) DO NOTHING RETURNING sign),"
+     " u AS (UPDATE players SET prev_best = best, uploads = uploads + 1,"
+     "       best_at = CASE WHEN best IS NULL OR $4::bigint > best THEN $2::bigint ELSE best_at END,"
+     "       best = CASE WHEN best IS NULL OR $4::bigint > best THEN $4::bigint ELSE best END"
+     "       WHERE open_uid = $3 AND EXISTS (SELECT 1 FROM s) RETURNING prev_best, best),"
+     " c AS (INSERT INTO score_counts (score, players)"
+     "       SELECT prev_best, -1 FROM u WHERE prev_best IS NOT NULL AND prev_best <> best"
+     "       UNION ALL SELECT best, 1 FROM u WHERE prev_best IS NULL OR prev_best <> best"
+     "       ON CONFLICT (score) DO UPDATE SET players = score_counts.players + excluded.players RETURNING 1)"
+     " SELECT (SELECT COUNT(*) FROM known), (SELECT COUNT(*) FROM s), (SELECT COUNT(*) FROM c)"},
+    {"add_scored",
+     "WITH v AS (SELECT * FROM unnest($1::text[], $2::text[], $3::text[], $4::text[], $5::bigint[], $6::bigint[])"
+     "           AS t (open_uid, uid, device_id, channel, at, best)),"
+     " p AS (INSERT INTO players (open_uid, uid, device_id, channel, created, best, best_at, uploads)"
+     "       SELECT open_uid, uid, device_id, channel, at, best, at, 1 FROM v RETURNING best)"
+     " INSERT INTO score_counts (score, players) SELECT best, COUNT(*) FROM p GROUP BY best"
+     " ON CONFLICT (score) DO UPDATE SET players = score_counts.players + excluded.players"},
+    {"total", "SELECT COALESCE(SUM(uploads), 0)::bigint FROM players"},
+    {"top",
+     "SELECT uid, best, uploads FROM players WHERE best IS NOT NULL ORDER BY best DESC, best_at, open_uid LIMIT $1"},
+    {"place",
+     "SELECT p.uid, p.uploads, p.best, p.best_at,"
+     " (SELECT COALESCE(SUM(c.players), 0)::bigint FROM score_counts c WHERE c.score > p.best),"
+     " (SELECT COUNT(*) FROM players q WHERE q.best = p.best AND (q.best_at, q.open_uid) < (p.best_at, p.open_uid))"
+     " FROM players p WHERE p.open_uid = $1"},
+    // Groups 0 and 1 are ahead of the player (same score, then higher), 2 and
+    // 3 behind; each nearest first.
+    {"around",
+     "(SELECT 0 AS g, uid, best, uploads, best_at, open_uid FROM players"
+     "  WHERE best = $1 AND (best_at, open_uid) < ($2, $3) ORDER BY best_at DESC, open_uid DESC LIMIT $4)"
+     " UNION ALL (SELECT 1, uid, best, uploads, best_at, open_uid FROM players"
+     "  WHERE best > $1 ORDER BY best, best_at DESC, open_uid DESC LIMIT $4)"
+     " UNION ALL (SELECT 2, uid, best, uploads, best_at, open_uid FROM players"
+     "  WHERE best = $1 AND (best_at, open_uid) > ($2, $3) ORDER BY best_at, open_uid LIMIT $5)"
+     " UNION ALL (SELECT 3, uid, best, uploads, best_at, open_uid FROM players"
+     "  WHERE best < $1 ORDER BY best DESC, best_at, open_uid LIMIT $5)"},
+    {"ping", "SELECT 1"},
+};
+
+std::string N(int64_t v) { return std::to_string(v); }
+
+// An array literal of the values, each quoted.
+template <class F>
+std::string ArrayOf(const std::vector<store::ScoredPlayer>& players, F value) {
+    std::string out = "{";
+    for (const store::ScoredPlayer& p : players) {
+        if (out.size() > 1) out += ',';
+        out += '"';
+        for (char ch : std::string(value(p))) {
+            if (ch == '"' || ch == '\\') out += '\\';
+            out += ch;
+        }
+        out += '"';
+    }
+    return out + "}";
+}
+
+struct Ranked {
+    store::RankRow row;
+    int64_t bestAt;
+    std::string openUid;
+    auto Key() const { return std::make_tuple(-row.best, bestAt, std::cref(openUid)); }
+};
+}  // namespace
+
+std::unique_ptr<PgStorage> PgStorage::Open(const std::string& address, int connections, std::string& why) {
+    auto s = std::make_unique<PgStorage>();
+    {
+        PgConn first;
+        if (!first.Open(address, {}, why) || !PgSchema::Prepare(first, why)) return nullptr;
+    }
+    for (int i = 0; i < std::max(connections, 1); ++i) {
+        auto c = std::make_unique<PgConn>();
+        if (!c->Open(address, kStatements, why)) return nullptr;
+        s->pool_.Add(std::move(c));
+    }
+    return s;
+}
+
+Outcome PgStorage::See(const store::Stamp& stamp) {
+    auto c = pool_.Take();
+    PgConn::Result r = c->Run("remember", {stamp.sign, N(stamp.at)});
+    if (!r.ok()) return Outcome::failed;
+    return r.Affected() == 1 ? Outcome::ok : Outcome::replayed;
+}
+
+bool PgStorage::Forget(int64_t before) {
+    auto c = pool_.Take();
+    return c->Run("forget", {N(before)}).ok();
+}
+
+Outcome PgStorage::Create(const store::Stamp& stamp, const store::Visitor& v) {
+    auto c = pool_.Take();
+    PgConn::Result r = c->Run("create", {stamp.sign, N(stamp.at), v.openUid, v.uid, v.deviceId, v.channel});
+    if (!r.ok()) return Outcome::failed;
+    return r.Affected() == 1 ? Outcome::ok : Outcome::replayed;
+}
+
+Outcome PgStorage::RecordUpload(const store::Stamp& stamp, const std::string& openUid, int64_t score) {
+    auto c = pool_.Take();
+    PgConn::Result r = c->Run("upload", {stamp.sign, N(stamp.at), openUid, N(score)});
+    if (!r.ok() || r.rows() != 1) return Outcome::failed;
+    if (r.Int(0, 0) == 0) return Outcome::unknownPlayer;
+    return r.Int(0, 1) == 1 ? Outcome::ok : Outcome::replayed;
+}
+
+bool PgStorage::AddScored(const std::vector<store::ScoredPlayer>& players) {
+    if (players.empty()) return true;
+    auto c = pool_.Take();
+    using P = store::ScoredPlayer;
+    return c->Run("add_scored", {ArrayOf(players, [](const P& p) { return p.visitor.openUid; }),
+                                 ArrayOf(players, [](const P& p) { return p.visitor.uid; }),
+                                 ArrayOf(players, [](const P& p) { return p.visitor.deviceId; }),
+                                 ArrayOf(players, [](const P& p) { return p.visitor.channel; }),
+                                 ArrayOf(players, [](const P& p) { return N(p.at); }),
+                                 ArrayOf(players, [](const P& p) { return N(p.best); })})
+        .ok();
+}
+
+std::optional<int64_t> PgStorage::TotalUploads() {
+    auto c = pool_.Take();
+    PgConn::Result r = c->Run("total", {});
+    if (!r.ok() || r.rows() != 1) return std::nullopt;
+    return r.Int(0, 0);
+}
+
+std::optional<std::vector<store::RankRow>> PgStorage::Top(int n) {
+    auto c = pool_.Take();
+    PgConn::Result r = c->Run("top", {N(n)});
+    if (!r.ok()) return std::nullopt;
+    std::vector<store::RankRow> rows;
+    for (int i = 0; i < r.rows(); ++i) rows.push_back({i + 1, r.Text(i, 0), r.Int(i, 1), r.Int(i, 2)});
+    return rows;
+}
+
+std::optional<store::Place> PgStorage::PlaceOf(const std::string& openUid) {
+    auto c = pool_.Take();
+    PgConn::Result r = c->Run("place", {openUid});
+    if (!r.ok()) return std::nullopt;
+    store::Place p;
+    if (r.rows() == 0) return p;
+    p.known = true;
+    p.openUid = openUid;
+    p.uid = r.Text(0, 0);
+    p.uploads = r.Int(0, 1);
+    if (r.Null(0, 2)) return p;
+    p.best = r.Int(0, 2);
+    p.bestAt = r.Int(0, 3);
+    p.place = r.Int(0, 4) + r.Int(0, 5) + 1;
+    return p;
+}
+
+std::optional<store::Neighbours> PgStorage::Around(const store::Place& own, int above, int below) {
+    auto c = pool_.Take();
+    PgConn::Result r = c->Run("around", {N(own.best), N(own.bestAt), own.openUid, N(above), N(below)});
+    if (!r.ok()) return std::nullopt;
+    std::vector<Ranked> ahead, behind;
+    for (int i = 0; i < r.rows(); ++i) {
+        Ranked x{{0, r.Text(i, 1), r.Int(i, 2), r.Int(i, 3)}, r.Int(i, 4), r.Text(i, 5)};
+        (r.Int(i, 0) < 2 ? ahead : behind).push_back(std::move(x));
+    }
+    auto byPlace = [](const Ranked& a, const Ranked& b) { return a.Key() < b.Key(); };
+    std::sort(ahead.begin(), ahead.end(), byPlace);
+    std::sort(behind.begin(), behind.end(), byPlace);
+    if (int(ahead.size()) > above) ahead.erase(ahead.begin(), ahead.end() - above);
+    if (int(behind.size()) > below) behind.resize(size_t(below));
+    store::Neighbours n;
+    for (size_t i = 0; i < ahead.size(); ++i) {
+        n.above.push_back(ahead[i].row);
+        n.above.back().place = own.place - int64_t(ahead.size() - i);
+    }
+    for (size_t i = 0; i < behind.size(); ++i) {
+        n.below.push_back(behind[i].row);
+        n.below.back().place = own.place + 1 + int64_t(i);
+    }
+    return n;
+}
+
+bool PgStorage::Healthy() {
+    auto c = pool_.Take();
+    return c->Run("ping", {}).ok();
+}

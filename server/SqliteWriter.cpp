@@ -1,0 +1,110 @@
+#include "SqliteWriter.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+using store::Outcome;
+
+namespace {
+constexpr const char* kBegin = "BEGIN IMMEDIATE;";
+constexpr const char* kCommit = "COMMIT;";
+constexpr const char* kRollback = "ROLLBACK;";
+constexpr const char* kSavepoint = "SAVEPOINT one;";
+constexpr const char* kRelease = "RELEASE one;";
+constexpr const char* kUndo = "ROLLBACK TO one;";
+}  // namespace
+
+bool SqliteWriter::Open(const std::string& path, std::string& why) {
+    if (!conn_.Open(path, why) || !checkpointer_.Open(path, why)) return false;
+    if (!conn_.Exec("PRAGMA wal_autocheckpoint=0;")) {
+        why = conn_.Error();
+        return false;
+    }
+    sqlite3_wal_hook(conn_.db(), &SqliteWriter::OnCommit, this);
+    thread_ = std::thread([this] { Loop(); });
+    checkpointThread_ = std::thread([this] { Checkpoints(); });
+    return true;
+}
+
+SqliteWriter::~SqliteWriter() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    work_.notify_one();
+    logFull_.notify_one();
+    if (thread_.joinable()) thread_.join();
+    if (checkpointThread_.joinable()) checkpointThread_.join();
+}
+
+int SqliteWriter::OnCommit(void* self, sqlite3*, const char*, int pages) {
+    auto* w = static_cast<SqliteWriter*>(self);
+    if (pages >= kCheckpointPages) {
+        {
+            std::lock_guard lock(w->mutex_);
+            w->checkpointDue_ = true;
+        }
+        w->logFull_.notify_one();
+    }
+    return SQLITE_OK;
+}
+
+// Passive: copies what no reader still needs and never blocks the writer.
+void SqliteWriter::Checkpoints() {
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            logFull_.wait(lock, [this] { return stopping_ || checkpointDue_; });
+            if (stopping_) return;
+            checkpointDue_ = false;
+        }
+        sqlite3_wal_checkpoint_v2(checkpointer_.db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+}
+
+Outcome SqliteWriter::Run(const Change& change) {
+    Job job{&change};
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(&job);
+    }
+    work_.notify_one();
+    job.done.acquire();
+    return job.outcome;
+}
+
+void SqliteWriter::Loop() {
+    std::vector<Job*> batch;
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            work_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) return;
+            size_t n = std::min(queue_.size(), kMaxBatch);
+            batch.assign(queue_.begin(), queue_.begin() + long(n));
+            queue_.erase(queue_.begin(), queue_.begin() + long(n));
+        }
+        Commit(batch);
+        for (Job* j : batch) j->done.release();
+    }
+}
+
+void SqliteWriter::Commit(std::vector<Job*>& batch) {
+    if (!conn_.Run(kBegin).Done()) return;  // every job stays failed
+    size_t ran = 0;
+    for (Job* j : batch) {
+        if (!conn_.Run(kSavepoint).Done()) break;
+        j->outcome = (*j->change)(conn_);
+        ++ran;
+        if (j->outcome != Outcome::ok) conn_.Run(kUndo).Done();
+        conn_.Run(kRelease).Done();
+        // Some errors (a full disk) end the whole transaction.
+        if (sqlite3_get_autocommit(conn_.db())) break;
+    }
+    bool open = !sqlite3_get_autocommit(conn_.db());
+    if (open && ran == batch.size() && conn_.Run(kCommit).Done()) return;
+    if (!sqlite3_get_autocommit(conn_.db())) conn_.Run(kRollback).Done();
+    for (Job* j : batch)
+        if (j->outcome == Outcome::ok) j->outcome = Outcome::failed;
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <semaphore>
+#include <thread>
+#include <vector>
+
+#include "SqliteConn.h"
+#include "Storage.h"
+
+// The one writing connection and its thread, with group commit: changes that
+// arrive while a transaction commits wait and then commit together in the
+// next one, each in a savepoint of its own, so a refused change still changes
+// nothing and the cost of a commit is shared. A second connection checkpoints
+// the log on a thread of its own, off the writer's path.
+class SqliteWriter {
+public:
+    using Change = std::function<store::Outcome(SqliteConn&)>;
+
+    SqliteWriter() = default;
+    ~SqliteWriter();
+    SqliteWriter(const SqliteWriter&) = delete;
+    SqliteWriter& operator=(const SqliteWriter&) = delete;
+
+    bool Open(const std::string& path, std::string& why);
+    // For the schema, before the first Run.
+    SqliteConn& conn() { return conn_; }
+    // Runs change in a transaction; what it returned, or failed when the
+    // transaction did not commit. Anything but ok is rolled back.
+    store::Outcome Run(const Change& change);
+
+    static constexpr size_t kMaxBatch = 256;
+    // Log pages after which a checkpoint is started.
+    static constexpr int kCheckpointPages = 1000;
+
+private:
+    struct Job {
+        const Change* change;
+        store::Outcome outcome = store::Outcome::failed;
+        std::binary_semaphore done{0};
+    };
+    void Loop();
+    void Commit(std::vector<Job*>& batch);
+    void Checkpoints();
+    static int OnCommit(void* self, struct sqlite3*, const char*, int pages);
+
+    SqliteConn conn_, checkpointer_;
+    std::mutex mutex_;
+    std::condition_variable work_, logFull_;
+    std::vector<Job*> queue_;
+    bool stopping_ = false, checkpointDue_ = false;
+    std::thread thread_, checkpointThread_;
+};
