@@ -11,7 +11,7 @@ struct ServerConfig {
     std::string versionsFile;  // empty: never an update
     std::string appKey = "20240601";
     std::string appSecret = "6f1c2b9e8d7a4f3091e5c6b7a8d9e0f1";
-    int threads = 4;  // the handlers' pool: the store serialises writes, more only queue
+    int threads = 32;  // the handlers' pool; the storage's connections and commit groups follow it
     bool logRequests = true;  // one stderr line per request (benchmarks turn it off)
     http::Limits limits;
     std::string adminHost;  // empty: health and metrics on the API's address

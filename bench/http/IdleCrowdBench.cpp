@@ -40,6 +40,8 @@ public:
         std::vector<std::string> args = {bin,         "--listen",       "127.0.0.1:0",    "--db",
                                          dir + "/b.db", "--idle-timeout", "600",            "--header-timeout",
                                          "600",         "--max-per-address", "20000"};
+        // THREADS=N: the server's handler threads (its default otherwise).
+        if (const char* t = getenv("THREADS")) args.insert(args.end(), {"--threads", t});
         pid_ = fork();
         if (pid_ == 0) {
             freopen((dir + "/out").c_str(), "w", stdout);
