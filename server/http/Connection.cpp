@@ -107,6 +107,11 @@ void Connection::Dispatch() {
     bool keepAlive = req.keep_alive();
     parser_.reset();
 
+    // A browser asks before it posts from a page on another address (the
+    // game's web build): every API path may be called from any page, with no
+    // credentials (the requests are signed, there are no cookies).
+    if (r.method == "OPTIONS" && (core_.Find("GET", r.path) || core_.Find("POST", r.path)))
+        return AnswerPreflight(keepAlive);
     const RouteEntry* route = core_.Find(r.method, r.path);
     if (!route) return AnswerHere(404, "not found\n", keepAlive, r.method + " " + r.path.substr(0, kLoggedPathMax));
     asio::post(core_.pool, [self = shared_from_this(), route, r = std::move(r), keepAlive, t0 = Clock::now()] {
@@ -135,13 +140,26 @@ void Connection::AnswerHere(int status, const char* text, bool keepAlive, const 
     Write(std::move(res), keepAlive);
 }
 
+void Connection::AnswerPreflight(bool keepAlive) {
+    core_.metrics.Request("other", 204, 0);
+    Response res;
+    res.status = 204;
+    res.contentType.clear();
+    res.headers = {{"Access-Control-Allow-Methods", "GET, POST, OPTIONS"},
+                   {"Access-Control-Allow-Headers", "Content-Type"},
+                   {"Access-Control-Max-Age", "86400"}};
+    Write(std::move(res), keepAlive);
+}
+
 void Connection::Write(Response res, bool keepAlive) {
     if (closed_) return;
     inFlight_ = true;
     answer_ = {};
     answer_.version(version_);
     answer_.result(unsigned(res.status));
-    answer_.set(bhttp::field::content_type, res.contentType);
+    if (!res.contentType.empty()) answer_.set(bhttp::field::content_type, res.contentType);
+    answer_.set(bhttp::field::access_control_allow_origin, "*");
+    for (const auto& [name, value] : res.headers) answer_.set(name, value);
     answer_.body() = std::move(res.body);
     bool keep = keepAlive && !core_.stopping;
     answer_.keep_alive(keep);

@@ -29,6 +29,7 @@ private:
     void Dispatch();
     // An answer of the transport's own (unknown path, bad or oversized request).
     void AnswerHere(int status, const char* text, bool keepAlive, const std::string& what);
+    void AnswerPreflight(bool keepAlive);
     void Write(Response res, bool keepAlive);
     void OnWritten(boost::beast::error_code ec, bool keepAlive);
     void Fail(boost::beast::error_code ec, const char* phase);

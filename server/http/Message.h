@@ -25,7 +25,8 @@ struct Request {
 struct Response {
     int status = 200;
     std::string body;
-    std::string contentType = "text/plain";
+    std::string contentType = "text/plain";  // none when empty
+    std::vector<std::pair<std::string, std::string>> headers;  // further header fields
 
     void set_content(std::string content, std::string type) {
         body = std::move(content);

@@ -106,3 +106,25 @@ TEST(RequestHardening, ALineBreakInAParameterNameDoesNotForgeALogLine) {
     EXPECT_EQ(refused, int(std::size(breaks))) << server.Stderr();
     EXPECT_EQ(server.Stderr().find(GlobalData::DevAppSecret()), std::string::npos);
 }
+
+// The web build's page may live on another address: a browser's preflight
+// for an API path is answered, and every answer lets any page read it.
+TEST(RequestHardening, BrowsersOnOtherAddressesMayCallTheApi) {
+    Served s(http::Limits{});
+    ASSERT_TRUE(s.ok()) << s.error();
+    httplib::Client c("127.0.0.1", s.port());
+    auto pre = c.Options("/whiskbot/api/login/visitor", {{"Origin", "https://play.example"},
+                                                          {"Access-Control-Request-Method", "POST"}});
+    ASSERT_TRUE(pre);
+    EXPECT_EQ(pre->status, 204);
+    EXPECT_EQ(pre->get_header_value("Access-Control-Allow-Origin"), "*");
+    EXPECT_NE(pre->get_header_value("Access-Control-Allow-Methods").find("POST"), std::string::npos);
+    EXPECT_EQ(pre->get_header_value("Access-Control-Allow-Headers"), "Content-Type");
+    auto login = c.Post("/whiskbot/api/login/visitor?" + SignedQuery(), "", "application/json");
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->get_header_value("Access-Control-Allow-Origin"), "*");
+    // Only the API's own paths are answered so.
+    auto other = c.Options("/nowhere");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->status, 404);
+}
