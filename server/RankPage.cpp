@@ -33,6 +33,12 @@ std::string ArtPath(const std::string& name) {
     return "Sprites/Skins/" + id + ".png";
 }
 
+std::vector<std::string> ArtNames() {
+    std::vector<std::string> names = {"logo.png", "logo-cn.png"};
+    for (int i = 0; i < 16; ++i) names.push_back("skin/" + std::to_string(i) + ".png");
+    return names;
+}
+
 namespace {
 struct Texts {
     const char *lang, *title, *heading, *logo, *logoAlt, *place, *player, *best, *yours, *yourBest, *noScore, *empty;

@@ -19,4 +19,6 @@ const char* Style();
 // the page links under art/ ("logo.png", "logo-cn.png", "skin/0.png" to
 // "skin/15.png"); empty for any other name.
 std::string ArtPath(const std::string& name);
+// Every name ArtPath knows.
+std::vector<std::string> ArtNames();
 }  // namespace RankPage
