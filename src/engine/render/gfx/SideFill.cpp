@@ -6,6 +6,7 @@
 
 namespace {
 constexpr int kBlurWidth = 40;        // the last step's width: the blur's grain
+constexpr int kEdgeParts = 5;         // a side shows the frame's outer 1 / kEdgeParts
 constexpr Uint8 kDim = 120;           // side brightness out of 255
 constexpr int kShade = 24;            // width of the shade beside the game area, output pixels
 constexpr Uint8 kShadeAlpha = 110;    // its darkness at the area's edge
@@ -53,11 +54,17 @@ void SideFill::Draw(SDL_Texture* frame, int fw, int fh, float x0, float areaW, i
     }
     SDL_SetRenderTarget(renderer_, out);
 
-    // Wide enough to cover the output, centred on the game area's middle.
-    const float coverW = float(outW), coverH = coverW * float(fh) / float(fw);
-    SDL_FRect cover{x0 + areaW * 0.5f - coverW * 0.5f, (float(outH) - coverH) * 0.5f, coverW, coverH};
+    // Each side continues the frame's own edge (its outer fifth, where the
+    // backdrop shows and panels rarely reach), stretched over the side.
+    int sw = 0, sh = 0;
+    SDL_QueryTexture(from, nullptr, nullptr, &sw, &sh);
+    const int strip = std::max(1, sw / kEdgeParts);
+    const SDL_Rect leftSrc{0, 0, strip, sh}, rightSrc{sw - strip, 0, strip, sh};
+    const SDL_FRect left{0, 0, x0, float(outH)};
+    const SDL_FRect right{x0 + areaW, 0, float(outW) - x0 - areaW, float(outH)};
     SDL_SetTextureColorMod(from, kDim, kDim, kDim);
-    SDL_RenderCopyF(renderer_, from, nullptr, &cover);
+    SDL_RenderCopyF(renderer_, from, &leftSrc, &left);
+    SDL_RenderCopyF(renderer_, from, &rightSrc, &right);
     SDL_SetTextureColorMod(from, 255, 255, 255);
 
     // The shade: bands growing lighter away from each side of the area.

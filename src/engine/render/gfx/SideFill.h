@@ -5,8 +5,8 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 // Fills the bars beside a portrait game area in a wider output with the
-// frame itself, widened to cover the output, blurred and dimmed, so the
-// backdrop's colours run on to the edges; a soft shade marks the area's sides.
+// frame's own edges, stretched, blurred and dimmed, so the backdrop's art
+// runs on to the window's edges; a soft shade marks the area's sides.
 class SideFill {
 public:
     explicit SideFill(SDL_Renderer* r) : renderer_(r) {}
