@@ -59,5 +59,40 @@ PgConn::Result PgConn::Run(const char* name, const std::vector<std::string>& par
     return RunOnce(name, params);
 }
 
+std::vector<PgConn::Result> PgConn::Pipeline(const std::vector<Call>& calls) {
+    std::vector<Result> out;
+    bool sent = PQenterPipelineMode(conn_) == 1;
+    for (size_t i = 0; sent && i < calls.size(); ++i) {
+        const Call& c = calls[i];
+        std::vector<const char*> values;
+        for (const std::string& p : c.params) values.push_back(p.c_str());
+        const int n = int(values.size());
+        sent = (c.prepared ? PQsendQueryPrepared(conn_, c.name, n, values.data(), nullptr, nullptr, 0)
+                           : PQsendQueryParams(conn_, c.name, n, nullptr, values.data(), nullptr, nullptr, 0)) == 1;
+    }
+    sent = sent && PQpipelineSync(conn_) == 1;
+    for (size_t i = 0; i < calls.size(); ++i) {
+        pg_result* r = sent ? PQgetResult(conn_) : nullptr;
+        out.emplace_back(r);
+        if (r)
+            while (pg_result* more = PQgetResult(conn_)) PQclear(more);
+    }
+    bool synced = false;
+    while (sent && !synced) {
+        pg_result* r = PQgetResult(conn_);
+        if (!r) break;
+        synced = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+        PQclear(r);
+    }
+    if (!synced || PQexitPipelineMode(conn_) != 1) Recover();
+    return out;
+}
+
+void PgConn::Recover() {
+    PQreset(conn_);
+    std::string why;
+    if (PQstatus(conn_) == CONNECTION_OK) Prepare(why);
+}
+
 PgConn::Result PgConn::Exec(const char* sql) { return Result(PQexec(conn_, sql)); }
 std::string PgConn::Error() const { return conn_ ? PQerrorMessage(conn_) : "not connected"; }
