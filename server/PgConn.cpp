@@ -94,5 +94,19 @@ void PgConn::Recover() {
     if (PQstatus(conn_) == CONNECTION_OK) Prepare(why);
 }
 
+std::string PgConn::ArrayOf(const std::vector<std::string>& values) {
+    std::string out = "{";
+    for (const std::string& v : values) {
+        if (out.size() > 1) out += ',';
+        out += '"';
+        for (char ch : v) {
+            if (ch == '"' || ch == '\\') out += '\\';
+            out += ch;
+        }
+        out += '"';
+    }
+    return out + "}";
+}
+
 PgConn::Result PgConn::Exec(const char* sql) { return Result(PQexec(conn_, sql)); }
 std::string PgConn::Error() const { return conn_ ? PQerrorMessage(conn_) : "not connected"; }

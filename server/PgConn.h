@@ -58,6 +58,8 @@ public:
     // Runs SQL text without parameters (schema work).
     Result Exec(const char* sql);
     std::string Error() const;
+    // A text array literal of the values, each quoted.
+    static std::string ArrayOf(const std::vector<std::string>& values);
 
 private:
     bool Prepare(std::string& why);

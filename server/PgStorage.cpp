@@ -56,20 +56,12 @@ std::vector<PgConn::Statement> AllStatements() {
     return all;
 }
 
-// An array literal of the values, each quoted.
+// An array literal of one value of each player.
 template <class F>
 std::string ArrayOf(const std::vector<store::ScoredPlayer>& players, F value) {
-    std::string out = "{";
-    for (const store::ScoredPlayer& p : players) {
-        if (out.size() > 1) out += ',';
-        out += '"';
-        for (char ch : std::string(value(p))) {
-            if (ch == '"' || ch == '\\') out += '\\';
-            out += ch;
-        }
-        out += '"';
-    }
-    return out + "}";
+    std::vector<std::string> values;
+    for (const store::ScoredPlayer& p : players) values.emplace_back(value(p));
+    return PgConn::ArrayOf(values);
 }
 
 struct Ranked {

@@ -55,6 +55,7 @@ private:
         std::thread thread;
     };
     void Loop(Lane& lane);
+    static std::vector<std::vector<size_t>> Rounds(const std::vector<Job*>& batch);
     // False when the batch surely did not commit (its jobs untouched).
     static bool Together(Lane& lane, std::vector<Job*>& batch);
 
