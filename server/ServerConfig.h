@@ -11,6 +11,8 @@ struct ServerConfig {
     std::string versionsFile;  // empty: never an update
     std::string appKey = "20240601";
     std::string appSecret = "6f1c2b9e8d7a4f3091e5c6b7a8d9e0f1";
+    // The game's assets folder: the rank page's pictures (logo, looks).
+    std::string artDir = WHISKBOT_SERVER_ART_DIR;
     int threads = 32;  // the handlers' pool; the storage's connections and commit groups follow it
     bool logRequests = true;  // one stderr line per request (benchmarks turn it off)
     http::Limits limits;
