@@ -12,6 +12,7 @@ bool PgConn::Result::ok() const {
     ExecStatusType s = r_ ? PQresultStatus(r_) : PGRES_FATAL_ERROR;
     return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
 }
+bool PgConn::Result::skipped() const { return r_ && PQresultStatus(r_) == PGRES_PIPELINE_ABORTED; }
 int PgConn::Result::rows() const { return r_ ? PQntuples(r_) : 0; }
 int64_t PgConn::Result::Int(int row, int col) const { return std::strtoll(PQgetvalue(r_, row, col), nullptr, 10); }
 bool PgConn::Result::Null(int row, int col) const { return PQgetisnull(r_, row, col) != 0; }

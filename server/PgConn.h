@@ -20,7 +20,7 @@ public:
         Result(const Result&) = delete;
         Result& operator=(const Result&) = delete;
         bool ok() const;  // the command succeeded (with or without rows)
-        bool missing() const { return r_ == nullptr; }  // no answer came (the connection broke)
+        bool skipped() const;  // not run: an earlier command of its pipeline failed
         int rows() const;
         int64_t Int(int row, int col) const;
         bool Null(int row, int col) const;

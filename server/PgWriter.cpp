@@ -181,11 +181,11 @@ bool PgWriter::Together(Lane& lane, std::vector<Job*>& batch) {
     if (ran && !moves.empty()) end.push_back({"move_counts", {ArrayOf(moves, true), ArrayOf(moves, false), N(lane.shard)}});
     end.push_back({ran ? "COMMIT" : "ROLLBACK", {}, false});
     std::vector<PgConn::Result> done = lane.conn.Pipeline(end);
-    const bool committed = ran && done.size() == end.size() &&
-                           std::all_of(done.begin(), done.end(), [](const PgConn::Result& r) { return r.ok(); });
-    if (ran && (done.size() != end.size() || done.back().missing())) {
-        // The commit was sent and no answer came: it may have committed, so
-        // the uploads are not run again (they stay failed).
+    const bool committed = ran && std::all_of(done.begin(), done.end(), [](const PgConn::Result& r) { return r.ok(); });
+    if (ran && !done.back().ok() && !done.back().skipped()) {
+        // The commit was tried and did not answer that it committed (the
+        // connection broke): it may have, so the uploads are not run again
+        // (they stay failed).
         return true;
     }
     if (!committed) {
