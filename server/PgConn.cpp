@@ -12,6 +12,7 @@ bool PgConn::Result::ok() const {
     ExecStatusType s = r_ ? PQresultStatus(r_) : PGRES_FATAL_ERROR;
     return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
 }
+bool PgConn::Result::skipped() const { return r_ && PQresultStatus(r_) == PGRES_PIPELINE_ABORTED; }
 int PgConn::Result::rows() const { return r_ ? PQntuples(r_) : 0; }
 int64_t PgConn::Result::Int(int row, int col) const { return std::strtoll(PQgetvalue(r_, row, col), nullptr, 10); }
 bool PgConn::Result::Null(int row, int col) const { return PQgetisnull(r_, row, col) != 0; }
@@ -57,6 +58,55 @@ PgConn::Result PgConn::Run(const char* name, const std::vector<std::string>& par
     std::string why;
     if (PQstatus(conn_) != CONNECTION_OK || !Prepare(why)) return r;
     return RunOnce(name, params);
+}
+
+std::vector<PgConn::Result> PgConn::Pipeline(const std::vector<Call>& calls) {
+    std::vector<Result> out;
+    bool sent = PQenterPipelineMode(conn_) == 1;
+    for (size_t i = 0; sent && i < calls.size(); ++i) {
+        const Call& c = calls[i];
+        std::vector<const char*> values;
+        for (const std::string& p : c.params) values.push_back(p.c_str());
+        const int n = int(values.size());
+        sent = (c.prepared ? PQsendQueryPrepared(conn_, c.name, n, values.data(), nullptr, nullptr, 0)
+                           : PQsendQueryParams(conn_, c.name, n, nullptr, values.data(), nullptr, nullptr, 0)) == 1;
+    }
+    sent = sent && PQpipelineSync(conn_) == 1;
+    for (size_t i = 0; i < calls.size(); ++i) {
+        pg_result* r = sent ? PQgetResult(conn_) : nullptr;
+        out.emplace_back(r);
+        if (r)
+            while (pg_result* more = PQgetResult(conn_)) PQclear(more);
+    }
+    bool synced = false;
+    while (sent && !synced) {
+        pg_result* r = PQgetResult(conn_);
+        if (!r) break;
+        synced = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+        PQclear(r);
+    }
+    if (!synced || PQexitPipelineMode(conn_) != 1) Recover();
+    return out;
+}
+
+void PgConn::Recover() {
+    PQreset(conn_);
+    std::string why;
+    if (PQstatus(conn_) == CONNECTION_OK) Prepare(why);
+}
+
+std::string PgConn::ArrayOf(const std::vector<std::string>& values) {
+    std::string out = "{";
+    for (const std::string& v : values) {
+        if (out.size() > 1) out += ',';
+        out += '"';
+        for (char ch : v) {
+            if (ch == '"' || ch == '\\') out += '\\';
+            out += ch;
+        }
+        out += '"';
+    }
+    return out + "}";
 }
 
 PgConn::Result PgConn::Exec(const char* sql) { return Result(PQexec(conn_, sql)); }

@@ -20,6 +20,7 @@ public:
         Result(const Result&) = delete;
         Result& operator=(const Result&) = delete;
         bool ok() const;  // the command succeeded (with or without rows)
+        bool skipped() const;  // not run: an earlier command of its pipeline failed
         int rows() const;
         int64_t Int(int row, int col) const;
         bool Null(int row, int col) const;
@@ -34,6 +35,12 @@ public:
         const char* name;
         const char* sql;
     };
+    // One command of a pipeline: a prepared statement by name, or SQL text.
+    struct Call {
+        const char* name;
+        std::vector<std::string> params;
+        bool prepared = true;
+    };
 
     PgConn() = default;
     ~PgConn();
@@ -44,12 +51,19 @@ public:
     // Runs a prepared statement; on a broken connection reconnects once and
     // runs it again.
     Result Run(const char* name, const std::vector<std::string>& params);
+    // Sends the calls in one round trip and gives one result per call; after
+    // an error the rest are not run (their results not ok). Does not
+    // reconnect: a broken connection is reset for the next use.
+    std::vector<Result> Pipeline(const std::vector<Call>& calls);
     // Runs SQL text without parameters (schema work).
     Result Exec(const char* sql);
     std::string Error() const;
+    // A text array literal of the values, each quoted.
+    static std::string ArrayOf(const std::vector<std::string>& values);
 
 private:
     bool Prepare(std::string& why);
+    void Recover();
     Result RunOnce(const char* name, const std::vector<std::string>& params);
 
     pg_conn* conn_ = nullptr;

@@ -11,10 +11,19 @@ constexpr const char* kCreate =
     " open_uid TEXT PRIMARY KEY, uid TEXT NOT NULL UNIQUE, device_id TEXT NOT NULL, channel TEXT NOT NULL,"
     " created BIGINT NOT NULL, best BIGINT, best_at BIGINT, prev_best BIGINT, uploads BIGINT NOT NULL DEFAULT 0);"
     "CREATE INDEX players_rank ON players (best DESC, best_at, open_uid);"
-    "CREATE TABLE score_counts (score BIGINT PRIMARY KEY, players BIGINT NOT NULL);"
+    "CREATE TABLE score_tallies (score BIGINT NOT NULL, shard INT NOT NULL, players BIGINT NOT NULL,"
+    " PRIMARY KEY (score, shard));"
     "CREATE TABLE seen_signs (sign TEXT PRIMARY KEY, at BIGINT NOT NULL);"
     "CREATE INDEX seen_at ON seen_signs (at);"
-    "INSERT INTO whiskbot_schema (version) VALUES (1);";
+    "INSERT INTO whiskbot_schema (version) VALUES (2);";
+
+// Version 1 kept one count row per score; its counts become shard 0.
+constexpr const char* kFrom1 =
+    "CREATE TABLE score_tallies (score BIGINT NOT NULL, shard INT NOT NULL, players BIGINT NOT NULL,"
+    " PRIMARY KEY (score, shard));"
+    "INSERT INTO score_tallies (score, shard, players) SELECT score, 0, players FROM score_counts;"
+    "DROP TABLE score_counts;"
+    "UPDATE whiskbot_schema SET version = 2;";
 
 // -1: no version table yet; 0: the table without a row; else the version.
 int Version(PgConn& conn, std::string& why) {
@@ -51,7 +60,7 @@ Step Attempt(PgConn& conn, std::string& why) {
         return Step::again;
     }
     PgConn::Result made = conn.Exec(version == -1 ? "CREATE TABLE whiskbot_schema (version INT NOT NULL);" : "SELECT 1;");
-    PgConn::Result r = made.ok() ? conn.Exec(kCreate) : std::move(made);
+    PgConn::Result r = made.ok() ? conn.Exec(version == 1 ? kFrom1 : kCreate) : std::move(made);
     if (!r.ok() || !conn.Exec("COMMIT;").ok()) {
         why = r.ok() ? conn.Error() : r.Error();
         conn.Exec("ROLLBACK;");

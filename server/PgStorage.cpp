@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "PgSchema.h"
+#include "PgWriter.h"
 
 using store::Outcome;
 
@@ -18,34 +19,19 @@ const std::vector<PgConn::Statement> kStatements = {
      "WITH s AS (INSERT INTO seen_signs (sign, at) VALUES ($1, $2) ON CONFLICT (sign) DO NOTHING RETURNING sign)"
      " INSERT INTO players (open_uid, uid, device_id, channel, created)"
      " SELECT $3::text, $4::text, $5::text, $6::text, $2::bigint FROM s"},
-    // The signature counts only for a known player; prev_best takes the best
-    // as it was under the row's lock, and the two score counts move by one.
-    {"upload",
-     "WITH known AS (SELECT open_uid FROM players WHERE open_uid = $3),"
-     " s AS (INSERT INTO seen_signs (sign, at) SELECT $1::text, $2::bigint FROM known"
-     "       ON CONFLICT (sign) DO NOTHING RETURNING sign),"
-     " u AS (UPDATE players SET prev_best = best, uploads = uploads + 1,"
-     "       best_at = CASE WHEN best IS NULL OR $4::bigint > best THEN $2::bigint ELSE best_at END,"
-     "       best = CASE WHEN best IS NULL OR $4::bigint > best THEN $4::bigint ELSE best END"
-     "       WHERE open_uid = $3 AND EXISTS (SELECT 1 FROM s) RETURNING prev_best, best),"
-     " c AS (INSERT INTO score_counts (score, players)"
-     "       SELECT prev_best, -1 FROM u WHERE prev_best IS NOT NULL AND prev_best <> best"
-     "       UNION ALL SELECT best, 1 FROM u WHERE prev_best IS NULL OR prev_best <> best"
-     "       ON CONFLICT (score) DO UPDATE SET players = score_counts.players + excluded.players RETURNING 1)"
-     " SELECT (SELECT COUNT(*) FROM known), (SELECT COUNT(*) FROM s), (SELECT COUNT(*) FROM c)"},
     {"add_scored",
      "WITH v AS (SELECT * FROM unnest($1::text[], $2::text[], $3::text[], $4::text[], $5::bigint[], $6::bigint[])"
      "           AS t (open_uid, uid, device_id, channel, at, best)),"
      " p AS (INSERT INTO players (open_uid, uid, device_id, channel, created, best, best_at, uploads)"
      "       SELECT open_uid, uid, device_id, channel, at, best, at, 1 FROM v RETURNING best)"
-     " INSERT INTO score_counts (score, players) SELECT best, COUNT(*) FROM p GROUP BY best"
-     " ON CONFLICT (score) DO UPDATE SET players = score_counts.players + excluded.players"},
+     " INSERT INTO score_tallies (score, shard, players) SELECT best, 0, COUNT(*) FROM p GROUP BY best"
+     " ON CONFLICT (score, shard) DO UPDATE SET players = score_tallies.players + excluded.players"},
     {"total", "SELECT COALESCE(SUM(uploads), 0)::bigint FROM players"},
     {"top",
      "SELECT uid, best, uploads FROM players WHERE best IS NOT NULL ORDER BY best DESC, best_at, open_uid LIMIT $1"},
     {"place",
      "SELECT p.uid, p.uploads, p.best, p.best_at,"
-     " (SELECT COALESCE(SUM(c.players), 0)::bigint FROM score_counts c WHERE c.score > p.best),"
+     " (SELECT COALESCE(SUM(c.players), 0)::bigint FROM score_tallies c WHERE c.score > p.best),"
      " (SELECT COUNT(*) FROM players q WHERE q.best = p.best AND (q.best_at, q.open_uid) < (p.best_at, p.open_uid))"
      " FROM players p WHERE p.open_uid = $1"},
     // Groups 0 and 1 are ahead of the player (same score, then higher), 2 and
@@ -64,20 +50,18 @@ const std::vector<PgConn::Statement> kStatements = {
 
 std::string N(int64_t v) { return std::to_string(v); }
 
-// An array literal of the values, each quoted.
+std::vector<PgConn::Statement> AllStatements() {
+    std::vector<PgConn::Statement> all = kStatements;
+    all.insert(all.end(), PgWriter::Statements().begin(), PgWriter::Statements().end());
+    return all;
+}
+
+// An array literal of one value of each player.
 template <class F>
 std::string ArrayOf(const std::vector<store::ScoredPlayer>& players, F value) {
-    std::string out = "{";
-    for (const store::ScoredPlayer& p : players) {
-        if (out.size() > 1) out += ',';
-        out += '"';
-        for (char ch : std::string(value(p))) {
-            if (ch == '"' || ch == '\\') out += '\\';
-            out += ch;
-        }
-        out += '"';
-    }
-    return out + "}";
+    std::vector<std::string> values;
+    for (const store::ScoredPlayer& p : players) values.emplace_back(value(p));
+    return PgConn::ArrayOf(values);
 }
 
 struct Ranked {
@@ -94,11 +78,13 @@ std::unique_ptr<PgStorage> PgStorage::Open(const std::string& address, int conne
         PgConn first;
         if (!first.Open(address, {}, why) || !PgSchema::Prepare(first, why)) return nullptr;
     }
+    const std::vector<PgConn::Statement> statements = AllStatements();
     for (int i = 0; i < std::max(connections, 1); ++i) {
         auto c = std::make_unique<PgConn>();
-        if (!c->Open(address, kStatements, why)) return nullptr;
+        if (!c->Open(address, statements, why)) return nullptr;
         s->pool_.Add(std::move(c));
     }
+    if (!s->writer_.Open(address, statements, why)) return nullptr;
     return s;
 }
 
@@ -122,11 +108,7 @@ Outcome PgStorage::Create(const store::Stamp& stamp, const store::Visitor& v) {
 }
 
 Outcome PgStorage::RecordUpload(const store::Stamp& stamp, const std::string& openUid, int64_t score) {
-    auto c = pool_.Take();
-    PgConn::Result r = c->Run("upload", {stamp.sign, N(stamp.at), openUid, N(score)});
-    if (!r.ok() || r.rows() != 1) return Outcome::failed;
-    if (r.Int(0, 0) == 0) return Outcome::unknownPlayer;
-    return r.Int(0, 1) == 1 ? Outcome::ok : Outcome::replayed;
+    return writer_.Upload(stamp, openUid, score);
 }
 
 bool PgStorage::AddScored(const std::vector<store::ScoredPlayer>& players) {

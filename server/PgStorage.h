@@ -3,13 +3,15 @@
 #include <string>
 
 #include "PgConn.h"
+#include "PgWriter.h"
 #include "Pool.h"
 #include "Storage.h"
 
 // The storage on PostgreSQL: a pool of connections, each with every
-// statement prepared. Each change is one statement, so it commits or not as a
-// whole; the signature is a unique key, so servers sharing the database
-// refuse a replay that reaches two of them at once.
+// statement prepared, and a writer that commits concurrent uploads together.
+// Every other change is one statement, so it commits or not as a whole; the
+// signature is a unique key, so servers sharing the database refuse a replay
+// that reaches two of them at once.
 class PgStorage : public store::Storage {
 public:
     static std::unique_ptr<PgStorage> Open(const std::string& address, int connections, std::string& why);
@@ -27,4 +29,5 @@ public:
 
 private:
     Pool<PgConn> pool_;
+    PgWriter writer_;
 };

@@ -181,13 +181,17 @@ void BM_SqliteRankPage(benchmark::State& state) {
 }
 BENCHMARK(BM_SqliteRankPage)->Arg(2)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
+// A cluster as durable as a production one (every commit flushed to disk),
+// with the memory settings a production server would raise.
+constexpr const char* kDurable = "-c fsync=on -c synchronous_commit=on -c shared_buffers=256MB -c wal_buffers=16MB";
+
 // whiskbot-server processes (each logging its requests to a file): four on
 // one PostgreSQL against one on SQLite, in alternating rounds, each process
 // with as many clients as the second argument (below its 32 worker threads,
 // which each keep-alive connection holds); then one signed upload raced over
 // the four from every client.
 void BM_PostgresFourServersAgainstOneSqlite(benchmark::State& state) {
-    PgCluster cluster("-c synchronous_commit=off");
+    PgCluster cluster(kDurable);
     if (!cluster.ok()) return state.SkipWithError(cluster.error().c_str());
     std::string why, address = cluster.NewDatabase(why);
     if (address.empty()) return state.SkipWithError(why.c_str());
@@ -248,7 +252,7 @@ BENCHMARK(BM_PostgresFourServersAgainstOneSqlite)->Args({3, 30})->Iterations(1)-
 // player of its own, on SQLite and on PostgreSQL (a pool as large as the
 // threads), in alternating rounds.
 void BM_StorageUploadsSqliteAgainstPostgres(benchmark::State& state) {
-    PgCluster cluster("-c synchronous_commit=off");
+    PgCluster cluster(kDurable);
     if (!cluster.ok()) return state.SkipWithError(cluster.error().c_str());
     std::string why, address = cluster.NewDatabase(why), dir = TempDir();
     const int threads = int(state.range(1));

@@ -58,3 +58,30 @@ TEST(PgSchema, ADatabaseOfANewerSchemaIsRefused) {
     EXPECT_FALSE(store::OpenStorage(address, 1, why));
     EXPECT_NE(why.find("7"), std::string::npos) << why;
 }
+
+TEST(PgSchema, TheFirstSchemaIsMigratedKeepingPlaces) {
+    PgCluster& cluster = PgCluster::Shared();
+    ASSERT_TRUE(cluster.ok()) << cluster.error();
+    std::string why;
+    const std::string address = cluster.NewDatabase(why);
+    ASSERT_FALSE(address.empty()) << why;
+    ASSERT_TRUE(Exec(address,
+                     "CREATE TABLE whiskbot_schema (version INT NOT NULL);"
+                     "CREATE TABLE players (open_uid TEXT PRIMARY KEY, uid TEXT NOT NULL UNIQUE,"
+                     " device_id TEXT NOT NULL, channel TEXT NOT NULL, created BIGINT NOT NULL, best BIGINT,"
+                     " best_at BIGINT, prev_best BIGINT, uploads BIGINT NOT NULL DEFAULT 0);"
+                     "CREATE INDEX players_rank ON players (best DESC, best_at, open_uid);"
+                     "CREATE TABLE score_counts (score BIGINT PRIMARY KEY, players BIGINT NOT NULL);"
+                     "CREATE TABLE seen_signs (sign TEXT PRIMARY KEY, at BIGINT NOT NULL);"
+                     "CREATE INDEX seen_at ON seen_signs (at);"
+                     "INSERT INTO players VALUES ('o1', 'u1', 'd', 'c', 1, 50, 2, NULL, 1), ('o2', 'u2', 'd', 'c', 1, 30, 3,"
+                     " NULL, 1);"
+                     "INSERT INTO score_counts VALUES (50, 1), (30, 1);"
+                     "INSERT INTO whiskbot_schema VALUES (1);"));
+    std::unique_ptr<store::Storage> s = store::OpenStorage(address, 1, why);
+    ASSERT_TRUE(s) << why;
+    EXPECT_EQ(s->PlaceOf("o2")->place, 2);
+    ASSERT_EQ(s->RecordUpload({"up", 10}, "o2", 70), store::Outcome::ok);
+    EXPECT_EQ(s->PlaceOf("o1")->place, 2);
+    EXPECT_EQ(Number(address, "SELECT MAX(version) FROM whiskbot_schema;"), 2);
+}

@@ -157,6 +157,33 @@ const Case kCases[] = {
          EXPECT_EQ(b.s.See({"edge", 4000}), Outcome::replayed);
          EXPECT_EQ(b.s.See({"new", 4000}), Outcome::replayed);
      }},
+    {"places stay exact while many players upload at once, two threads per player",
+     [](Board& b) {
+         constexpr int kPlayers = 12, kThreads = 8, kEach = 60;
+         std::vector<std::string> ids;
+         for (int i = 0; i < kPlayers; ++i) ids.push_back(b.Add("m" + std::to_string(i)));
+         std::atomic<int> ok{0};
+         Together(kThreads, [&](int t) {
+             std::mt19937 rng{unsigned(t)};
+             for (int i = 0; i < kEach; ++i) {
+                 const std::string& who = ids[size_t((t % 4) * 3 + int(rng() % 3))];
+                 store::Stamp s{"m-" + std::to_string(t) + "-" + std::to_string(i), 7'000'000 + t * 1000 + i};
+                 if (b.s.RecordUpload(s, who, int64_t(rng() % 40)) == Outcome::ok) ++ok;
+             }
+         });
+         EXPECT_EQ(ok, kThreads * kEach);
+         std::optional<std::vector<store::RankRow>> top = b.s.Top(kPlayers);
+         ASSERT_TRUE(top);
+         ASSERT_EQ(top->size(), size_t(kPlayers));
+         int64_t uploads = 0;
+         for (const std::string& id : ids) {
+             store::Place own = b.s.PlaceOf(id).value();
+             ASSERT_GE(own.place, 1) << id;
+             EXPECT_EQ((*top)[size_t(own.place - 1)].uid, own.uid) << "count-based place matches the board";
+             uploads += own.uploads;
+         }
+         EXPECT_EQ(uploads, kThreads * kEach);
+     }},
     {"concurrent uploads of one player keep the highest best and every upload",
      [](Board& b) {
          std::string p = b.Add("a"), q = b.Add("b");

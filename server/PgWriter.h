@@ -1,0 +1,67 @@
+#pragma once
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <semaphore>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "PgConn.h"
+#include "Storage.h"
+
+// Uploads on PostgreSQL with group commit: each of kLanes connections, with a
+// thread of its own, takes the uploads waiting at that moment and run them in one transaction, sent in
+// one round trip, with the score counts moved together at the end in score
+// order. The counts of a score are split over kShards rows (a place sums
+// them) and each batch moves those of the next shard, so the writers of
+// several servers seldom wait for each other's rows. While one lane waits for
+// its commit to reach the disk, another gathers the next batch.
+// Each upload is answered only after its transaction commits. When the
+// transaction fails as a whole (a deadlock with another server, a statement
+// error), each upload of it is run again on its own.
+class PgWriter {
+public:
+    PgWriter() = default;
+    ~PgWriter();
+    PgWriter(const PgWriter&) = delete;
+    PgWriter& operator=(const PgWriter&) = delete;
+
+    bool Open(const std::string& address, const std::vector<PgConn::Statement>& statements, std::string& why);
+    store::Outcome Upload(const store::Stamp& stamp, const std::string& openUid, int64_t score);
+
+    static constexpr size_t kMaxBatch = 256;
+    static constexpr int kShards = 8;
+    static constexpr int kLanes = 2;
+    // The statements an upload needs, to prepare on every connection.
+    static const std::vector<PgConn::Statement>& Statements();
+    // One upload in a transaction of its own.
+    static store::Outcome UploadAlone(PgConn& conn, const store::Stamp& stamp, const std::string& openUid,
+                                      int64_t score, int shard);
+
+private:
+    struct Job {
+        const store::Stamp* stamp;
+        const std::string* openUid;
+        int64_t score;
+        store::Outcome outcome = store::Outcome::failed;
+        std::binary_semaphore done{0};
+    };
+    // A connection and its thread; shard is the one its next batch moves.
+    struct Lane {
+        PgConn conn;
+        int shard = 0;
+        std::thread thread;
+    };
+    void Loop(Lane& lane);
+    static std::vector<std::vector<size_t>> Rounds(const std::vector<Job*>& batch);
+    // False when the batch surely did not commit (its jobs untouched).
+    static bool Together(Lane& lane, std::vector<Job*>& batch);
+
+    std::mutex mutex_;
+    std::condition_variable work_;
+    std::vector<Job*> queue_;
+    bool stopping_ = false;
+    std::vector<std::unique_ptr<Lane>> lanes_;
+};
