@@ -37,9 +37,9 @@ namespace fs = std::filesystem;
 namespace {
 App* g_app = nullptr;
 
-std::string DefaultDataDir() {
-    char* p = SDL_GetPrefPath("Whiskbot", "whiskbot");
-    std::string dir = p ? p : "whiskbot-data";
+std::string DefaultDataDir(const AppInfo& info) {
+    char* p = SDL_GetPrefPath(info.name.c_str(), info.dataFolder.c_str());
+    std::string dir = p ? p : info.dataFolder + "-data";
     SDL_free(p);
     return dir;
 }
@@ -96,7 +96,7 @@ void TuneAllocator() {
 }
 }  // namespace
 
-App::App() {
+App::App(AppInfo info) : scriptRoot(info.scriptRoot), info_(std::move(info)) {
     TuneAllocator();
     g_app = this;
     Audio::SetAppState({true, options_.headless, false, 0});
@@ -125,27 +125,27 @@ int App::Configure(const AppOptions& o) {
     options_ = o;
     // A window draws labels in its first frame.
     if (!o.headless) TextRaster::FindDefaultFontAhead();
-    dataDir_ = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
+    dataDir_ = o.dataDir.empty() ? DefaultDataDir(info_) : o.dataDir;
     Audio::SetAppState({true, options_.headless, background_, frame_});
     std::string why;
     if (!CanWrite(dataDir_, why)) {
-        std::cerr << "whiskbot: cannot write to the data folder " << dataDir_ << ": " << why << "\n";
+        std::cerr << info_.command << ": cannot write to the data folder " << dataDir_ << ": " << why << "\n";
         return 2;
     }
     if (!dataLock_.Acquire(dataDir_, why)) {
-        std::cerr << "whiskbot: " << why << "\n";
+        std::cerr << info_.command << ": " << why << "\n";
         return 2;
     }
-    if (!Log::OpenFile((fs::path(dataDir_) / "whiskbot.log").string()))
-        std::cerr << "whiskbot: cannot open the log file in " << dataDir_ << "\n";
+    if (!Log::OpenFile((fs::path(dataDir_) / (info_.command + ".log")).string()))
+        std::cerr << info_.command << ": cannot open the log file in " << dataDir_ << "\n";
 
     if (!o.configFile.empty()) {
         if (!ReadJsonFile(o.configFile, config_, why)) {
-            std::cerr << "whiskbot: the config file " << why << "\n";
+            std::cerr << info_.command << ": the config file " << why << "\n";
             return 2;
         }
         if (!config_.is_object()) {
-            std::cerr << "whiskbot: the config file " << o.configFile << " is not a JSON object\n";
+            std::cerr << info_.command << ": the config file " << o.configFile << " is not a JSON object\n";
             return 2;
         }
     }
@@ -159,7 +159,7 @@ int App::Configure(const AppOptions& o) {
         ScriptParse s = LoadScript(o.scriptFile);
         if (s.ok) s.error = CheckClockJumps(s.commands, o.scriptFile, Clock::Now(), FixedFrameSeconds());
         if (!s.ok || !s.error.empty()) {
-            std::cerr << "whiskbot: " << s.error << "\n";
+            std::cerr << info_.command << ": " << s.error << "\n";
             return 2;
         }
         script_ = std::move(s.commands);
@@ -171,7 +171,7 @@ int App::Configure(const AppOptions& o) {
     Random::Seed(o.seed ? *o.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
     const std::string store = (fs::path(dataDir_) / "settings.db").string();
     if (!settings_.Open(store)) {
-        std::cerr << "whiskbot: cannot use the settings file " << store << ": " << settings_.openError() << "\n";
+        std::cerr << info_.command << ": cannot use the settings file " << store << ": " << settings_.openError() << "\n";
         return 2;
     }
     return 0;

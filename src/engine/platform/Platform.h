@@ -37,5 +37,6 @@ public:
 };
 
 // The SDL window (or the headless in-memory renderer with --headless).
-// Returns nullptr after logging why when no window can be opened.
-std::unique_ptr<Platform> CreatePlatform(const AppOptions& options);
+// title: the window's first title. Returns nullptr after logging why when no
+// window can be opened.
+std::unique_ptr<Platform> CreatePlatform(const AppOptions& options, const std::string& title = {});

@@ -209,3 +209,13 @@ TEST(CommandLine, ASettingsFileTheGameMayNotWriteStopsItAtStart) {
     for (auto& f : std::filesystem::directory_iterator(data))
         EXPECT_EQ(f.path().string().find(".damaged-"), std::string::npos) << f.path();
 }
+
+TEST(CommandLine, AppSwitchesAreTakenAndListedBeforeHelp) {
+    AppOptions o;
+    ASSERT_TRUE(ParseCommandLine({"--fly", "--headless"}, o, {"--fly", "--swim"}).ok);
+    EXPECT_TRUE(o.Has("--fly"));
+    EXPECT_FALSE(o.Has("--swim"));
+    std::string usage = UsageText("demo", {"--fly", "--swim"});
+    EXPECT_EQ(usage.rfind("usage: demo [--headless]", 0), 0u) << usage;
+    EXPECT_NE(usage.find("\n            [--fly] [--swim] [--help]\n"), std::string::npos) << usage;
+}
