@@ -1,7 +1,8 @@
 #pragma once
 // The real game scene in a headless app over a scratch folder, seeded, in the
 // menu after its first frames. Nothing is drawn unless asked: then the
-// software renderer draws into memory.
+// software renderer draws into memory, or, windowed, the app draws into a
+// window of SDL's video driver (the environment's) and presents every frame.
 #include <filesystem>
 #include <string>
 
@@ -19,14 +20,15 @@ struct BenchGame {
     App app;
     GameControll* ctr = nullptr;
 
-    explicit BenchGame(bool draws = false) {
+    explicit BenchGame(bool draws = false, bool windowed = false) {
         Log::SetEcho(false);
         AppOptions o;
-        o.headless = true;
+        o.headless = !windowed;
+        if (windowed) o.fixedDt = kFrame;
         o.dataDir = dir;
         o.seed = 7;
         app.Configure(o);
-        if (draws) app.SetPlatform(CreatePlatform(o));
+        if (draws || windowed) app.SetPlatform(CreatePlatform(o));
         GameControll::already1stLoad = true;
         GameControll::needRestartStatic = false;
         app.scene().Load(SetUpGame(app));

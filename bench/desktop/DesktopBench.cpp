@@ -1,9 +1,10 @@
 // The game as a desktop program, the real binary in a window, Release build:
 // - in the background for 10 s (the script sends the app there, as a
 //   minimised window does): the whole process under 2 % of a core, no frame
-//   presented; with the default renderer and with SDL's software renderer;
-// - the still menu for 10 s with the software renderer: the main thread
-//   under 25 % of a core;
+//   presented; with the default renderer (software) and with OpenGL;
+// - still screens for 10 s with the default (software) renderer, the main
+//   thread's share of a core: the menu at most 5 %, the skin store and the
+//   results (after a run ended by a fall) untouched at most 10 %;
 // - the mix of a minute of --autoplay, recorded through SDL's disk audio driver:
 //   no sample at full scale, peak at most -1 dBFS, mean within +-0.005; the
 //   RMS is reported beside them.
@@ -29,6 +30,8 @@
 
 #include "BenchKit.h"
 #include "XServer.h"
+#include "engine/storage/Settings.h"
+#include "flow/GameDataBase.h"
 
 namespace {
 XServer& X() {
@@ -73,13 +76,22 @@ struct Window {
     bool ok = false;
     double wall = 0, process = 0, mainThread = 0;  // seconds
     long presented = -1;                            // frames presented in between
+    std::string last;                               // the last dump
 };
 
 // Runs the game windowed with script and env; samples its CPU at each
 // "dump" line it prints.
-Window RunScripted(const std::string& script, const std::vector<std::string>& env) {
+Window RunScripted(const std::string& script, const std::vector<std::string>& env, bool cheat = false,
+                   const char* fixedDt = nullptr) {
     std::string dir = TempDir();
     std::ofstream(dir + "/script.txt") << script;
+    if (cheat) {
+        // The debug panel on (its invulnerability), as the field scenarios have it.
+        Settings store;
+        if (!store.Open(dir + "/settings.db")) return {};
+        store.SetInt(std::string(SaveKey::Cheat), 1);
+        store.Close();
+    }
     int fds[2];
     if (pipe(fds) != 0) return {};
     pid_t pid = fork();
@@ -89,7 +101,11 @@ Window RunScripted(const std::string& script, const std::vector<std::string>& en
         close(fds[0]);
         if (!freopen("/dev/null", "w", stderr)) _exit(126);
         std::string bin = Binary(), s = dir + "/script.txt";
-        execl(bin.c_str(), bin.c_str(), "--seed", "3", "--data-dir", dir.c_str(), "--script", s.c_str(), nullptr);
+        if (fixedDt)
+            execl(bin.c_str(), bin.c_str(), "--seed", "1", "--fixed-dt",
+                  fixedDt, "--data-dir", dir.c_str(), "--script", s.c_str(), nullptr);
+        else
+            execl(bin.c_str(), bin.c_str(), "--seed", "3", "--data-dir", dir.c_str(), "--script", s.c_str(), nullptr);
         _exit(127);
     }
     close(fds[1]);
@@ -99,12 +115,14 @@ Window RunScripted(const std::string& script, const std::vector<std::string>& en
         long presented;
     };
     std::vector<Sample> samples;
+    std::string last;
     char line[1 << 16];
     while (out && std::fgets(line, sizeof line, out)) {
         std::string text = line;
         if (text.find("\"framesPresented\"") == std::string::npos) continue;
         double t = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
         samples.push_back({t, CpuSeconds(pid, 0), CpuSeconds(pid, pid), JsonInt(text, "framesPresented")});
+        last = text;
     }
     if (out) std::fclose(out);
     int status = 0;
@@ -118,13 +136,15 @@ Window RunScripted(const std::string& script, const std::vector<std::string>& en
     w.process = samples[1].process - samples[0].process;
     w.mainThread = samples[1].main - samples[0].main;
     w.presented = samples[1].presented - samples[0].presented;
+    w.last = last;
     return w;
 }
 
-std::vector<std::string> Env(bool software) {
+// The game's default renderer (software on the desktop), or OpenGL.
+std::vector<std::string> Env(bool opengl = false) {
     std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy"};
     AddVideo(env);
-    if (software) env.push_back("SDL_RENDER_DRIVER=software");
+    if (opengl) env.push_back("SDL_RENDER_DRIVER=opengl");
     return env;
 }
 
@@ -136,7 +156,7 @@ void Report(benchmark::State& state, const Window& w) {
     state.counters["presented"] = double(w.presented);
 }
 
-// arg 0: the default renderer, 1: SDL's software renderer.
+// arg 0: the default renderer (software), 1: OpenGL.
 void BM_BackgroundTenSeconds(benchmark::State& state) {
     Window w;
     for (auto _ : state) {
@@ -152,19 +172,56 @@ void BM_BackgroundTenSeconds(benchmark::State& state) {
     state.counters["bound_met"] = w.ok && 100 * w.process / w.wall < 2 && w.presented == 0;
 }
 
-void BM_StillMenuSoftwareTenSeconds(benchmark::State& state) {
+// A still screen for 10 s (300 frames at the ambient 30 fps) once the script
+// has stopped touching it, the default (software) renderer: the main thread's
+// share of a core, and the frames presented, under bound percent.
+void StillScreen(benchmark::State& state, const std::string& script, int from, double bound, const char* fsm,
+                 bool cheat = false, const char* fixedDt = nullptr) {
     Window w;
     for (auto _ : state) {
-        // The menu from a second after the tap, at the ambient 30 fps: 300 frames.
-        w = RunScripted("15 tap Canvas/StartScreen\n90 dump\n390 dump\n391 quit\n", Env(true));
+        std::string s = script + std::to_string(from) + " dump\n" + std::to_string(from + 300) + " dump\n" +
+                        std::to_string(from + 301) + " quit\n";
+        w = RunScripted(s, Env(), cheat, fixedDt);
         if (!w.ok) {
             state.SkipWithError("the windowed run failed");
+            break;
+        }
+        if (w.last.find(std::string("\"fsmState\":\"") + fsm + "\"") == std::string::npos) {
+            state.SkipWithError("the run was not on the screen measured");
             break;
         }
         state.SetIterationTime(w.wall);
     }
     Report(state, w);
-    state.counters["bound_met"] = w.ok && 100 * w.mainThread / w.wall < 25;
+    state.counters["bound_pct"] = bound;
+    state.counters["bound_met"] = w.ok && 100 * w.mainThread / w.wall <= bound;
+}
+
+void BM_StillMenuTenSeconds(benchmark::State& state) { StillScreen(state, "15 tap Canvas/StartScreen\n", 90, 5, "Menu"); }
+
+void BM_StoreUntouchedTenSeconds(benchmark::State& state) {
+    StillScreen(state, "15 tap Canvas/StartScreen\n40 tap Canvas/MenuView/Skin\n", 120, 10, "Menu");
+}
+
+// A run that ends by a fall, frame for frame (a fixed frame time, seed 1):
+// invulnerable, the player climbs to floor 7, a half floor, and jumps off its
+// open end; the death sequence is over by frame 805 and the results show.
+std::string FallToResults() {
+    std::string s = "15 tap Canvas/StartScreen\n25 tap Canvas/MenuView/Play\n40 tap Canvas/GameView/Cheat/WuDi\n";
+    const int pulls[][3] = {{150, 0, -400}, {235, 0, -400}, {320, 0, -400}, {405, 60, -400},
+                            {485, 0, -400}, {570, 0, -400}, {660, -150, -150}};
+    for (const auto& [f, dx, dy] : pulls) {
+        s += std::to_string(f) + " down 540 800\n";
+        for (int k : {1, 2})
+            s += std::to_string(f + 2 * k) + " move " + std::to_string(540 + dx * k / 2) + " " +
+                 std::to_string(800 + dy * k / 2) + "\n";
+        s += std::to_string(f + 6) + " up\n";
+    }
+    return s;
+}
+
+void BM_ResultsUntouchedTenSeconds(benchmark::State& state) {
+    StillScreen(state, FallToResults(), 835, 10, "Over", true, "0.0166667");
 }
 
 void BM_AutoplayMixSixtySeconds(benchmark::State& state) {
@@ -222,7 +279,9 @@ void BM_AutoplayMixSixtySeconds(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_BackgroundTenSeconds)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_StillMenuSoftwareTenSeconds)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_StillMenuTenSeconds)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_StoreUntouchedTenSeconds)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ResultsUntouchedTenSeconds)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_AutoplayMixSixtySeconds)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 BENCHMARK_MAIN();

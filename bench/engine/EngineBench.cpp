@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -51,14 +52,15 @@ struct BenchApp {
     }
 };
 
-void BM_FrameOf300Objects(benchmark::State& state) {
+// A frame's update of 300 objects in a headless app: nothing is drawn.
+void BM_UndrawnFrameOf300Objects(benchmark::State& state) {
     BenchApp b;
     b.app.scene().Load(Build300);
     b.app.RunFrame(1.0 / 60);
     for (auto _ : state) b.app.RunFrame(1.0 / 60);
     state.counters["objects"] = double(b.app.scene().objectCount());
 }
-BENCHMARK(BM_FrameOf300Objects)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UndrawnFrameOf300Objects)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // 10,000 writes back to back, each timed on the wall clock. A write during
 // which the scheduler took the core away (an involuntary context switch, as
@@ -109,6 +111,41 @@ void BM_SettingsWrite(benchmark::State& state) {
     std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_SettingsWrite)->Iterations(10000);
+
+// The same writes while another program holds a write transaction on the
+// file, each followed by the frame's retry: every one waits in memory. Bound:
+// no write or retry holds the main thread for 2 ms (the file's own busy wait
+// would be two seconds).
+void BM_SettingsWriteWhileLocked(benchmark::State& state) {
+    std::string dir = TempDir();
+    Settings s;
+    s.Open(dir + "/settings.db");
+    sqlite3* other = nullptr;
+    sqlite3_open((dir + "/settings.db").c_str(), &other);
+    sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    std::vector<double> us;
+    us.reserve(2000);
+    int i = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        s.SetInt("WhiskbotGoldCoin", ++i);
+        s.RetryPending();
+        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::sort(us.begin(), us.end());
+    if (!us.empty()) {
+        state.counters["p99_us"] = us[std::min(us.size() - 1, size_t(double(us.size()) * 0.99))];
+        state.counters["max_us"] = us.back();
+        state.counters["max_bound_met"] = us.back() < 2000;
+        state.counters["waiting_changes"] = double(s.pendingChanges());
+    }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    s.Close();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_SettingsWriteWhileLocked)->Iterations(2000);
 
 void BM_ReloadOf300Objects(benchmark::State& state) {
     BenchApp b;

@@ -6,11 +6,22 @@
 //   bodies and shapes. Bounds at 36 floors: median under 40 us and at most
 //   1.6 x the raw step. FieldFrameGrowth: the growth per live scene object
 //   between 10 and 100 floors, at most 0.3 us;
-// - SoftwareWindowFrame: one frame of the 36-floor field drawn by the
-//   software renderer at a 540 x 960 window's resolution, bloom on: median
-//   under 4 ms;
+// - SoftwareWindowFrame/height:N: one frame of the 36-floor field in a
+//   window N pixels high (540 x 960, the default window, and 1080 x 1920),
+//   bloom on, drawn in full (frame reuse off) with SDL's software renderer
+//   and presented: update, draw, glow, present, in the process's CPU time.
+//   Bounds: median under 3 ms at 540 x 960, under 8 ms at 1080 x 1920.
+//   OpenGLWindowFrame: the same through SDL's OpenGL renderer (llvmpipe on
+//   a machine without a GPU, whose threads the process's CPU time counts),
+//   side by side; the desktop's default renderer is chosen by these two.
+//   Windows are under the X server of DISPLAY, else under an Xvfb started
+//   here, else (software only) the dummy video driver;
 // - the whole process for 36,000 headless --autoplay frames (ten minutes of
-//   play): under 12 s of CPU (user + system of the child, from wait4);
+//   play): under 1 s of CPU (user + system of the child, from wait4);
+// - WindowedAutoplayAgainstBaseline: the same 1,200-frame windowed autoplay
+//   run (dummy video driver, seed 5, fixed frame time) of this build and of
+//   the older build's binary named by WHISKBOT_BASELINE_BINARY, taking
+//   turns: this one's CPU at most half the other's;
 // - a restart into a running field with the software renderer and its
 //   textures loaded, up to the new scene's first drawn frame (at the default
 //   540 x 960 window's resolution): 99th percentile under 8 ms;
@@ -20,10 +31,10 @@
 //   after that one frame and the whole run's CPU time are counters beside it;
 // - peak memory of a windowed autoplay run (start screen, menu, a run with
 //   enemies, death, revive, results, the next run) against a blank window
-//   with a renderer presenting frames for as long (ru_maxrss of each child),
-//   with the software renderer (at most 25 MB above) and the default one (at
-//   most 40 MB). Under the X server of DISPLAY, else under an Xvfb started
-//   here, else (no Xvfb) through the dummy video driver; the output says which.
+//   with the same renderer presenting frames for as long (ru_maxrss of each
+//   child), with the default (software) renderer and with OpenGL: at most
+//   25 MB above. Under the X server as above, else the dummy video driver;
+//   the output says which.
 // The bounds are reported as counters; nothing here fails on a miss.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -77,7 +88,7 @@ void Report(benchmark::State& state, const std::vector<double>& us, double bound
 
 // The game in a run, invulnerable so that nothing ends it.
 struct Field : BenchGame {
-    explicit Field(bool draws = false) : BenchGame(draws) {
+    explicit Field(bool draws = false, bool windowed = false) : BenchGame(draws, windowed) {
         ctr->view->playBtn->onClick.Invoke();
         Frames(90);  // the start hop lands on floor 1
         ctr->BeHero();
@@ -197,29 +208,80 @@ void BM_FieldFrameGrowth(benchmark::State& state) {
     state.counters["bound_met"] = growth <= 0.3;
 }
 
-void BM_SoftwareWindowFrame(benchmark::State& state) {
-    Field f(true);
-    GfxDevice* dev = GfxDevice::Last();
-    if (!dev || !dev->software()) {
-        state.SkipWithError("no software renderer");
+XServer& X() {
+    static XServer x;
+    return x;
+}
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The app's window: the only one open.
+SDL_Window* OpenWindow() {
+    for (Uint32 id = 1; id < 64; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+    return nullptr;
+}
+
+// One frame of the 36-floor field in a window height pixels high, drawn in
+// full (frame reuse off) and presented: update, draw, glow, present, in the
+// process's CPU time (OpenGL's llvmpipe draws on threads of its own).
+void WindowFrame(benchmark::State& state, bool opengl, double boundUs) {
+    const int height = int(state.range(0)), width = height * 9 / 16;
+    if (opengl && X().display.empty()) {
+        state.SkipWithError("OpenGL needs an X server (Xvfb)");
         return;
     }
-    dev->FitOutput(540, 960);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", opengl ? "opengl" : "software", 1);
+    if (X().display.empty()) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+    } else {
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("DISPLAY", X().display.c_str(), 1);
+    }
+    Field f(true, true);
+    GfxDevice* dev = GfxDevice::Last();
+    SDL_Window* window = OpenWindow();
+    if (!dev || !window || dev->software() == opengl) {
+        state.SkipWithError("no window with that renderer");
+        return;
+    }
+    SDL_SetWindowSize(window, width, height);
     f.BuildFloorsTo(36, 60);
     f.Frames(120);
-    for (int i = 0; i < 10; ++i) DrawScene(f.app.scene(), *dev);  // textures and copies made
-    std::vector<double> us;
+    GfxDevice::SetFrameReuse(false);
+    f.Frames(10);  // textures and copies made at the window's resolution
+    std::vector<double> us, wallUs;
+    int64_t presented = f.app.platform()->framesPresented();
     for (auto _ : state) {
+        double t0 = ProcessCpuSeconds();
+        auto w0 = std::chrono::steady_clock::now();
         f.app.RunFrame(kFrame);
-        double t0 = ThreadCpuSeconds();
-        DrawScene(f.app.scene(), *dev);
-        double t1 = ThreadCpuSeconds();
+        double t1 = ProcessCpuSeconds();
         state.SetIterationTime(t1 - t0);
         us.push_back((t1 - t0) * 1e6);
+        wallUs.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - w0).count());
     }
+    GfxDevice::SetFrameReuse(true);
+    // The child processes of later benchmarks choose their own.
+    unsetenv("SDL_RENDER_DRIVER");
+    unsetenv("SDL_VIDEODRIVER");
+    state.SetLabel(std::string(X().display.empty() ? "video:dummy" : "video:x11") +
+                   (opengl ? " renderer:opengl" : " renderer:software"));
     state.counters["target_w"] = dev->targetWidth();
-    Report(state, us, 4000, 0);
+    state.counters["target_h"] = dev->targetHeight();
+    state.counters["presented_per_frame"] =
+        double(f.app.platform()->framesPresented() - presented) / double(std::max<size_t>(1, us.size()));
+    state.counters["wall_median_us"] = Percentile(wallUs, 0.5);
+    Report(state, us, boundUs, 0);
 }
+
+void BM_SoftwareWindowFrame(benchmark::State& state) { WindowFrame(state, false, state.range(0) == 960 ? 3000 : 8000); }
+void BM_OpenGLWindowFrame(benchmark::State& state) { WindowFrame(state, true, 0); }
 
 void BM_RestartToFirstDrawnFrame(benchmark::State& state) {
     Field f(true);
@@ -348,7 +410,36 @@ void BM_AutoplayProcess36000Frames(benchmark::State& state) {
         state.counters["wall_s"] = r.wall;
     }
     state.counters["cpu_s"] = Percentile(cpus, 0.5);
-    state.counters["bound_met"] = Percentile(cpus, 0.5) < 12;
+    state.counters["bound_met"] = Percentile(cpus, 0.5) < 1;
+}
+
+// The same windowed autoplay run (dummy video driver, software renderer) of
+// this build and of an older one (WHISKBOT_BASELINE_BINARY), taking turns.
+void BM_WindowedAutoplayAgainstBaseline(benchmark::State& state) {
+    const char* baseline = std::getenv("WHISKBOT_BASELINE_BINARY");
+    if (!baseline || !*baseline || !std::filesystem::exists(baseline)) {
+        state.SkipWithError("WHISKBOT_BASELINE_BINARY names no older build's whiskbot");
+        return;
+    }
+    std::vector<double> cpu, baseCpu;
+    for (auto _ : state) {
+        for (const std::string& bin : {Binary(), std::string(baseline)}) {
+            std::string dir = TempDir();
+            ChildRun r = RunChild({bin, "--autoplay", "--frames", "1200", "--fixed-dt", "0.0166667", "--seed", "5",
+                                   "--data-dir", dir},
+                                  {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+            if (r.status != 0) state.SkipWithError("a windowed autoplay run failed");
+            (bin == baseline ? baseCpu : cpu).push_back(r.cpu);
+        }
+        state.SetIterationTime(cpu.back());
+    }
+    double mine = Percentile(cpu, 0.5), theirs = Percentile(baseCpu, 0.5);
+    state.counters["cpu_s"] = mine;
+    state.counters["baseline_cpu_s"] = theirs;
+    state.counters["ratio"] = theirs > 0 ? mine / theirs : 0;
+    state.counters["bound_met"] = theirs > 0 && mine <= 0.5 * theirs;
 }
 
 void BM_LaunchToFirstFrame(benchmark::State& state) {
@@ -378,14 +469,18 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
 }
 
 // The baseline: a window of the game's size with a renderer made as the
-// game makes it, clearing and presenting frames at 60 a second.
+// game makes it on the desktop (software unless SDL_RENDER_DRIVER names
+// another, no OpenGL probe for the framebuffer), clearing and presenting
+// frames at 60 a second.
 int BlankWindow(double seconds) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_Window* w = SDL_CreateWindow("blank", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* r =
-        w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE)
-          : nullptr;
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_Renderer* r = w && !(asked && *asked) ? SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    if (w && !r)
+        r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (w && !r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
     if (!r) return 1;
     Uint64 end = SDL_GetTicks64() + Uint64(seconds * 1000);
@@ -418,14 +513,14 @@ long JsonInt(const std::string& text, const std::string& key) {
     return std::strtol(text.c_str() + at + key.size() + 3, nullptr, 10);
 }
 
-// Arg 0: the software renderer; 1: SDL's default (accelerated where it can).
+// Arg 0: the game's default renderer (software); 1: OpenGL (llvmpipe here).
 void BM_PeakMemoryWindowed(benchmark::State& state) {
-    static XServer x;
+    XServer& x = X();
     bool software = state.range(0) == 0;
     std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy"};
     if (x.display.empty()) env.push_back("SDL_VIDEODRIVER=dummy");
     else env.push_back("DISPLAY=" + x.display);
-    if (software) env.push_back("SDL_RENDER_DRIVER=software");
+    if (!software) env.push_back("SDL_RENDER_DRIVER=opengl");
     // The autoplayer rarely dies on its own: a quicker bottom enemy ends a
     // run within about ten seconds, so 2,400 frames of 1/60 s see the start
     // screen, the menu, runs among enemies, deaths with the revive offer, the
@@ -462,9 +557,9 @@ void BM_PeakMemoryWindowed(benchmark::State& state) {
         blank.push_back(b.maxRssMb);
         above.push_back(g.maxRssMb - b.maxRssMb);
     }
-    double bound = software ? 25 : 40;
+    const double bound = 25;
     state.SetLabel(std::string(x.display.empty() ? "video:dummy" : "video:x11 " + x.display) +
-                   (software ? " renderer:software" : " renderer:default"));
+                   (software ? " renderer:software" : " renderer:opengl"));
     state.counters["x11"] = !x.display.empty();
     state.counters["game_mb"] = Percentile(game, 0.5);
     state.counters["blank_mb"] = Percentile(blank, 0.5);
@@ -477,11 +572,13 @@ void BM_PeakMemoryWindowed(benchmark::State& state) {
 
 BENCHMARK(BM_FieldFrame)->ArgName("floors")->Arg(10)->Arg(36)->Arg(70)->Arg(100)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FieldFrameGrowth)->Iterations(1);
-BENCHMARK(BM_SoftwareWindowFrame)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SoftwareWindowFrame)->ArgName("height")->Arg(960)->Arg(1920)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenGLWindowFrame)->ArgName("height")->Arg(960)->Arg(1920)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RestartToFirstDrawnFrame)->UseManualTime()->Iterations(205)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AutoplayProcess36000Frames)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
+BENCHMARK(BM_WindowedAutoplayAgainstBaseline)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
 BENCHMARK(BM_LaunchToFirstFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PeakMemoryWindowed)->ArgName("default_renderer")->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_PeakMemoryWindowed)->ArgName("opengl")->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--blank-window") return BlankWindow(std::atof(argv[2]));

@@ -1,8 +1,9 @@
-// The skin store's cost, in a Release build: one frame of the real game
-// scene (update, routines; nothing drawn) with the store open in the menu and
-// its carousel animating a step, median under 50 us (thread CPU time). The
-// store asks the stored settings about ownership two or three times a
-// frame; the same frame with the store closed is measured beside it.
+// The skin store's update cost, in a Release build: one frame's update of the
+// real game scene (update, routines; nothing is drawn: the store drawn in a
+// window is bench_desktop's) with the store open in the menu and its
+// carousel animating a step, median under 50 us (thread CPU time). The store
+// asks the stored settings about ownership two or three times a frame; the
+// same update with the store closed is measured beside it.
 // The bound is reported as a counter; nothing here fails on a miss.
 #include <benchmark/benchmark.h>
 
@@ -36,7 +37,7 @@ struct Menu : BenchGame {
     }
 };
 
-void BM_StoreOpenCarouselAnimatingFrame(benchmark::State& state) {
+void BM_StoreOpenCarouselAnimatingUpdate(benchmark::State& state) {
     Menu m;
     m.ctr->view->skinStoreBtn->Click();
     m.Frames(30);  // the previews load their frames
@@ -63,7 +64,7 @@ void BM_StoreOpenCarouselAnimatingFrame(benchmark::State& state) {
     state.counters["steps"] = k;
 }
 
-void BM_MenuFrameStoreClosed(benchmark::State& state) {
+void BM_MenuUpdateStoreClosed(benchmark::State& state) {
     Menu m;
     m.Frames(30);
     std::vector<double> us;
@@ -79,6 +80,6 @@ void BM_MenuFrameStoreClosed(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_StoreOpenCarouselAnimatingFrame)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MenuFrameStoreClosed)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreOpenCarouselAnimatingUpdate)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MenuUpdateStoreClosed)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

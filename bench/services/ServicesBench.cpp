@@ -56,10 +56,10 @@ private:
     bool stopping_ = false;
 };
 
-// Median frame time idle and with three requests in flight, interleaved in
-// blocks in one run; the largest in-flight frame shows no frame waited on
-// the network.
-void BM_FrameWithThreeRequestsInFlight(benchmark::State& state) {
+// Median frame time of an app with no scene (the requests' own cost), idle
+// and with three requests in flight, interleaved in blocks in one run; the
+// largest in-flight frame shows no frame waited on the network.
+void BM_EmptyAppFrameWithThreeRequestsInFlight(benchmark::State& state) {
     Log::SetEcho(false);
     std::string dir = std::filesystem::temp_directory_path() / "whiskbot-bench-frame";
     std::filesystem::create_directories(dir);
@@ -100,7 +100,7 @@ void BM_FrameWithThreeRequestsInFlight(benchmark::State& state) {
     state.counters["inflight_worst_us"] = worstBusy;
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_FrameWithThreeRequestsInFlight)->Iterations(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EmptyAppFrameWithThreeRequestsInFlight)->Iterations(20)->Unit(benchmark::kMicrosecond);
 
 // 16 loopback clients send signed rank uploads for 10 s; the store must then
 // hold exactly as many uploads as were answered with status 1000.

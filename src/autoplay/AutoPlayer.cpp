@@ -12,7 +12,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/core/Time.h"
 #include "field/enemies/EnemyCtr.h"
-#include "field/FieldHooks.h"
+#include "field/LineGroup.h"
 #include "field/Line.h"
 #include "field/PlayerCtr.h"
 #include "flow/GameControll.h"
@@ -212,13 +212,14 @@ void AutoPlayer::PlayStep(float dt) {
             // An enemy close by: leave at once, even off a still-swinging rope.
             bool hurry = onFloor && EnemyNear();
             if (settle_ < kSettle && !hurry) return;
-            Line* next = field::FloorLine(*ctr, p->currentLineID + 1);
+            LineGroup* lines = ctr->lineGroupCtr;
+            Line* next = lines ? lines->FloorLine(p->currentLineID + 1) : nullptr;
             if (!next) return;
             float x = 0;
             float clear = ChooseTarget(next, x);
             // A blocked floor may be jumped over with an overcharged pull.
             if (clear < kEnemyClear)
-                if (Line* over = field::FloorLine(*ctr, p->currentLineID + 2)) {
+                if (Line* over = lines->FloorLine(p->currentLineID + 2)) {
                     float x2 = 0, clear2 = ChooseTarget(over, x2);
                     if (clear2 > clear) {
                         next = over;

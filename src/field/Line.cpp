@@ -6,7 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/core/Time.h"
 #include "field/PlayerCtr.h"
-#include "flow/GameControll.h"
+#include "field/FieldHost.h"
 
 namespace {
 constexpr float kPi = 3.1415927f;
@@ -25,9 +25,7 @@ constexpr float kSpring = 15, kDamping = 0.94f;
 void Line::Awake() { _sr = gameObject()->GetComponent<SpriteRenderer>(); }
 
 void Line::Start() {
-    if (GameObject* c = GameObject::FindWithTag("GameController")) _gc = c->GetComponent<GameControll>();
-    if (!_gc) _gc = GameControll::Instance();
-    if (_gc) _player = _gc->player;
+    if (GameObject* c = GameObject::FindWithTag("GameController")) _gc = c->GetComponent<FieldHost>();
     if (GameObject* p = GameObject::FindWithTag("Player")) player = p->GetComponent<PlayerCtr>();
 }
 
@@ -85,7 +83,7 @@ bool Line::isSolid() const { return gameObject()->layer() == kSolidLayer; }
 
 void Line::SetSolid(bool solid) { gameObject()->SetLayer(solid ? kSolidLayer : kPassableLayer); }
 
-bool Line::playing() const { return _gc && _gc->gameState == GameStateEnum::PLAY; }
+bool Line::playing() const { return _gc && _gc->IsPlaying(); }
 
 void Line::FixedUpdate() {
     if (!_isBranch) transform().localScale = {distance(leftEndV3, rightEndV3) / _sprite_width + 0.02f, 2, 1};

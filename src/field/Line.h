@@ -4,7 +4,7 @@
 #include "engine/core/Object.h"
 
 class SpriteRenderer;
-class GameControll;
+class FieldHost;
 class PlayerCtr;
 class EnemyCtr;
 
@@ -75,8 +75,7 @@ private:
     float _sprite_width = 1;
     Vec3 _startPos;
     float _startY = 0;
-    GameControll* _gc = nullptr;
-    PlayerCtr* _player = nullptr;
+    FieldHost* _gc = nullptr;
     Vec3 _jointPos;
     float _angle = 0;
     float _stretchDown = 0;

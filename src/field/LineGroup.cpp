@@ -7,8 +7,7 @@
 #include "engine/core/Random.h"
 #include "field/Line.h"
 #include "field/PlayerCtr.h"
-#include "flow/GameControll.h"
-#include "flow/GameDataBase.h"
+#include "field/FieldHost.h"
 
 namespace {
 // Floors at which the per-level enemy counts start again.
@@ -28,20 +27,24 @@ int Between(int lo, int hi) { return Random::Range(lo, hi + 1); }
 
 void LineGroup::RemapRefs(RefRemap& map) {
     map(player);
-    map(ctr);
+    // The controller is no Component type here: remapped through its object side.
+    if (Object* o = map.Lookup(dynamic_cast<Object*>(ctr))) ctr = dynamic_cast<FieldHost*>(o);
+}
+
+Line* LineGroup::FloorLine(int id) const {
+    auto it = lineDic.find(id);
+    return it == lineDic.end() ? nullptr : it->second.get();
 }
 
 void LineGroup::InitStart() {
     theLastLineY = -9;
     float left = -5.4f, right = 5.4f;
-    if (Camera* cam = ctr && ctr->gameCamear ? ctr->gameCamear : Camera::main()) {
+    Camera* own = ctr ? ctr->FieldCamera() : nullptr;
+    if (Camera* cam = own ? own : Camera::main()) {
         left = cam->ViewportToWorldPoint({0, 0, 0}).x;
         right = cam->ViewportToWorldPoint({1, 1, 0}).x;
     }
-    if (ctr) {
-        ctr->wallLeftX = left;
-        ctr->wallRightX = right;
-    }
+    if (ctr) ctr->SetWalls(left, right);
     leftLinePOS = {left, 0, 0};
     RightLinePOS = {right, 0, 0};
     for (int i = 0; i < 9; ++i) SpawnLine();
@@ -51,13 +54,13 @@ void LineGroup::SpawnLine() {
     float playerY = player ? player->transform().position().y : 0;
     if (theLastLineY >= playerY + kBuildAhead) return;
     ++buildFloorNum;
-    float h = theLastLineY + float(ctr ? ctr->lineGridDelta : 6);
+    float h = theLastLineY + float(ctr ? ctr->LineGridDelta() : 6);
     leftLinePOS.y = RightLinePOS.y = h;
     int n = lastLineID + 1;
 
     int r = Random::Range(0, 3);
-    int cansEaten = ctr && ctr->data ? ctr->data->catCanNum : 0;
-    bool reviveFloor = ctr && (n == ctr->reviveCard1Floor || n == ctr->reviveCard2Floor);
+    int cansEaten = ctr ? ctr->CatCansHeld() : 0;
+    bool reviveFloor = ctr && ctr->IsReviveCardFloor(n);
     bool full = r != 0 || lastLineID < kAlwaysFullBelow || halfLine == 1 || cansEaten > kCansForcingFull ||
                 reviveFloor;
     if (full) BuildFullFloor(n);
@@ -85,19 +88,18 @@ void LineGroup::BuildFullFloor(int n) {
     b->ResetLine(n);
     b->setUpEnds(leftLinePOS, RightLinePOS, 0, n, false);
 
-    GameDataBase* data = ctr ? ctr->data : nullptr;
     for (int level : kLevelFloors)
-        if (n == level && data) std::fill(data->enemyLiveCountPerLv.begin(), data->enemyLiveCountPerLv.end(), 0);
+        if (n == level && ctr) ctr->NewEnemyLevel();
 
     lastLineID = n;
     lineDic[n] = a;
 
-    bool holdsCard = data && data->playerReviveCard > 0;
-    bool reviveFloor = ctr && (n == ctr->reviveCard1Floor || n == ctr->reviveCard2Floor);
+    bool holdsCard = ctr && ctr->HoldsReviveCard();
+    bool reviveFloor = ctr && ctr->IsReviveCardFloor(n);
     if (holdsCard || !reviveFloor) {
-        if (ctr) ctr->hasNewEnemy = false;
+        hasNewEnemy = false;
         enemyPosX = Between(-2, 2);
-        if (n >= 5 && ctr) ctr->CauculateAiSpawn(a, {float(enemyPosX), b->transform().position().y + 2, 0});
+        if (n >= 5 && ctr) hasNewEnemy = ctr->SpawnEnemy(a, {float(enemyPosX), b->transform().position().y + 2, 0});
         AddNewCan(b, -3, 3);
     } else if (ctr) {
         // The card's floor carries nothing else.
@@ -129,23 +131,23 @@ void LineGroup::AddNewCan(Line* l, int minX, int maxX) {
     if (l->id < 4) return;
     GameObject* templ = nullptr;
     if (catCanNum < kCansPerCycle && buildFloorNum >= 5) {
-        templ = ctr ? ctr->catCan : nullptr;
+        templ = ctr ? ctr->PickupTemplate(false) : nullptr;
         ++catCanNum;
     } else {
         int r = Random::Range(0, 3);
         if (r >= 1 && catCanNum < kCansPerCycle) {
-            templ = ctr ? ctr->catCan : nullptr;
+            templ = ctr ? ctr->PickupTemplate(false) : nullptr;
             ++catCanNum;
         } else if (buildGoldCoinNum < kCoinsPerCycle) {
-            templ = ctr ? ctr->goldCoin : nullptr;
+            templ = ctr ? ctr->PickupTemplate(true) : nullptr;
             ++buildGoldCoinNum;
         }
     }
     if (templ) {
         GameObject* pickup = GameObject::Instantiate(templ);
-        ctr->catCanList.push_back(pickup);
+        ctr->AddPickup(pickup);
         float x;
-        if (ctr->hasNewEnemy) {
+        if (hasNewEnemy) {
             // Keep clear of the new enemy: opposite side, or the far edges.
             if (enemyPosX == -2 || enemyPosX == 2) x = float(-enemyPosX);
             else x = Random::Range(0, 2) == 0 ? 4.f : -4.f;

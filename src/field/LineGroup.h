@@ -6,7 +6,7 @@
 #include "engine/core/Object.h"
 
 class GameObject;
-class GameControll;
+class FieldHost;
 class PlayerCtr;
 class Line;
 
@@ -24,7 +24,7 @@ public:
     Vec3 leftLinePOS;
     Vec3 RightLinePOS;
     PlayerCtr* player = nullptr;  // scene
-    GameControll* ctr = nullptr;  // scene
+    FieldHost* ctr = nullptr;     // scene: the controller
     float theLastLineY = -9;
     int lastLineID = 0;
     int halfLine = 0;
@@ -32,9 +32,13 @@ public:
     int buildFloorNum = 0;
     int buildGoldCoinNum = 0;
     int enemyPosX = 0;
+    bool hasNewEnemy = false;  // the last full floor got an enemy: its pickup keeps clear
 
     void InitStart();
     void SpawnLine();
+    // The floor's left (or only) line, or nullptr when it was never built or
+    // has removed itself.
+    Line* FloorLine(int id) const;
 
     void RemapRefs(RefRemap& map) override;
 

@@ -12,15 +12,14 @@
 #include "engine/core/Time.h"
 #include "field/PlayerCtr.h"
 #include "field/PlayerSkins.h"
-#include "flow/GameControll.h"
-#include "flow/GameDataBase.h"
+#include "field/FieldHost.h"
 
 namespace {
 constexpr float kDeadFrameTime = 0.05f;
 // Aiming poses by angle band.
 constexpr float kSteepAim = 140, kFlatAim = 100;
 
-int SkinInUse(const GameControll* ctr) { return ctr && ctr->data ? ctr->data->currentSkinIDOnUse : 0; }
+int SkinInUse(const FieldHost* ctr) { return ctr ? ctr->SkinInUse() : 0; }
 
 // Frames whose index has run past the set (a jump that began falling) start over.
 const SpritePtr* FrameAt(const std::vector<SpritePtr>& set, int i) {

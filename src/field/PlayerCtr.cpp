@@ -14,12 +14,10 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/core/Time.h"
-#include "field/FieldHooks.h"
+#include "field/FieldHost.h"
 #include "field/enemies/EnemyBottomKill.h"
 #include "field/Line.h"
-#include "flow/AudioManager.h"
-#include "flow/GameControll.h"
-#include "flow/GameDataBase.h"
+#include "field/LineGroup.h"
 
 namespace {
 constexpr float kRadToDeg = 57.2957795f;
@@ -67,8 +65,8 @@ void PlayerCtr::Awake() {
     rig = gameObject()->GetComponent<Rigidbody2D>();
 }
 
-bool PlayerCtr::Playing() const { return ctr && ctr->gameState == GameStateEnum::PLAY; }
-bool PlayerCtr::Over() const { return ctr && ctr->gameState == GameStateEnum::OVER; }
+bool PlayerCtr::Playing() const { return ctr && ctr->IsPlaying(); }
+bool PlayerCtr::Over() const { return ctr && ctr->IsOver(); }
 
 void PlayerCtr::Update() {
     PointerSample p;
@@ -99,9 +97,10 @@ void PlayerCtr::Step(float dt, const PointerSample& p) {
 }
 
 void PlayerCtr::Linger(float dt) {
-    if (!currentLine || !touchLine || !ctr || !ctr->data) return;
-    if (ctr->data->currentScore <= deadScore) return;
-    bool rising = ctr->bottomKill && ctr->bottomKill->needMoveUp;
+    if (!currentLine || !touchLine || !ctr) return;
+    if (ctr->CurrentScore() <= deadScore) return;
+    EnemyBottomKill* bottom = ctr->BottomKill();
+    bool rising = bottom && bottom->needMoveUp;
     if (touchLine->id != currentLineID || rising) {
         stayTimeDetla = 0;
         return;
@@ -109,7 +108,7 @@ void PlayerCtr::Linger(float dt) {
     stayTimeDetla += dt;
     if (stayTimeDetla > kLingerSeconds) {
         stayTimeDetla = 0;
-        if (ctr->bottomKill) ctr->bottomKill->needMoveUp = true;
+        if (bottom) bottom->needMoveUp = true;
     }
 }
 
@@ -194,7 +193,7 @@ void PlayerCtr::OnClickUp(const PointerSample& p) {
             }
             RecordTakeOff();
             fillPowerDelta = 0;
-            if (AudioManager* a = AudioManager::Instance()) a->OneShotSound(a->jump);
+            if (ctr) ctr->PlayFieldSound(FieldSound::jump, nullptr);
             state = PlayerState::jump;
         } else {
             state = PlayerState::idle;
@@ -218,7 +217,8 @@ void PlayerCtr::RecordTakeOff() {
     if (!cur) return;
     Vec3 me = transform().position();
     cur->jumpPos = {me.x, cur->transform().position().y, me.z};
-    if (Line* next = field::FloorLine(*ctr, cur->id + 1)) {
+    LineGroup* lines = ctr ? ctr->Lines() : nullptr;
+    if (Line* next = lines ? lines->FloorLine(cur->id + 1) : nullptr) {
         next->jumpPos = {me.x, next->transform().position().y, me.z};
         if (Line* other = next->anotherLine.get()) other->jumpPos = next->jumpPos;
     }

@@ -10,7 +10,7 @@
 #include "field/PlayerState.h"
 
 class GameObject;
-class GameControll;
+class FieldHost;
 class SpriteRenderer;
 class Collider2D;
 class Rigidbody2D;
@@ -47,7 +47,7 @@ public:
     PlayerState state = PlayerState::idle;
     float jumpSensitiviy = 0;  // scene value: force per pixel of drag
     SpriteRenderer* spr = nullptr;
-    GameControll* ctr = nullptr;  // scene
+    FieldHost* ctr = nullptr;  // scene: the controller
     GameObject* arrowSprite = nullptr;
     Ref<Line> currentLine;
     Collider2D* playerCol = nullptr;

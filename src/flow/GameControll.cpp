@@ -1,5 +1,7 @@
 #include "flow/GameControll.h"
 
+#include <algorithm>
+
 
 #include "engine/ui/UiGraphic.h"
 #include "engine/platform/App.h"
@@ -20,6 +22,7 @@
 #include "flow/GameDataBase.h"
 #include "flow/GameView.h"
 #include "flow/ResolutionFit.h"
+#include "flow/SaveTroubleTip.h"
 #include "flow/states/StartScreen.h"
 #include "rewards/FuncControl.h"
 #include "rewards/DeadGift.h"
@@ -37,11 +40,19 @@
 
 #include "engine/physics/Rigidbody2D.h"
 #include "field/LineGroup.h"
+#include "field/enemies/EnemyCtr.h"
 #include "field/PlayerCtr.h"
+
+namespace {
+// Seconds after a resume before going to the background pauses the game again.
+constexpr double kBannerPauseRelease = 1.0;
+}  // namespace
 
 GameControll* GameControll::s_Instance = nullptr;
 bool GameControll::needRestartStatic = false;
 bool GameControll::already1stLoad = false;
+
+GameStateFlag::operator GameStateEnum() const { return fsm_ ? fsm_->Coarse() : GameStateEnum::screen; }
 
 GameControll::GameControll() = default;
 
@@ -64,8 +75,7 @@ void GameControll::Awake() {
 }
 
 void GameControll::Start() {
-    reviveCard1Floor = Random::Range(50, 61);
-    reviveCard2Floor = Random::Range(100, 111);
+    pickups.DrawReviveCardFloors();
     MakeFSM();
     InitFunc();
 }
@@ -190,7 +200,6 @@ void GameControll::OnClickPlayBtn(bool needCount) {
 }
 
 void GameControll::PlayGame() { mFsm->PerformTransition(Transition::ClickStartGameButton); }
-void GameControll::ContinueGame() { mFsm->PerformTransition(Transition::ClickStartGameButton); }
 
 void GameControll::ResetGame(bool needRestart) {
     data->currentScore = 0;
@@ -211,7 +220,7 @@ void GameControll::PauseOffbanner() {
 }
 
 Routine GameControll::ReleaseBannerPause() {
-    co_await WaitForSeconds{ti};
+    co_await WaitForSeconds{kBannerPauseRelease};
     bannerPause = false;
 }
 
@@ -232,6 +241,7 @@ void GameControll::BeHero() {
 void GameControll::Update() {
     // A resized window is a new screen shape: the camera fits it again.
     if (cameraFitted && fittedScreen != Screen::generation()) CheckResolutions();
+    TellOnceWhenProgressCannotBeSaved(*this);
     if (adsWrongPanel && adsWrongPanel->activeSelf()) {
         closeTime += Time::deltaTime();
         if (closeTime > 1) {
@@ -240,10 +250,14 @@ void GameControll::Update() {
         }
     }
     MsgBoxControl::Instance().OnTryExecuteHead();
-    CloseShareCardOnBack();
+    shareCard.CloseShareCardOnBack();
 }
 
-void GameControll::GetStartGameTime() {
-    st = Clock::Now();
-    startTime = st;
+void GameControll::ShareApp() { StartRoutine(this, shareCard.ShareRoutine()); }
+
+void GameControll::RemoveEnemy(EnemyCtr* enemy) {
+    if (!enemy) return;
+    auto it = std::find_if(enemyList.begin(), enemyList.end(), [&](const Ref<EnemyCtr>& r) { return r.raw() == enemy; });
+    if (it != enemyList.end()) enemyList.erase(it);
+    GameObject::Destroy(enemy->gameObject());
 }

@@ -8,7 +8,14 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Saturating.h"
 #include "engine/render/Sprite.h"
+#include "field/FieldHost.h"
+#include "flow/BloomCycle.h"
+#include "flow/EnemySpawner.h"
+#include "flow/PickupSpawner.h"
+#include "flow/RunRecords.h"
+#include "flow/ShareCard.h"
 #include "flow/states/FSMEnums.h"
 #include "flow/SystemLanguage.h"
 
@@ -30,18 +37,31 @@ class LineGroup;
 class Line;
 class SkinStore;
 
+// The coarse screen flag, read off the controller's state machine (screen
+// before it has one).
+class GameStateFlag {
+public:
+    explicit GameStateFlag(const std::unique_ptr<FSMSystem>& fsm) : fsm_(fsm) {}
+    GameStateFlag(const GameStateFlag&) = delete;
+    GameStateFlag& operator=(const GameStateFlag&) = delete;
+    operator GameStateEnum() const;
+
+private:
+    const std::unique_ptr<FSMSystem>& fsm_;
+};
+
 // The one controller of the scene: reaches the player, the view and the saved
 // data, owns the screen state machine and the feature panels, and starts,
 // pauses, resumes and resets runs. Resetting reloads the whole scene; only the
-// three static fields carry over.
-class GameControll : public Component {
+// three static fields carry over. The play field reaches it as its FieldHost.
+class GameControll : public Component, public FieldHost {
 public:
     GameControll();
     ~GameControll() override;
 
     // --- Fields, in declared order ---
     int lineGridDelta = 0;  // scene value
-    GameStateEnum gameState = GameStateEnum::screen;
+    GameStateFlag gameState{mFsm};
     std::unique_ptr<FSMSystem> mFsm;
     StartScreen* screenState = nullptr;
     std::vector<std::unique_ptr<FuncControl>> funcControlList;
@@ -68,10 +88,7 @@ public:
     Bloom* globleBloom = nullptr;
     GameObject* vol = nullptr;  // scene: the post-processing volume, bloom first
     bool isHero = false;
-    int reviveCard1Floor = 0, reviveCard2Floor = 0;
-    GameObject* catCan = nullptr;    // scene template
-    GameObject* goldCoin = nullptr;  // scene template
-    std::vector<Ref<GameObject>> catCanList;
+    PickupSpawner pickups;  // the pickup templates, those placed and the card floors
     int dateNowInt = 0;
     double st = 0;  // seconds since 1970-01-01 local time, last computed
     Text* adsTxt = nullptr;               // scene
@@ -79,30 +96,16 @@ public:
     bool bannerPause = false;
     SystemLanguage CurrentLanguage = SystemLanguage::English;
     bool backToBG = false;
-    WaitForSeconds ti{1.0};
-    int spawnAIIndex = 0;
-    bool needSpwan2StandAi = false;
-    bool needSpawn2FlyAI = false;
-    bool hasNewEnemy = false;
-    WaitForSeconds wait{1.5};
     int playerhavecoinTemp = 0;
     bool checkOutDone = false;
     int tempCoin = 0;
-    Vec3 todayPos, todayLast, topBest;
-    double startTime = 0;
-    bool needChangeVol = false;
-    int colorIndex = 0;
-    bool topEnemyIsRdy = false;
+    BloomCycle bloomCycle;  // the bloom tint's colour through the climb
     Ref<EnemyCtr> topEnemy;
-    float topEnemyDelta = 0;
-    float topEnemyX = 0;
     int dateHaveInt = 0;
     float closeTime = 0;
     Vec3 newRushPos;
     int clickCreditCount = 0;
     int needReviveMoney = 0;
-    WaitForSeconds timer{0.1};
-    WaitForSeconds timer2{1.0};
     int indexCardAni = 0;
     bool redeemRunning = false;  // a card redeem is animating; no second one starts
     int useThisSkinListener = 0;  // the skin page's use handler of the latest grant
@@ -128,7 +131,6 @@ public:
     // --- Runs ---
     void OnClickPlayBtn(bool needCount);
     void PlayGame();
-    void ContinueGame();
     void ResetGame(bool needRestart);
     void OnClickPauseToRestart();
     void PauseToPlay();
@@ -144,13 +146,20 @@ public:
     void CheckHaveKey(const std::string& keyName, int& dataNum);
     void SetPlayerPref(const std::string& key, int val);
     void DeletGameSave();
+    // The clock as the panels read it: the last computed now (st), a fresh
+    // one (stored as st), and today's date number.
+    double LastNow() const { return st; }
+    double StampNow();
+    int Today() const { return dateNowInt; }
+    // Gold granted while the results count up: the running total shown grows with it.
+    void AddCountedGold(int amount) { playerhavecoinTemp = SaturatingAdd(playerhavecoinTemp, amount); }
 
     // --- Called by the screens and buttons; their rules live with records,
     // game over, colour cycling, enemy spawning, item cards and the debug panel ---
-    void GetStartGameTime();
+    void GetStartGameTime() { records.GetStartGameTime(); }
     void SkinAnimalItemTxt();
-    void TopEnemyLive();
-    void ChangeVolColor();
+    void TopEnemyLive() { enemySpawner.TopEnemyLive(); }
+    void ChangeVolColor() { bloomCycle.ChangeVolColor(globleBloom); }
     bool GetAds();
     void PlayerHaveReviveCard();
     void OnClickCredit();
@@ -160,12 +169,13 @@ public:
     void OnClickGiveUp();
 
     // --- Player, records, game over and the debug panel ---
-    void PlayerRush();    // one step of the rush flight
-    void PlayerEnable();  // hides the player once it has fallen out of sight
-    void OverGame();
-    void CheckNewScoreMark();
-    void CheckBestToday();
-    bool CheckBestScore();
+    void PlayerRush() override;    // one step of the rush flight
+    void PlayerEnable() override;  // hides the player once it has fallen out of sight
+    void OverGame() override;
+    RunRecords records{*this};  // the record marks and the records of the run
+    void CheckNewScoreMark() { records.CheckNewScoreMark(); }
+    void CheckBestToday() { records.CheckBestToday(); }
+    bool CheckBestScore() { return records.CheckBestScore(); }
     void AddPlayerGold(int num);
     Routine DisplayCoin();
     bool HaveEnoughMoneyToRevive();
@@ -178,17 +188,18 @@ public:
     void AddCatCan();
     void AddGoldCoin();
     void AddReviveCard();
-    void ReviveCardOn(Vec3 pos);
+    void ReviveCardOn(Vec3 pos) override;
     void NewReviveCard();
     void OpenCanMove(Vec2 pos, bool isGold, bool isLeftTopGold);
-    void CameraMove(Vec3 newPos);
+    void CameraMove(Vec3 newPos) override;
     void GetScreenHeightAndWeight();
-    // --- Enemy spawning (GameControllEnemies.cpp) ---
-    void CauculateAiSpawn(Line* l, Vec3 newPos);
-    void WhenToLiveTopEnemy();
+    // --- Enemies: spawning forwards to the spawner ---
+    EnemySpawner enemySpawner{*this};
+    void CauculateAiSpawn(Line* l, Vec3 newPos) { enemySpawner.CauculateAiSpawn(l, newPos); }
+    void WhenToLiveTopEnemy() { enemySpawner.WhenToLiveTopEnemy(); }
     void RemoveEnemy(EnemyCtr* enemy);
-    // --- Bloom tint (GameControllColour.cpp) ---
-    void changeColorVol(Color col);
+    // --- Bloom tint (BloomCycle) ---
+    void changeColorVol(Color col) { bloomCycle.changeColorVol(globleBloom, col); }
 
     // --- Item cards and the reward popup (flow/GameControllItemCards.cpp) ---
     void ChangeSkinItem(int num);
@@ -209,16 +220,36 @@ public:
     // The stored settings of the running app.
     static Settings& Store();
 
+    // --- The play field's view of the controller (GameControllField.cpp) ---
+    bool IsPlaying() const override;
+    bool IsOver() const override;
+    bool IsHero() const override;
+    int CurrentScore() const override;
+    int SkinInUse() const override;
+    int CatCansHeld() const override;
+    LineGroup* Lines() const override;
+    EnemyBottomKill* BottomKill() const override;
+    Camera* FieldCamera() const override;
+    bool EffectsOn() const override;
+    void Landed(int floor, int gained) override;
+    void Revived(float clearBelow) override;
+    void PickedUp(GameObject* pickup) override;
+    void PlayFieldSound(FieldSound s, AudioSource* source) override;
+    int LineGridDelta() const override;
+    bool IsReviveCardFloor(int floor) const override;
+    bool HoldsReviveCard() const override;
+    GameObject* PickupTemplate(bool gold) const override;
+    void SetWalls(float left, float right) override;
+    float WallLeftX() const override;
+    float WallRightX() const override;
+    void NewEnemyLevel() override;
+    bool SpawnEnemy(Line* l, Vec3 pos) override;
+    void AddPickup(GameObject* pickup) override;
+
 private:
-    void BuildEnemy(Vec3 newPos, Line* l);
-    int CheckAiIndex(int limitIndex, std::vector<int>& enemyIndex);
     Routine DeadRoutine();
     Routine ReleaseBannerPause();
-    Routine ShareRoutine();
-    // Puts the QR code of the share address on view.erweima (made once per address).
-    void ShowShareCode();
-    void CloseShareCardOnBack();
-    std::string shareCodeUrl;
+    ShareCard shareCard{*this};
     void WireButtons();
     void WireItemPopup();
     Routine PlayCardFrames(UiImage* target, std::vector<SpritePtr> frames);

@@ -26,5 +26,5 @@ void GameControll::GetScreenHeightAndWeight() {
     if (!gameCamear) return;
     screenTopY = gameCamear->ViewportToWorldPoint({1, 1, 0}).y;
     screenBtmY = gameCamear->ViewportToWorldPoint({0, 0, 0}).y;
-    if (topEnemy) topEnemy->transform().SetPosition({topEnemyX, screenTopY, 0});
+    if (topEnemy) topEnemy->transform().SetPosition({enemySpawner.topEnemyX, screenTopY, 0});
 }

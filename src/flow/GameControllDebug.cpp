@@ -1,5 +1,6 @@
 // The hidden debug panel: switched by taps on the credits image, remembered in
 // the stored settings, shown from the next scene load on.
+#include "engine/core/Saturating.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/storage/Settings.h"
@@ -29,7 +30,7 @@ void GameControll::OnClickCredit() {
 }
 
 void GameControll::InitCheatButtons() {
-    view->add20Score->onClick.AddListener([this] { data->currentScore += kCheatScoreUp; });
+    view->add20Score->onClick.AddListener([this] { data->currentScore = SaturatingAdd(data->currentScore, kCheatScoreUp); });
     view->remove10Score->onClick.AddListener([this] { data->currentScore -= kCheatScoreDown; });
     view->addTopKill->onClick.AddListener([this] { WhenToLiveTopEnemy(); });
     view->wudi->onClick.AddListener([this] { BeHero(); });

@@ -2,6 +2,7 @@
 // and giving up into the results.
 #include <string>
 
+#include "engine/core/Saturating.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/physics/Collider2D.h"
@@ -27,6 +28,8 @@
 namespace {
 // The player falls through everything, then faster once the screen changes.
 constexpr float kDeathGravity = 2, kOverGravity = 5;
+// Seconds of the death fall before the game-over screen.
+constexpr double kDeathFall = 1.5;
 // Hidden once the camera is this far above the fallen player.
 constexpr float kOutOfSight = 20;
 }  // namespace
@@ -55,10 +58,9 @@ Routine GameControll::DeadRoutine() {
     if (bottomKill) bottomKill->needMoveUp = false;
     if (view->warnning) view->warnning->SetActive(false);
     if (AudioManager* a = AudioManager::Instance()) a->OneShot2Sound(a->beHit);
-    co_await WaitForSeconds{wait};
+    co_await WaitForSeconds{kDeathFall};
     if (EnemyCtr* top = topEnemy.get()) top->gameObject()->SetActive(false);
-    topEnemyIsRdy = false;
-    topEnemyDelta = 0;
+    enemySpawner.Disarm();
     if (player && player->rig) player->rig->SetGravityScale(kOverGravity);
     mFsm->PerformTransition(Transition::GameOver);
 }
@@ -100,7 +102,7 @@ void GameControll::WatchRevive() {
 void GameControll::OnClickWatchRewardForLive() {
     if (player) player->Revive();
     PlayGame();
-    data->canUseAdsCount += 1;
+    data->canUseAdsCount = SaturatingAdd(data->canUseAdsCount, 1);
 }
 
 void GameControll::PlayerHaveReviveCard() {
@@ -139,7 +141,7 @@ void GameControll::OnClickGiveUp() {
     data->goldCoin = RunRules::GiveUpGold(data->goldCoin, data->currentScore);
     playerhavecoinTemp = data->PlayerHaveGoldCoin();
     view->mainGoldCoinTxt->text = std::to_string(playerhavecoinTemp);
-    data->playerHaveGoldCoin += data->goldCoin;
+    data->playerHaveGoldCoin = SaturatingAdd(data->playerHaveGoldCoin, data->goldCoin);
     if (data->playerHaveGoldCoin < 0) data->playerHaveGoldCoin = 0;
     Store().SetInt(SaveKey::GoldCoin, data->playerHaveGoldCoin);
     tempCoin = 0;

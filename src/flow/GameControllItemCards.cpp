@@ -3,6 +3,7 @@
 // redeeming ten cards for a look.
 #include <string>
 
+#include "engine/core/Saturating.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/UiGraphic.h"
@@ -21,6 +22,9 @@
 
 namespace {
 constexpr int kRedeemSize = 10;
+// A redeem shows each card frame this long, with a pause before and after.
+constexpr double kCardFrameTime = 0.1;
+constexpr double kCardRevealPause = 1.0;
 
 void PlayGetItem() {
     if (AudioManager* a = AudioManager::Instance()) a->OneShotSound(a->getItem);
@@ -53,7 +57,7 @@ void GameControll::WireItemPopup() {
 // redeem spends its ten cards first; what is left is turned when it ends.
 void GameControll::TurnStrandedAnimalCards() {
     if (redeemRunning || data->animalItemNum <= 0 || !CheckAnimalAllHave()) return;
-    data->skinItemNum += data->animalItemNum;
+    data->skinItemNum = SaturatingAdd(data->skinItemNum, data->animalItemNum);
     data->animalItemNum = 0;
     Store().SetInt(SaveKey::SkinNum, data->skinItemNum);
     Store().SetInt(SaveKey::AnimalNum, 0);
@@ -81,14 +85,14 @@ bool GameControll::CheckAnimalAllHave() {
 }
 
 void GameControll::ChangeSkinItem(int num) {
-    data->skinItemNum += num;
+    data->skinItemNum = SaturatingAdd(data->skinItemNum, num);
     Store().SetInt(SaveKey::SkinNum, data->skinItemNum);
     SkinAnimalItemTxt();
     GetItemsMsgOut(num, true);
 }
 
 void GameControll::ChangeAnimalItem(int num) {
-    data->animalItemNum += num;
+    data->animalItemNum = SaturatingAdd(data->animalItemNum, num);
     Store().SetInt(SaveKey::AnimalNum, data->animalItemNum);
     SkinAnimalItemTxt();
     GetItemsMsgOut(num, false);
@@ -161,16 +165,16 @@ Routine GameControll::PlayCardFrames(UiImage* target, std::vector<SpritePtr> fra
     while (size_t(indexCardAni) < frames.size()) {
         target->sprite = frames[size_t(indexCardAni)];
         indexCardAni += 1;
-        co_await WaitForSeconds{timer};
+        co_await WaitForSeconds{kCardFrameTime};
     }
 }
 
 Routine GameControll::OnClickGetSkin() {
     view->cardAniPar->SetActive(true);
     view->cardAniSpr->gameObject()->SetActive(true);
-    co_await WaitForSeconds{timer2};
+    co_await WaitForSeconds{kCardRevealPause};
     co_await PlayCardFrames(view->cardAniSpr, view->cardAni);
-    co_await WaitForSeconds{timer2};
+    co_await WaitForSeconds{kCardRevealPause};
     SkinStore* store = skinStore();
     bool granted = store && store->CheckSkin();
     if (granted) data->skinItemNum -= kRedeemSize;
@@ -187,9 +191,9 @@ Routine GameControll::OnClickGetSkin() {
 Routine GameControll::OnClickGetAnimalGift() {
     view->cardAniPar->SetActive(true);
     view->cardAniSpr2->gameObject()->SetActive(true);
-    co_await WaitForSeconds{timer2};
+    co_await WaitForSeconds{kCardRevealPause};
     co_await PlayCardFrames(view->cardAniSpr2, view->cardAni2);
-    co_await WaitForSeconds{timer2};
+    co_await WaitForSeconds{kCardRevealPause};
     SkinStore* store = skinStore();
     if (store && store->CheckAnimal()) {
         data->animalItemNum -= kRedeemSize;

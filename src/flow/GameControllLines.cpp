@@ -1,9 +1,12 @@
 // The controller's pickup operations: counting cans, coins and revive cards,
-// the flying icons, and the rush start after ten cans.
+// the flying icons, and the rush after ten cans (its start and each step of
+// the flight; arriving ends the invulnerability).
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Saturating.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "field/CatCanMove.h"
@@ -36,7 +39,7 @@ void GameControll::AddCatCan() {
     if (view && view->catCanGrid && data->catCanNum >= 0 &&
         size_t(data->catCanNum) < view->catCanGrid->childCount())
         view->catCanGrid->GetChild(size_t(data->catCanNum))->SetActive(true);
-    data->catCanNum += 1;
+    data->catCanNum = SaturatingAdd(data->catCanNum, 1);
     PlayOneShot(&AudioManager::eatCan);
     if (data->catCanNum != kCansForRush) return;
 
@@ -73,7 +76,7 @@ void GameControll::AddCatCan() {
 }
 
 void GameControll::AddGoldCoin() {
-    data->GoldCoin(data->GoldCoin() + 1);
+    data->GoldCoin(SaturatingAdd(data->GoldCoin(), 1));
     PlayOneShot(&AudioManager::wheelRound);
     if (view && view->gameGoldCoinTxt) view->gameGoldCoinTxt->text = std::to_string(data->goldCoin);
 }
@@ -81,7 +84,7 @@ void GameControll::AddGoldCoin() {
 void GameControll::AddReviveCard() {
     if (data->playerReviveCard > 0) return;
     PlayOneShot(&AudioManager::eatReviveCard);
-    data->playerReviveCard += 1;
+    data->playerReviveCard = SaturatingAdd(data->playerReviveCard, 1);
     if (view) {
         Show(view->reviveCard, false);
         if (view->gameReviveIMG) {
@@ -123,4 +126,8 @@ void GameControll::OpenCanMove(Vec2 pos, bool isGold, bool isLeftTopGold) {
     GameObject* icon = GameObject::Instantiate(first, first->parent());
     if (auto* mover = icon->GetComponent<CatCanMove>()) mover->Launch(pos, isGold, isLeftTopGold, picture);
     canMoveObj.push_back(icon);
+}
+
+void GameControll::PlayerRush() {
+    if (player->FlyRush(newRushPos, Time::deltaTime())) BeHero();
 }

@@ -30,3 +30,8 @@ void GameControll::CheckHaveKey(const std::string& keyName, int& dataNum) {
 void GameControll::SetPlayerPref(const std::string& key, int val) { Store().SetInt(key, val); }
 
 void GameControll::DeletGameSave() { GameDataBase::DeletGameSave(Store()); }
+
+double GameControll::StampNow() {
+    st = Clock::Now();
+    return st;
+}

@@ -94,8 +94,8 @@ void FillGameState(nlohmann::json& j) {
     j["language"] = ToString(ctr->CurrentLanguage);
     j["cameraPosModfy"] = ctr->cameraPosModfy;
     j["cameraHalfHeight"] = ctr->gameCamear ? ctr->gameCamear->orthographicSize : 0.0f;
-    j["reviveCard1Floor"] = ctr->reviveCard1Floor;
-    j["reviveCard2Floor"] = ctr->reviveCard2Floor;
+    j["reviveCard1Floor"] = ctr->pickups.reviveCard1Floor;
+    j["reviveCard2Floor"] = ctr->pickups.reviveCard2Floor;
     j["bannerPause"] = ctr->bannerPause;
     j["backToBG"] = ctr->backToBG;
     if (GameDataBase* data = ctr->data) {

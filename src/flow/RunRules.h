@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Saturating.h"
 
 // The numbers of a run's end: revive prices, the give-up bonus, the record
 // marks' range and the count-up's pace.
@@ -13,7 +14,7 @@ inline constexpr int kMarkRange = 9;
 // 20, 40, 60 gold for the first, second and third gold revive.
 inline int RevivePrice(int canUseAdsCount) { return 20 * canUseAdsCount + 20; }
 // The run's gold plus one coin per five floors.
-inline int GiveUpGold(int goldCoin, int score) { return (goldCoin < 0 ? 0 : goldCoin) + score / 5; }
+inline int GiveUpGold(int goldCoin, int score) { return SaturatingAdd(goldCoin < 0 ? 0 : goldCoin, score / 5); }
 // Whether a record's mark comes into range at this score.
 inline bool MarkInRange(int record, int score) { return record >= kMinScore && record - score <= kMarkRange; }
 // Seconds between counted coins: about 1 s for up to 20 coins, 2 s beyond.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/Saturating.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -23,7 +24,7 @@ DeadGift::DeadGift(GameControll* c) : FuncControl(c) {
     panel = view->overPanel;
     funcBtn = view->deadGiftBtn;
     funcBtn->onClick.AddListener([this] { OnClickBtn(); });
-    timerSec = ctr->st;
+    timerSec = ctr->LastNow();
     goldTip = view->overView->FindChild("BG/AddGoldTip");
     if (!goldTip) Log::Error("DeadGift: missing BG/AddGoldTip");
     Init();
@@ -64,8 +65,7 @@ void DeadGift::OnEnterFunc() {
 }
 
 void DeadGift::OnUpdateFunc() {
-    ctr->st = Clock::Now();
-    timerSec = ctr->st;
+    timerSec = ctr->StampNow();
     if (!panel->activeInHierarchy()) return;
     const int index = std::clamp(data->todayDeadGiftIndex, 0, 8);
     const double wait = data->todayDeadGiftTimeFreezed.count(index) ? data->todayDeadGiftTimeFreezed[index]
@@ -86,11 +86,10 @@ void DeadGift::OnUpdateFunc() {
 void DeadGift::OnClickBtn() {
     TrackEventPlugin::TrackEvent("button_click_getjsift", "", "");
     GetGift();
-    data->todayDeadGiftIndex = std::min(data->todayDeadGiftIndex + 1, 8);
+    data->todayDeadGiftIndex = std::min(SaturatingAdd(data->todayDeadGiftIndex, 1), 8);
     GameControll::Store().SetInt(SaveKey::TodayDeadGift, data->todayDeadGiftIndex);
-    ctr->st = Clock::Now();
-    data->todayDeadGiftDate = ctr->st;
-    GameControll::Store().SetString(SaveKey::Second, SecondsText(ctr->st));
+    data->todayDeadGiftDate = ctr->StampNow();
+    GameControll::Store().SetString(SaveKey::Second, SecondsText(data->todayDeadGiftDate));
     funcBtn->gameObject()->SetActive(false);
     if (goldTip) GameObject::Destroy(goldTip, 1.5f);
 }
@@ -103,7 +102,7 @@ void DeadGift::GetGift() {
             if (auto* label = t->GetComponent<Text>()) label->text = std::to_string(amount);
         goldTip->SetActive(true);
     }
-    ctr->playerhavecoinTemp += amount;
+    ctr->AddCountedGold(amount);
     view->mainGoldCoinTxt->text = std::to_string(data->PlayerHaveGoldCoin());
     if (AudioManager* a = AudioManager::Instance()) a->OneShot2Sound(a->getItem);
     if (SkinStore* store = ctr->skinStore())

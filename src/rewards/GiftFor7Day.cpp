@@ -51,11 +51,11 @@ void GiftFor7Day::OnEnterFunc() {
     if (Store().HasKey(SaveKey::SevenDayGiftDate)) {
         data->get7dayGiftDate = Store().GetInt(SaveKey::SevenDayGiftDate);
     } else {
-        Store().SetInt(SaveKey::SevenDayGiftDate, ctr->dateNowInt);
-        data->get7dayGiftDate = ctr->dateNowInt;
+        Store().SetInt(SaveKey::SevenDayGiftDate, ctr->Today());
+        data->get7dayGiftDate = ctr->Today();
     }
     if (Store().HasKey(SaveKey::SevenDayGift)) {
-        if (ctr->dateNowInt > data->get7dayGiftDate) {
+        if (ctr->Today() > data->get7dayGiftDate) {
             data->isTakeGift = 0;
             Store().SetInt(SaveKey::SevenDayGift, 0);
         } else {
@@ -122,11 +122,11 @@ void GiftFor7Day::GetGift(const std::string& key, int index) {
     }
     Store().SetInt(SaveKey::SevenDayGift, 1);
     data->isTakeGift = 1;
-    Store().SetInt(SaveKey::SevenDayGiftDate, ctr->dateNowInt);
+    Store().SetInt(SaveKey::SevenDayGiftDate, ctr->Today());
     ctr->SkinAnimalItemTxt();
     OnEnterFunc();
     ShowFuncBtn();
-    tip->gameObject()->SetActive(data->get7dayGiftDate < ctr->dateNowInt);
+    tip->gameObject()->SetActive(data->get7dayGiftDate < ctr->Today());
 }
 
 void GiftFor7Day::OnUpdateFunc() {
@@ -134,7 +134,8 @@ void GiftFor7Day::OnUpdateFunc() {
 }
 
 int GiftFor7Day::AvailableDay() const {
-    const bool newDay = Store().HasKey(SaveKey::SevenDayGiftDate) && ctr->dateNowInt > Store().GetInt(SaveKey::SevenDayGiftDate);
+    const bool newDay =
+        Store().HasKey(SaveKey::SevenDayGiftDate) && ctr->Today() > Store().GetInt(SaveKey::SevenDayGiftDate);
     const bool takenToday = Store().GetInt(SaveKey::SevenDayGift) == 1 && !newDay;
     for (int i = 0; i < 7; ++i)
         if (!Store().HasKey(giftKey + std::to_string(i))) return i == 0 || !takenToday ? i : -1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Saturating.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -128,7 +129,7 @@ Routine WheelStore::OnClickRound() {
     wheelOdds = Random::Range(0, 100);
     giftName = PrizeFor(wheelOdds, Random::Range(0, 3));
     RebuildItems();
-    data->todayWheelBetInt += 1;
+    data->todayWheelBetInt = SaturatingAdd(data->todayWheelBetInt, 1);
     GameControll::Store().SetInt(SaveKey::TodayWheel, data->todayWheelBetInt);
     GameControll::Store().SetInt(SaveKey::OnWheel, 1);
     data->wheeling = 1;

@@ -12,9 +12,11 @@
 #include "field/enemies/EnemyBigOne.h"
 #include "field/enemies/EnemyBottomKill.h"
 #include "field/enemies/EnemyBtmChildAni.h"
+#include "field/enemies/EnemyFlyPartrol.h"
 #include "field/enemies/EnemyFollow.h"
 #include "field/enemies/EnemyGhost.h"
 #include "field/enemies/EnemyNormal.h"
+#include "field/enemies/EnemyPartrol.h"
 #include "field/enemies/EnemyRush.h"
 #include "field/enemies/EnemyTop.h"
 #include "field/Line.h"
@@ -71,6 +73,10 @@ EnemyCtr* BuildTemplate(GameObject* pool, const EnemySpec& s) {
     switch (s.type) {
         case EnemyType::BigStandUp:
             return AddEnemy<EnemyBigOne>(go, s, f, nullptr);
+        case EnemyType::Partrol:
+            return AddEnemy<EnemyPartrol>(go, s, f, nullptr);
+        case EnemyType::FlyPartrol:
+            return AddEnemy<EnemyFlyPartrol>(go, s, f, nullptr);
         case EnemyType::RushOut: {
             auto* e = AddEnemy<EnemyRush>(go, s, f, "rushEnemy");
             GameObject* wind = GameObject::Create("RushAni", go);
@@ -171,7 +177,7 @@ void FillEnemyState(nlohmann::json& j) {
     }
     j["enemies"] = list;
     EnemyCtr* top = gc->topEnemy.get();
-    j["topEnemy"] = {{"active", top && top->gameObject()->activeSelf()}, {"armed", gc->topEnemyIsRdy}};
+    j["topEnemy"] = {{"active", top && top->gameObject()->activeSelf()}, {"armed", gc->enemySpawner.topEnemyIsRdy}};
     EnemyBottomKill* bottom = gc->bottomKill;
     if (bottom && bottom->IsAlive())
         j["bottomKill"] = {{"y", bottom->transform().position().y}, {"needMoveUp", bottom->needMoveUp}};

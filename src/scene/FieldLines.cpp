@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "field/CatCanMove.h"
+#include "field/Pickup.h"
 #include "field/Line.h"
 #include "field/LineGroup.h"
 #include "field/Linectr.h"
@@ -73,8 +74,9 @@ GameObject* RopeTemplate(GameObject* parent, const std::string& name, int height
     return t;
 }
 
-GameObject* PickupTemplate(GameObject* parent, const std::string& name, const std::string& art, Vec2 size) {
-    GameObject* t = GameObject::Create(name, parent);
+GameObject* PickupTemplate(GameObject* parent, PickupKind kind, const std::string& art, Vec2 size) {
+    GameObject* t = GameObject::Create(PickupKindName(kind), parent);
+    t->AddComponent<Pickup>()->kind = kind;
     auto* sr = t->AddComponent<SpriteRenderer>();
     sr->sprite = Art(art);
     sr->sortingOrder = kPickupOrder;
@@ -92,7 +94,7 @@ GameObject* Anchor(const std::string& name, GameObject* ui) {
 void FillLineState(nlohmann::json& j) {
     GameControll* gc = GameControll::Instance();
     if (!gc) return;
-    j["colorIndex"] = gc->colorIndex;
+    j["colorIndex"] = gc->bloomCycle.colorIndex;
     if (Bloom* b = gc->globleBloom) j["bloomTint"] = {b->tint.r, b->tint.g, b->tint.b, b->tint.a};
     if (Camera* cam = gc->gameCamear) {
         Vec3 c = cam->transform().position();
@@ -117,13 +119,13 @@ void FillLineState(nlohmann::json& j) {
         Vec3 p = g->transform.position();
         pickups.push_back({{"kind", kind}, {"x", p.x}, {"y", p.y}});
     };
-    for (auto& ref : gc->catCanList) {
+    for (auto& ref : gc->pickups.catCanList) {
         GameObject* g = ref;
         if (!g || !g->activeInHierarchy()) continue;
-        addPickup(g->name.find("CatCan") != std::string::npos ? "CatCan" : "GoldCoin", g);
+        if (auto* p = g->GetComponent<Pickup>()) addPickup(PickupKindName(p->kind), g);
     }
     if (gc->view && gc->view->reviveCard && gc->view->reviveCard->activeInHierarchy())
-        addPickup("ReviveCard", gc->view->reviveCard);
+        addPickup(PickupKindName(PickupKind::ReviveCard), gc->view->reviveCard);
     j["pickups"] = pickups;
 }
 
@@ -186,10 +188,11 @@ void BuildFieldPickups(GameControll* ctr) {
     GameObject* runGold = root->FindChild("Canvas/GameView/Gold");
     GameObject* totalGold = root->FindChild("Canvas/GlobleGold");
     GameObject* templates = GameObject::Create("PickupTemplates");
-    ctr->catCan = PickupTemplate(templates, "CatCan", "Sprites/Items/CatCan", {0.7f, 0.8f});
-    ctr->goldCoin = PickupTemplate(templates, "GoldCoin", "Sprites/Items/Coin", {0.7f, 0.7f});
+    ctr->pickups.catCan = PickupTemplate(templates, PickupKind::CatCan, "Sprites/Items/CatCan", {0.7f, 0.8f});
+    ctr->pickups.goldCoin = PickupTemplate(templates, PickupKind::GoldCoin, "Sprites/Items/Coin", {0.7f, 0.7f});
 
     if (GameObject* card = cardObj) {
+        if (!card->GetComponent<Pickup>()) card->AddComponent<Pickup>()->kind = PickupKind::ReviveCard;
         if (SpritePtr art = Art("Sprites/Items/ReviveCard"))
             if (auto* sr = card->GetComponent<SpriteRenderer>()) sr->sprite = art;
         if (auto* sr = card->GetComponent<SpriteRenderer>()) sr->sortingOrder = kPickupOrder;

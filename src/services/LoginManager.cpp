@@ -22,6 +22,18 @@ Settings* Store() {
     App* app = App::Current();
     return app ? &app->settings() : nullptr;
 }
+
+// The form of the identities a server issues (ours: 32 and 16 hexadecimal
+// digits): 1 to 64 printable ASCII characters, nothing that could break a
+// query, a log line or the stored settings.
+constexpr size_t kMaxIdentity = 64;
+bool IsIdentity(const std::string& s) {
+    if (s.empty() || s.size() > kMaxIdentity) return false;
+    for (unsigned char c : s)
+        if (c <= ' ' || c >= 0x7f) return false;
+    return true;
+}
+constexpr const char* kIdentityForm = "not 1 to 64 printable ASCII characters";
 }  // namespace
 
 void LoginManager::Awake() {
@@ -34,9 +46,16 @@ void LoginManager::Start() {
     if (!GlobalData::ServicesOn()) return;
     Settings* store = Store();
     if (store && store->HasKey(kOpenUidKey) && store->HasKey(kUidKey)) {
-        m_openUid = store->GetString(kOpenUidKey);
-        m_uid = store->GetString(kUidKey);
-        return;
+        const std::string openUid = store->GetString(kOpenUidKey), uid = store->GetString(kUidKey);
+        if (IsIdentity(openUid) && IsIdentity(uid)) {
+            m_openUid = openUid;
+            m_uid = uid;
+            return;
+        }
+        // Kept by an older version that took any answer: ask again.
+        Log::Error(std::string("login: the stored identity is ") + kIdentityForm + "; logging in again");
+        store->DeleteKey(kOpenUidKey);
+        store->DeleteKey(kUidKey);
     }
     StartLogin();
 }
@@ -66,6 +85,10 @@ Routine LoginManager::VisitorLoginRequest() {
     // An identity is kept for good: an empty one would never be replaced.
     if (result.data.open_uid.empty() || result.data.uid.empty()) {
         Log::Error("login: the answer's identity is empty; ignored");
+        co_return;
+    }
+    if (!IsIdentity(result.data.open_uid) || !IsIdentity(result.data.uid)) {
+        Log::Error(std::string("login: the answer's identity is ") + kIdentityForm + "; ignored");
         co_return;
     }
     m_openUid = result.data.open_uid;

@@ -22,7 +22,6 @@ struct stTransOrg {
 // carousels say which children are the elements and which ids they show.
 class CDScrollRing : public Component {
 public:
-    static constexpr int MAX_COUNT = 5;
     static constexpr int kElementCount = 4;
     static constexpr float kSwipeThreshold = 30;
 

@@ -2,6 +2,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/core/Time.h"
 #include "field/LightAnima.h"
+#include "field/enemies/EnemyTop.h"
 
 namespace {
 
@@ -46,11 +47,16 @@ TEST_F(CameraFollowTest, FollowsTheRushFromFloorZeroAndFreezesOnDeath) {
     EXPECT_FLOAT_EQ(Cam().y, 24);
 }
 
-TEST_F(CameraFollowTest, ScreenEdgesComeFromTheCamera) {
-    cam->transform().SetPosition({0, 10, -10});
-    ctr->GetScreenHeightAndWeight();
-    EXPECT_NEAR(ctr->screenTopY, 19.6f, 1e-4);
-    EXPECT_NEAR(ctr->screenBtmY, 0.4f, 1e-4);
+TEST_F(CameraFollowTest, TheTopEnemyWaitsAtTheCamerasTopEdge) {
+    GameObject* g = GameObject::Create("TopKill");
+    auto* top = g->AddComponent<EnemyTop>();
+    top->SetEnabled(false);
+    ctr->topEnemy = top;
+    for (float camY : {10.f, 200.f}) {
+        cam->transform().SetPosition({0, camY, -10});
+        ctr->GetScreenHeightAndWeight();
+        EXPECT_NEAR(g->transform.position().y, camY + 9.6f, 1e-4) << camY;
+    }
 }
 
 TEST_F(CameraFollowTest, LightAnimaChangesFrameOnlyOncePastTheInterval) {

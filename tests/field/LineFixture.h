@@ -16,37 +16,13 @@
 #include "field/PlayerCtr.h"
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"
+#include "support/FieldSceneFixture.h"
 
-// A headless app whose scene holds just a controller (awake, never started)
-// and a player; lines are added by hand and driven one physics step a frame.
-class FieldTest : public AppTest {
+// The controller and player scene; lines are added by hand and driven one
+// physics step a frame. The player's fields are all the lines read.
+class FieldTest : public FieldSceneTest {
 protected:
     static constexpr float kLeft = -5.4f, kRight = 5.4f;
-    static constexpr double kStep = 0.02;
-
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(StartApp());
-        app.scene().Load([this](Scene& s) {
-            GameObject* c = s.CreateObject("GameControll");
-            c->tag = "GameController";
-            data = c->AddComponent<GameDataBase>();
-            ctr = c->AddComponent<GameControll>();
-            ctr->data = data;
-            // Its start-up wires the whole UI; these tests only need its fields.
-            ctr->SetEnabled(false);
-            GameObject* p = s.CreateObject("Player");
-            p->tag = "Player";
-            player = p->AddComponent<PlayerCtr>();
-            // The lines only read the player's fields; its own steps stay off.
-            player->SetEnabled(false);
-            ctr->player = player;
-            ctr->playerObject = p;
-            Build(s);
-        });
-        ctr->gameState = GameStateEnum::PLAY;
-    }
-    // More objects for the scene, created while it loads.
-    virtual void Build(Scene&) {}
 
     static SpritePtr RopeSprite() {
         auto img = std::make_shared<Image>();
@@ -72,11 +48,4 @@ protected:
     }
 
     void PlacePlayer(float x, float y) { player->gameObject()->transform.SetPosition({x, y, 0}); }
-    void Frames(int n, double dt = kStep) {
-        for (int i = 0; i < n; ++i) app.RunFrame(dt);
-    }
-
-    GameControll* ctr = nullptr;
-    GameDataBase* data = nullptr;
-    PlayerCtr* player = nullptr;
 };

@@ -28,7 +28,7 @@ TEST_F(LineGroupTest, StartLaysNineFullFloorsBetweenTheScreenEdges) {
         EXPECT_NEAR(b->transform().position().x, 5.4f, 1e-4);
         EXPECT_FALSE(a->isSolid()) << "new full floors start passable";
     }
-    for (auto& p : ctr->catCanList) EXPECT_GT(p->transform.position().y, 15.0f) << "floors 1-3 carry nothing";
+    for (auto& p : ctr->pickups.catCanList) EXPECT_GT(p->transform.position().y, 15.0f) << "floors 1-3 carry nothing";
 
     // The last floor is 50 above the player: nothing more is built, no counter moves.
     int floors = lines->buildFloorNum;
@@ -38,7 +38,7 @@ TEST_F(LineGroupTest, StartLaysNineFullFloorsBetweenTheScreenEdges) {
 }
 
 TEST_F(LineGroupTest, HalfFloorsNeverFollowEachOtherAndComeAboutOneInThreeAfterAFullOne) {
-    ctr->reviveCard1Floor = ctr->reviveCard2Floor = -1;
+    ctr->pickups.reviveCard1Floor = ctr->pickups.reviveCard2Floor = -1;
     bool prevHalf = false;
     int afterFull = 0, halfAfterFull = 0;
     for (int i = 0; i < 900; ++i) {
@@ -67,7 +67,7 @@ TEST_F(LineGroupTest, SevenCansHeldMeansOnlyFullFloors) {
 }
 
 TEST_F(LineGroupTest, PickupCyclesOfTenFloors) {
-    ctr->reviveCard1Floor = ctr->reviveCard2Floor = -1;
+    ctr->pickups.reviveCard1Floor = ctr->pickups.reviveCard2Floor = -1;
     int cans = 0, coins = 0;
     for (int i = 0; i < 600; ++i) {
         Floor f = Next();
@@ -109,7 +109,7 @@ TEST_F(LineGroupTest, ReviveCardFloorCarriesOnlyTheCardUnlessOneIsHeld) {
         data->playerReviveCard = held;
         card->SetActive(false);
         int cardFloor = lines->lastLineID + 12;
-        ctr->reviveCard1Floor = cardFloor;
+        ctr->pickups.reviveCard1Floor = cardFloor;
         Floor f;
         do f = Next();
         while (f.id < cardFloor);
@@ -140,8 +140,8 @@ TEST_F(LineGroupTest, PickupsKeepClearOfTheFloorsNewEnemy) {
     int spawned = 0;
     for (int i = 0; i < 800; ++i) {
         Floor f = Next();
-        spawned += ctr->hasNewEnemy;
-        if (f.half || f.pickups.empty() || !ctr->hasNewEnemy) continue;
+        spawned += lines->hasNewEnemy;
+        if (f.half || f.pickups.empty() || !lines->hasNewEnemy) continue;
         float x = f.pickups[0]->transform.position().x;
         int e = lines->enemyPosX;
         seen.insert(e);

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "field/LineGroup.h"
+#include "field/Pickup.h"
 #include "flow/GameView.h"
 
 // The floor builder on the controller, with its templates, a camera fitted
@@ -24,8 +25,10 @@ protected:
         prefab = Template(s, "Line", Line::kPassableLayer);
         halfPrefab = Template(s, "HalfLine", Line::kPassableLayer);
         canTemplate = s.CreateObject("CatCan");
+        canTemplate->AddComponent<Pickup>()->kind = PickupKind::CatCan;
         canTemplate->SetActive(false);
         coinTemplate = s.CreateObject("GoldCoin");
+        coinTemplate->AddComponent<Pickup>()->kind = PickupKind::GoldCoin;
         coinTemplate->SetActive(false);
 
         GameObject* c = s.FindRoot("GameControll");
@@ -51,10 +54,10 @@ protected:
         ctr->lineGroupCtr = lines;
         ctr->lineGridDelta = 6;
         ctr->gameCamear = cam;
-        ctr->catCan = canTemplate;
-        ctr->goldCoin = coinTemplate;
-        ctr->reviveCard1Floor = 55;
-        ctr->reviveCard2Floor = 105;
+        ctr->pickups.catCan = canTemplate;
+        ctr->pickups.goldCoin = coinTemplate;
+        ctr->pickups.reviveCard1Floor = 55;
+        ctr->pickups.reviveCard2Floor = 105;
         ctr->view = view;
         view->reviveCard = card;
         view->catCanGrid = grid;
@@ -90,7 +93,7 @@ protected:
     // Builds the next floor with the player kept low enough for it to be built.
     Floor Next() {
         int before = lines->lastLineID;
-        size_t pickupsBefore = ctr->catCanList.size();
+        size_t pickupsBefore = ctr->pickups.catCanList.size();
         PlacePlayer(0, lines->theLastLineY - 20);
         lines->SpawnLine();
         Floor f;
@@ -101,12 +104,16 @@ protected:
         f.half = l->isBranch();
         f.y = l->transform().position().y;
         f.anchorX = l->transform().position().x;
-        for (size_t i = pickupsBefore; i < ctr->catCanList.size(); ++i) f.pickups.push_back(ctr->catCanList[i]);
+        for (size_t i = pickupsBefore; i < ctr->pickups.catCanList.size(); ++i) f.pickups.push_back(ctr->pickups.catCanList[i]);
         return f;
     }
 
-    static bool IsCan(const GameObject* g) { return g->name.find("CatCan") != std::string::npos; }
-    static bool IsCoin(const GameObject* g) { return g->name.find("GoldCoin") != std::string::npos; }
+    static bool Is(const GameObject* g, PickupKind k) {
+        const Pickup* p = g->GetComponent<Pickup>();
+        return p && p->kind == k;
+    }
+    static bool IsCan(const GameObject* g) { return Is(g, PickupKind::CatCan); }
+    static bool IsCoin(const GameObject* g) { return Is(g, PickupKind::GoldCoin); }
 
     Camera* cam = nullptr;
     LineGroup* lines = nullptr;

@@ -129,7 +129,7 @@ TEST_F(LineRopeTest, StandingWithoutPressingLeavesTheRopeAtRest) {
 
 TEST_F(LineRopeTest, NoSagWhileTheGameIsNotPlaying) {
     Line* l = MakeLine(kLeft, 3, 1, false);
-    ctr->gameState = GameStateEnum::OVER;
+    EnterScreen(*ctr, GameStateEnum::OVER);
     Charge(l, 2000);
     Frames(5);
     EXPECT_FALSE(l->grabbed());
@@ -203,7 +203,7 @@ TEST_F(LineRopeTest, RemovedOnlyWhenMoreThanTwentyFiveBelowThePlayer) {
 
 TEST_F(LineRopeTest, LinesStayPutWhileTheGameIsNotPlaying) {
     Ref<Line> l = MakeLine(kLeft, 2, 1, false);
-    ctr->gameState = GameStateEnum::MENU;
+    EnterScreen(*ctr, GameStateEnum::MENU);
     PlacePlayer(0, 40);
     Frames(2);
     ASSERT_TRUE(l);
@@ -224,7 +224,7 @@ TEST_F(LineRopeTest, RigidLineTurnsSolidOnceThePlayerIsAboveIt) {
         Linectr* lc = g->AddComponent<Linectr>();
         g->transform.SetPosition({c.x, y, 0});
         lc->ResetLine(0);
-        ctr->gameState = GameStateEnum::MENU;  // the rigid line does not care
+        EnterScreen(*ctr, GameStateEnum::MENU);  // the rigid line does not care
         PlacePlayer(c.px, y + c.dy);
         Frames(1);
         EXPECT_EQ(lc->isSolid(), c.expectSolid) << "x " << c.x << " player " << c.px << "," << c.dy;

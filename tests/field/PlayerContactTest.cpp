@@ -4,10 +4,15 @@
 
 #include "field/PlayerFixture.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Bloom.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
+#include "engine/physics/Collision2D.h"
+#include "field/enemies/EnemyFollow.h"
 #include "field/enemies/EnemyNormal.h"
 #include "field/Line.h"
+#include "field/Pickup.h"
+#include "flow/ColourCycle.h"
 #include "flow/states/FSMSystem.h"
 #include "flow/GameView.h"
 
@@ -113,18 +118,26 @@ TEST_F(PlayerContactTest, TouchTable) {
     }
 }
 
-TEST_F(PlayerContactTest, EveryFifthFloorAdvancesTheColourWrappingTo1) {
+TEST_F(PlayerContactTest, EveryFifthFloorReachedTurnsTheBloomToItsNextColour) {
+    Bloom* bloom = GameObject::Create("Volume")->AddComponent<Bloom>();
+    ctr->globleBloom = bloom;
+    const Color kUntouched{0.5f, 0.5f, 0.5f, 1};
     const struct {
-        int from, to, indexBefore, indexAfter;
-        bool change;
-    } cases[] = {{4, 5, 1, 2, true}, {9, 10, 4, 1, true}, {4, 6, 1, 1, false}, {5, 6, 2, 2, false}};
-    for (auto c : cases) {
-        StandOn(MakeFloor(c.from, 0));
-        ctr->colorIndex = c.indexBefore;
-        ctr->needChangeVol = false;
-        Touch(MakeFloor(c.to, 6), 0.5f, false);
-        EXPECT_EQ(ctr->colorIndex, c.indexAfter) << c.from << "->" << c.to;
-        EXPECT_EQ(ctr->needChangeVol, c.change) << c.from << "->" << c.to;
+        int floor;
+        bool turns;
+        Color to;
+    } steps[] = {{4, false, {}},           {5, true, colour::kBlue}, {6, false, {}},
+                 {9, false, {}},           {11, false, {}},          {12, false, {}},
+                 {15, true, colour::kGreen}, {20, true, colour::kRed}, {25, true, colour::kWhite},
+                 {30, true, colour::kBlue}, {31, false, {}}};
+    StandOn(MakeFloor(0, -9));
+    for (auto c : steps) {
+        Touch(MakeFloor(c.floor, -9.f + 6.f * float(c.floor)), 0.5f, false);
+        ASSERT_EQ(data->currentScore, c.floor);
+        bloom->tint = kUntouched;
+        app.RunFrame(1.0);  // a whole second: a due tint arrives in one step
+        ctr->ChangeVolColor();
+        EXPECT_TRUE(colour::Same(bloom->tint, c.turns ? c.to : kUntouched)) << "floor " << c.floor;
     }
 }
 
@@ -192,13 +205,48 @@ TEST_F(PlayerContactTest, ABestOf5NeverMarksNorFires) {
 }
 
 TEST_F(PlayerContactTest, KillerZonesAndInvulnerability) {
-    for (bool hero : {true, false}) {
-        ctr->isHero = hero;
+    const struct {
+        EnemyType kind;
+        bool hero, kills;
+    } cases[] = {{EnemyType::BottomKill, true, false},
+                 {EnemyType::BottomKill, false, true},
+                 {EnemyType::TopKill, false, true},
+                 {EnemyType::Partrol, false, false}};
+    for (auto c : cases) {
+        ctr->isHero = c.hero;
         player->state = PlayerState::idle;
-        GameObject* zone = GameObject::Create("BottomKill");
+        GameObject* zone = GameObject::Create("Zone");
         Collider2D* col = zone->AddComponent<BoxCollider2D>();
+        auto* e = zone->AddComponent<EnemyNormal>();
+        e->SetEnabled(false);
+        e->enemyType = c.kind;
         player->OnTriggerEnter2D(col);
-        EXPECT_EQ(player->state == PlayerState::dead, !hero) << hero;
+        EXPECT_EQ(player->state == PlayerState::dead, c.kills) << int(c.kind) << c.hero;
+        player->playerCol->SetTrigger(false);
+    }
+}
+
+TEST_F(PlayerContactTest, TheFollowerThatCatchesThePlayerStopsWhereOthersWalkOn) {
+    const struct {
+        EnemyType kind;
+        EnemyState after;
+    } cases[] = {{EnemyType::Follow, EnemyState::idle}, {EnemyType::Partrol, EnemyState::fol}};
+    for (auto c : cases) {
+        player->state = PlayerState::idle;
+        player->playerCol->SetTrigger(false);
+        GameObject* g = GameObject::Create("Enemy");
+        g->tag = "Enemy";
+        EnemyCtr* e = c.kind == EnemyType::Follow ? static_cast<EnemyCtr*>(g->AddComponent<EnemyFollow>())
+                                                  : g->AddComponent<EnemyNormal>();
+        e->SetEnabled(false);
+        e->enemyType = c.kind;
+        e->state = EnemyState::fol;
+        Collision2D hit;
+        hit.gameObject = g;
+        player->OnCollisionEnter2D(hit);
+        EXPECT_EQ(player->state, PlayerState::dead) << int(c.kind);
+        EXPECT_EQ(player->killMeEnemy.get(), e) << int(c.kind);
+        EXPECT_EQ(e->state, c.after) << int(c.kind);
     }
 }
 
@@ -212,6 +260,7 @@ TEST_F(PlayerContactTest, CansAreLeftInPlaceWhenTenAreHeldOrDuringTheRush) {
         data->catCanNum = c.held;
         ctr->isHero = c.hero;
         GameObject* can = GameObject::Create("CatCan(Clone)");
+        can->AddComponent<Pickup>()->kind = PickupKind::CatCan;
         Ref<GameObject> stays(can);
         player->OnTriggerEnter2D(can->AddComponent<BoxCollider2D>());
         Frames(1);
@@ -241,7 +290,7 @@ TEST_F(PlayerContactTest, ReviveOnAFullFloorStandsInTheMiddleAndSweeps) {
     can->transform.SetPosition({0, 60, 0});
     GameObject* coin = GameObject::Create("GoldCoin");
     coin->transform.SetPosition({0, 64, 0});
-    ctr->catCanList = {Ref<GameObject>(can), Ref<GameObject>(coin)};
+    ctr->pickups.catCanList = {Ref<GameObject>(can), Ref<GameObject>(coin)};
 
     player->Revive();
     Frames(1);
@@ -256,8 +305,8 @@ TEST_F(PlayerContactTest, ReviveOnAFullFloorStandsInTheMiddleAndSweeps) {
     EXPECT_FALSE(low);
     EXPECT_TRUE(high);
     EXPECT_EQ(ctr->enemyList.size(), 1u);
-    EXPECT_EQ(ctr->catCanList.size(), 1u);
-    EXPECT_EQ(ctr->catCanList[0].get(), coin);
+    EXPECT_EQ(ctr->pickups.catCanList.size(), 1u);
+    EXPECT_EQ(ctr->pickups.catCanList[0].get(), coin);
 }
 
 TEST_F(PlayerContactTest, ReviveOnAHalfFloorStandsHalfwayToItsEdge) {

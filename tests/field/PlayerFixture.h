@@ -15,59 +15,37 @@
 #include "field/PlayerCtr.h"
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"
+#include "support/FieldSceneFixture.h"
 
-// A headless app whose scene holds a controller (awake, never started: its
-// start-up wires the whole UI) and a player with a weightless body, an arrow
-// with eight dots and its overcharge image. Frames last one physics step;
-// the player's per-frame routine runs only when a test calls Step.
-class PlayerTest : public AppTest {
+// The controller and player scene, the player with a weightless body, an
+// arrow with eight dots and its overcharge image. Its per-frame routine runs
+// only when a test calls Step.
+class PlayerTest : public FieldSceneTest {
 protected:
-    static constexpr double kStep = 0.02;
     static constexpr float kMaxNormal = 1000, kMaxPower = 1400, kSensitivity = 2;
 
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(StartApp());
-        app.scene().Load([this](Scene& s) {
-            GameObject* c = s.CreateObject("GameControll");
-            c->tag = "GameController";
-            data = c->AddComponent<GameDataBase>();
-            ctr = c->AddComponent<GameControll>();
-            ctr->data = data;
-            ctr->SetEnabled(false);
-
-            GameObject* p = s.CreateObject("Player");
-            p->tag = "Player";
-            p->SetLayer(PlayerCtr::kLayer);
-            p->AddComponent<SpriteRenderer>();
-            p->AddComponent<BoxCollider2D>(Vec2{0.8f, 1.0f});
-            body = p->AddComponent<Rigidbody2D>();
-            body->SetGravityScale(0);
-            body->SetConstraints(RigidbodyConstraints2D::FreezeRotation);
-            player = p->AddComponent<PlayerCtr>();
-            player->ctr = ctr;
-            player->maxNormalPower = kMaxNormal;
-            player->maxPower = kMaxPower;
-            player->jumpSensitiviy = kSensitivity;
-            // Its per-frame routine is driven by hand through Step.
-            player->SetEnabled(false);
-            player->arrowSprite = s.CreateObject("Arrow", p);
-            for (int i = 0; i < 8; ++i)
-                player->arrowList.push_back(
-                    s.CreateObject("Dot" + std::to_string(i), player->arrowSprite)->AddComponent<SpriteRenderer>());
-            GameObject* shake = s.CreateObject("Shake", p);
-            player->shake = shake->AddComponent<SpriteRenderer>();
-            shake->SetActive(false);
-            ctr->player = player;
-            ctr->playerObject = p;
-            Build(s);
-        });
-        ctr->gameState = GameStateEnum::PLAY;
+    void BeforePlayer(Scene&, GameObject* p) override {
+        p->SetLayer(PlayerCtr::kLayer);
+        p->AddComponent<SpriteRenderer>();
+        p->AddComponent<BoxCollider2D>(Vec2{0.8f, 1.0f});
+        body = p->AddComponent<Rigidbody2D>();
+        body->SetGravityScale(0);
+        body->SetConstraints(RigidbodyConstraints2D::FreezeRotation);
     }
-    virtual void Build(Scene&) {}
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) app.RunFrame(kStep);
+    void DressPlayer(Scene& s, GameObject* p) override {
+        player->ctr = ctr;
+        player->maxNormalPower = kMaxNormal;
+        player->maxPower = kMaxPower;
+        player->jumpSensitiviy = kSensitivity;
+        player->arrowSprite = s.CreateObject("Arrow", p);
+        for (int i = 0; i < 8; ++i)
+            player->arrowList.push_back(
+                s.CreateObject("Dot" + std::to_string(i), player->arrowSprite)->AddComponent<SpriteRenderer>());
+        GameObject* shake = s.CreateObject("Shake", p);
+        player->shake = shake->AddComponent<SpriteRenderer>();
+        shake->SetActive(false);
     }
+
     // Pointer samples as Update builds them from Input.
     static PointerSample Down(Vec2 at) { return {true, true, false, at}; }
     static PointerSample Held(Vec2 at) { return {false, true, false, at}; }
@@ -88,8 +66,5 @@ protected:
         return n;
     }
 
-    GameControll* ctr = nullptr;
-    GameDataBase* data = nullptr;
-    PlayerCtr* player = nullptr;
     Rigidbody2D* body = nullptr;
 };

@@ -97,7 +97,7 @@ TEST_F(PlayerTest, PressInTheAirHeldThroughTheLandingJumps) {
 
 TEST_F(PlayerTest, WhileNotPlayingNoPressIsRemembered) {
     for (GameStateEnum s : {GameStateEnum::ad, GameStateEnum::OVER, GameStateEnum::MENU}) {
-        ctr->gameState = s;
+        EnterScreen(*ctr, s);
         player->isJumping = true;
         player->Step(0.02f, Down({540, 1200}));
         EXPECT_FALSE(player->isCtrForce);

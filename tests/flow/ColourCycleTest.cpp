@@ -127,7 +127,7 @@ TEST_F(ColourCycleTest, FogTintsNearThePlayerAndSnapsClearFarAway) {
 }
 
 TEST_F(ColourCycleTest, LowerTileLeapfrogsOnceThePlayerIsThirtyAbove) {
-    ctr->gameState = GameStateEnum::PLAY;
+    EnterScreen(*ctr, GameStateEnum::PLAY);
     PlacePlayer(0, 30);
     app.RunFrame(1.0 / 60);
     EXPECT_EQ(view->bgtran[0], tiles[0]);
@@ -147,23 +147,23 @@ TEST_F(ColourCycleTest, LowerTileLeapfrogsOnceThePlayerIsThirtyAbove) {
 
 TEST_F(ColourCycleTest, BloomTintMovesOnlyWhilePlayingAndAChangeIsDue) {
     bloom->tint = kWhite;
-    ctr->colorIndex = 1;
-    ctr->needChangeVol = true;
-    ctr->gameState = GameStateEnum::MENU;
+    ctr->bloomCycle.colorIndex = 1;
+    ctr->bloomCycle.needChangeVol = true;
+    EnterScreen(*ctr, GameStateEnum::MENU);
     app.RunFrame(0.1);
     EXPECT_EQ(bloom->tint, kWhite) << "never on the menu";
 
-    ctr->gameState = GameStateEnum::PLAY;
-    ctr->needChangeVol = false;
+    EnterScreen(*ctr, GameStateEnum::PLAY);
+    ctr->bloomCycle.needChangeVol = false;
     app.RunFrame(0.1);
     EXPECT_EQ(bloom->tint, kWhite) << "no change due";
 
-    ctr->needChangeVol = true;
+    ctr->bloomCycle.needChangeVol = true;
     app.RunFrame(0.1);
     EXPECT_NEAR(bloom->tint.r, 0.9f, 1e-5);
     EXPECT_EQ(bloom->tint.b, 1);
-    for (int i = 0; i < 2000 && ctr->needChangeVol; ++i) app.RunFrame(0.1);
-    EXPECT_FALSE(ctr->needChangeVol);
+    for (int i = 0; i < 2000 && ctr->bloomCycle.needChangeVol; ++i) app.RunFrame(0.1);
+    EXPECT_FALSE(ctr->bloomCycle.needChangeVol);
     EXPECT_TRUE(Same(bloom->tint, kBlue));
 }
 

@@ -1,7 +1,7 @@
 // The hidden debug panel's switch and buttons, and the frame-rate component.
 #include <gtest/gtest.h>
 
-#include "field/GameSceneFixture.h"
+#include "support/GameSceneFixture.h"
 #include "engine/core/Time.h"
 #include "engine/ui/InputField.h"
 #include "flow/FPSController.h"

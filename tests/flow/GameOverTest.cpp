@@ -2,7 +2,7 @@
 // revive cards, and giving up into the results with the score bonus.
 #include <gtest/gtest.h>
 
-#include "field/GameSceneFixture.h"
+#include "support/GameSceneFixture.h"
 #include "engine/core/Clock.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/Button.h"

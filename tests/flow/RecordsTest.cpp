@@ -1,7 +1,7 @@
 // Today's records, gold that never goes negative, and the count-up's pace.
 #include <gtest/gtest.h>
 
-#include "field/GameSceneFixture.h"
+#include "support/GameSceneFixture.h"
 #include "engine/render/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"

@@ -18,11 +18,14 @@ while IFS= read -r line || [ -n "$line" ]; do
     data="$work/data-$n"
     folder="$work/folder-$n"
     mkdir -p "$folder"
+    fifo="$work/fifo-$n"
+    mkfifo "$fifo"
     # Placeholders: @name is a file of the corpus, {data} the case's data
-    # folder, {folder} an empty folder.
+    # folder, {folder} an empty folder, {fifo} a named pipe.
     rest=${rest//@/$corpus/files/}
     rest=${rest//\{data\}/$data}
     rest=${rest//\{folder\}/$folder}
+    rest=${rest//\{fifo\}/$fifo}
     eval "args=($rest)"
     timeout 120 "$game" --headless --frames 60 --seed 1 --now "2026-01-05 10:00:00" --data-dir "$data" \
         "${args[@]}" >"$work/out" 2>"$work/err" </dev/null

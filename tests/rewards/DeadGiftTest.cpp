@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/Text.h"
-#include "field/GameSceneFixture.h"
+#include "support/GameSceneFixture.h"
 #include "rewards/DeadGift.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/UiImage.h"
-#include "field/GameSceneFixture.h"
+#include "support/GameSceneFixture.h"
 #include "rewards/GiftFor7Day.h"
 
 namespace {

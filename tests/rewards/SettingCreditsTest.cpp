@@ -6,7 +6,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/ui/Text.h"
-#include "field/GameSceneFixture.h"
+#include "support/GameSceneFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "engine/storage/Settings.h"
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/Button.h"
-#include "field/GameSceneFixture.h"
+#include "support/GameSceneFixture.h"
 #include "rewards/SkinStore.h"
 #include "services/TrackEventPlugin.h"
 #include "widgets/SkinScrollView.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "field/GameSceneFixture.h"
+#include "support/GameSceneFixture.h"
 #include "rewards/WheelStore.h"
 
 namespace {

@@ -5,36 +5,17 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "scenario/FieldRunScript.h"
 #include "scenario/GameRun.h"
 #include "engine/render/images/Resources.h"
+#include "support/ShotColours.h"
 
 using namespace fieldrun;
 
 namespace {
-
-SpritePtr LoadShot(const std::string& png) {
-    std::filesystem::path p(png);
-    Resources::SetRoots({p.parent_path().string()});
-    SpritePtr s = Resources::LoadSprite(p.filename().string());
-    Resources::SetRoots({});
-    return s;
-}
-
-// Distinct colours on an 8-pixel grid: a blank or flat frame has a handful.
-int DistinctColours(const Image& img) {
-    std::set<uint32_t> colours;
-    for (int y = 0; y < img.height; y += 8)
-        for (int x = 0; x < img.width; x += 8) {
-            const uint8_t* px = &img.Pixels()[size_t((y * img.width + x) * 4)];
-            colours.insert(uint32_t(px[0] >> 3) << 10 | uint32_t(px[1] >> 3) << 5 | uint32_t(px[2] >> 3));
-        }
-    return int(colours.size());
-}
 
 // Share of grid samples whose colour differs clearly between two shots.
 double ChangedShare(const Image& a, const Image& b) {

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
 
 #include "scenario/GameRun.h"
-#include "engine/render/images/Resources.h"
+#include "support/ShotColours.h"
 
 namespace {
 
@@ -60,24 +59,6 @@ TEST(ViewScenario, EveryViewPathAnswersAQuery) {
         EXPECT_EQ(q["found"], true) << p;
     }
     EXPECT_TRUE(GameErrors(run.last()).empty()) << GameErrors(run.last());
-}
-
-// Decodes a screenshot through the engine's loader and counts its distinct
-// colours on a grid: a blank or flat frame has a handful.
-int DistinctColours(const std::string& png) {
-    std::filesystem::path p(png);
-    Resources::SetRoots({p.parent_path().string()});
-    SpritePtr s = Resources::LoadSprite(p.filename().string());
-    Resources::SetRoots({});
-    if (!s || !s->image) return 0;
-    const Image& img = *s->image;
-    std::set<uint32_t> colours;
-    for (int y = 0; y < img.height; y += 8)
-        for (int x = 0; x < img.width; x += 8) {
-            const uint8_t* px = &img.Pixels()[size_t((y * img.width + x) * 4)];
-            colours.insert(uint32_t(px[0] >> 3) << 10 | uint32_t(px[1] >> 3) << 5 | uint32_t(px[2] >> 3));
-        }
-    return int(colours.size());
 }
 
 struct ShotCase {

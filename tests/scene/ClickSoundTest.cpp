@@ -7,7 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "field/GameSceneFixture.h"
+#include "support/GameSceneFixture.h"
 #include "flow/AudioManager.h"
 
 namespace {

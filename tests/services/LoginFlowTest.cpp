@@ -48,7 +48,38 @@ TEST_F(ServicesTest, FailedLoginRetriesNextStartWithoutRegisteringAgain) {
     EXPECT_EQ(server.hits(), 1);
 }
 
-TEST_F(ServicesTest, BadLoginAnswersChangeNothing) {
+namespace {
+// One login per case, each in an app of its own on a fresh folder, against a
+// server that gives this answer.
+class LoginAnswerTest : public ServicesTest {
+protected:
+    struct Outcome {
+        bool stored = false;  // "open_uid" and "uid" in the settings
+        bool known = false;   // the login manager holds an identity
+    };
+    Outcome LoginAgainst(int http, const std::string& body) {
+        TempDir d;
+        ScriptedServer server([&](const httplib::Request&, httplib::Response& r) {
+            r.status = http;
+            r.set_content(body, "application/json");
+        });
+        Log::ClearCaptured();
+        App a;
+        Outcome out;
+        ConfigureApp(a, d, server.base());
+        if (HasFatalFailure()) return out;
+        LoginManager::Instance();
+        EXPECT_TRUE(RunAppUntil(a, AllDone));
+        a.RunFrame(1.0 / 60.0);
+        out.stored = a.settings().HasKey("open_uid") && a.settings().HasKey("uid");
+        EXPECT_EQ(a.settings().HasKey("open_uid"), a.settings().HasKey("uid"));
+        out.known = !LoginManager::Instance()->m_openUid.empty();
+        return out;
+    }
+};
+}  // namespace
+
+TEST_F(LoginAnswerTest, BadLoginAnswersChangeNothing) {
     const struct {
         int http;
         const char* body;
@@ -67,23 +98,56 @@ TEST_F(ServicesTest, BadLoginAnswersChangeNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
-        TempDir d;
-        ScriptedServer server([&](const httplib::Request&, httplib::Response& r) {
-            r.status = c.http;
-            r.set_content(c.body, "application/json");
-        });
-        Log::ClearCaptured();
-        {
-            App a;
-            ASSERT_NO_FATAL_FAILURE(ConfigureApp(a, d, server.base()));
-            LoginManager::Instance();
-            ASSERT_TRUE(RunAppUntil(a, AllDone));
-            a.RunFrame(1.0 / 60.0);
-            EXPECT_FALSE(a.settings().HasKey("open_uid"));
-            EXPECT_TRUE(LoginManager::Instance()->m_openUid.empty());
-        }
+        const Outcome o = LoginAgainst(c.http, c.body);
+        EXPECT_FALSE(o.stored);
+        EXPECT_FALSE(o.known);
         EXPECT_EQ(!Errors().empty(), c.errorLine) << (Errors().empty() ? "" : Errors().front());
     }
+}
+
+// An identity is kept for good and sent with every upload: only the form a
+// server issues is taken.
+TEST_F(LoginAnswerTest, AnIdentityOfAnyOtherFormIsRefusedWithOneLine) {
+    const std::string hex32(32, 'a'), hex16(16, 'b');
+    const struct {
+        std::string openUid, uid;
+        bool kept;
+    } cases[] = {
+        {std::string(900000, 'a'), hex16, false},
+        {hex32, std::string(65, 'b'), false},
+        {"ab\\ncd", hex16, false},
+        {hex32, "ab\\u0000cd", false},
+        {"ab\\u0001", hex16, false},
+        {"ab cd", hex16, false},
+        {"ab\\u007f", hex16, false},
+        {"caf\\u00e9", hex16, false},
+        {std::string(64, '~'), "!", true},
+        {hex32, hex16, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.openUid.substr(0, 40) + " / " + c.uid.substr(0, 40));
+        const Outcome o = LoginAgainst(
+            200, R"({"status":1000,"data":{"open_uid":")" + c.openUid + R"(","uid":")" + c.uid + R"("}})");
+        EXPECT_EQ(o.stored, c.kept);
+        EXPECT_EQ(o.known, c.kept);
+        ASSERT_EQ(Errors().size(), c.kept ? 0u : 1u);
+        if (!c.kept) {
+            EXPECT_EQ(Errors()[0], "login: the answer's identity is not 1 to 64 printable ASCII characters; ignored");
+        }
+    }
+}
+
+TEST_F(ServicesTest, AStoredIdentityOfAnotherFormIsDroppedAndAskedForAgain) {
+    LocalApiServer server(dir.path.string());
+    Configure(server.base());
+    app.settings().SetString("open_uid", std::string(900000, 'a'));
+    app.settings().SetString("uid", "def");
+    LoginManager::Instance();
+    ASSERT_TRUE(RunUntil([&] { return AllDone(); }));
+    EXPECT_EQ(app.settings().GetString("open_uid").size(), 32u);
+    EXPECT_EQ(LoginManager::Instance()->m_openUid, app.settings().GetString("open_uid"));
+    EXPECT_EQ(Errors(), std::vector<std::string>{
+                            "login: the stored identity is not 1 to 64 printable ASCII characters; logging in again"});
 }
 
 TEST_F(ServicesTest, ServerThatNeverAnswersIsCutOffWhileFramesGoOn) {
@@ -92,17 +156,13 @@ TEST_F(ServicesTest, ServerThatNeverAnswersIsCutOffWhileFramesGoOn) {
     Http::DefaultLimits().totalTimeoutMs = 400;
     Configure(server.base());
     LoginManager::Instance();
-    int frames = 0;
-    auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(RunUntil([&] {
-        ++frames;
-        return AllDone();
-    }));
-    double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GE(took, 0.35);
-    EXPECT_GT(frames, 50) << "frames ran while the request waited";
+    // The frame that sends the request comes back with it still waiting: the
+    // wait happens between frames, not inside one.
+    ASSERT_TRUE(RunUntil([] { return !ApiRequests::DumpState().empty(); }));
+    EXPECT_FALSE(ApiRequests::DumpState()[0]["done"].get<bool>());
+    ASSERT_TRUE(RunUntil([&] { return AllDone(); }));
     EXPECT_EQ(ApiRequests::DumpState()[0]["status"], "error");
-    EXPECT_TRUE(DebugHas("login: ")) << "the timeout goes to the debug log";
+    EXPECT_TRUE(DebugHas("login: Operation timed out")) << "cut off by the total timeout, in the debug log";
     EXPECT_FALSE(app.settings().HasKey("open_uid"));
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The web build in headless Chromium, played as a player would: the start
-screen, the menu, a run with a pulled jump, the game over, a reload that keeps
-the best score, and screenshots at a phone's size in English and Chinese.
+screen, the menu, a run with pulled jumps, the game over, the store, a reload
+that keeps the best score, and screenshots at a phone's size in English and Chinese.
 
 Usage: web_test.py WEB_FOLDER SHOT_FOLDER. Exits 77 (skipped) when the folder
 holds no web build."""
@@ -98,7 +98,14 @@ def play_a_run(b, url, shots, lang):
                    90)
     time.sleep(1.5)
     b.screenshot(os.path.join(shots, 'results-%s.png' % lang))
-    return s['bestScore']
+    best = s['bestScore']
+    # From the results to the skin store.
+    tap_object(b, 'Canvas/OverView/BG/OverPanel/Store')
+    opened = b.wait_for('(whiskbotQuery("Canvas/SkinPanel") || {}).active === true', 20)
+    check(opened, 'the results open the skin store')
+    time.sleep(1)
+    b.screenshot(os.path.join(shots, 'store-%s.png' % lang))
+    return best
 
 
 def main():

@@ -108,6 +108,12 @@
     var r = canvas.getBoundingClientRect();
     return { x: r.left + at.x * r.width, y: r.top + at.y * r.height };
   };
+  // The script's query of a UI object, or null before the game runs.
+  window.whiskbotQuery = function (path) {
+    var m = window.Module;
+    if (!m.calledRun || !m._whiskbot_query) return null;
+    return JSON.parse(m.ccall('whiskbot_query', 'string', ['string'], [path]));
+  };
   // null until the game runs.
   window.whiskbotState = function () {
     var m = window.Module;

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
@@ -39,6 +40,7 @@ struct State {
     uint64_t lastStealLog = 0;  // ms ticks
     int stolenSinceLog = 0;
     Limiter limiter{kRate};
+    std::atomic<uint64_t> mixedSamples{0};  // output mixed so far
 };
 
 // Never destroyed: clips cached in statics may be freed after it otherwise.
@@ -59,7 +61,9 @@ constexpr size_t kMaxPlays = 4096;
 
 // Runs on the audio thread after the channels are summed.
 void MasterBus(void*, Uint8* stream, int len) {
-    S().limiter.Process(reinterpret_cast<float*>(stream), len / int(sizeof(float)));
+    int samples = len / int(sizeof(float));
+    S().limiter.Process(reinterpret_cast<float*>(stream), samples);
+    S().mixedSamples += uint64_t(samples);
 }
 
 // A free channel, or else the oldest one-shot's (halted for the new sound);
@@ -122,6 +126,8 @@ bool Open() {
 }
 
 bool isOpen() { return S().open; }
+
+double MixedSeconds() { return double(S().mixedSamples.load()) / (kRate * kOutChannels); }
 
 const std::vector<Play>& Plays() { return S().plays; }
 void ClearPlays() { S().plays.clear(); }

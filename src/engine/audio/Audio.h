@@ -18,6 +18,9 @@ constexpr int kChannels = 64;
 // Opens the mixer if needed; false (logged once) when no device can be opened.
 bool Open();
 bool isOpen();
+// Seconds of output the mixer has produced since the process began: the
+// audio thread's own clock, paused or not.
+double MixedSeconds();
 
 // One started sound, kept in order for tests and the debug log.
 struct Play {

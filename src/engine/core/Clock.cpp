@@ -14,6 +14,7 @@ double g_now = 0;
 // While following the OS clock: the game's clock minus the OS local time.
 double g_offset = 0;
 bool g_follow = false;
+Clock::SystemSource g_source = nullptr;
 
 constexpr long long kDaySeconds = 86400;
 
@@ -31,6 +32,8 @@ double SystemLocalNow() {
     const double fraction = chr::duration<double>(now - chr::system_clock::from_time_t(t)).count();
     return double(t) + double(local.tm_gmtoff) + fraction;
 }
+
+double OsNow() { return g_source ? g_source() : SystemLocalNow(); }
 
 double Clamped(double s) {
     if (std::isnan(s)) return Clock::MinSeconds();
@@ -55,26 +58,28 @@ double Clock::MaxSeconds() {
 
 bool Clock::InRange(double s) { return s >= MinSeconds() && s <= MaxSeconds(); }
 
+void Clock::SetSystemSource(SystemSource source) { g_source = source; }
+
 void Clock::ResetToSystem() {
     g_offset = 0;
-    g_now = Clamped(SystemLocalNow());
+    g_now = Clamped(OsNow());
 }
 
 void Clock::Set(double s) {
     g_now = Clamped(s);
-    if (g_follow) g_offset = g_now - SystemLocalNow();
+    if (g_follow) g_offset = g_now - OsNow();
 }
 
 void Clock::FollowSystem(bool follow) {
     g_follow = follow;
-    if (follow) g_offset = g_now - SystemLocalNow();
+    if (follow) g_offset = g_now - OsNow();
 }
 
 bool Clock::FollowsSystem() { return g_follow; }
 
 void Clock::Tick(double frameSeconds) {
     if (g_follow)
-        g_now = Clamped(SystemLocalNow() + g_offset);
+        g_now = Clamped(OsNow() + g_offset);
     else
         Advance(frameSeconds);
 }

@@ -20,6 +20,11 @@ public:
     static double MaxSeconds();
     static bool InRange(double seconds);
 
+    // Where the OS local time is read (seconds since 1970-01-01 as the device
+    // shows them); nullptr restores the OS. Tests stand in a clock of their own.
+    using SystemSource = double (*)();
+    static void SetSystemSource(SystemSource source);
+
     // Starts from the OS local time.
     static void ResetToSystem();
     static void Set(double secondsSinceEpoch);

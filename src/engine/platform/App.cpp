@@ -316,6 +316,7 @@ void App::RunFrame(double dt) {
     scene_.RunStarts();
     scene_.RunUpdate();
     Http::Poll();
+    settings_.RetryPending();
     Routines::ResumeFramePass();
     scene_.RunLateUpdate();
 

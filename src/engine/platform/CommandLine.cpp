@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Clock.h"
 
@@ -18,6 +19,10 @@ bool ParseDouble(const std::string& s, double& out) {
     return ParseNumber(s, out) && std::isfinite(out);
 }
 }  // namespace
+
+bool IsRealScreen(int w, int h) {
+    return w >= 1 && h >= 1 && w <= kMaxScreenSide && h <= kMaxScreenSide && int64_t(w) * h <= kMaxScreenPixels;
+}
 
 std::string UsageText(const std::string& command, const std::vector<std::string>& appSwitches) {
     const std::string indent(std::string("usage: ").size() + command.size() + 1, ' ');
@@ -59,9 +64,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o
         } else if (a == "--data-dir") {
             if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
         } else if (a == "--config") {
-            if (!value(o.configFile)) return fail("--config needs a file");
+            if (!value(o.configFile) || o.configFile.empty()) return fail("--config needs a file");
         } else if (a == "--script") {
-            if (!value(o.scriptFile)) return fail("--script needs a file");
+            if (!value(o.scriptFile) || o.scriptFile.empty()) return fail("--script needs a file");
         } else if (a == "--screenshot") {
             if (!value(o.screenshotFile)) return fail("--screenshot needs a file");
         } else if (a == "--language") {
@@ -70,8 +75,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o
             if (!value(v)) return fail("--screen needs WxH");
             size_t x = v.find('x');
             if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.screenW) ||
-                !ParseNumber(v.substr(x + 1), o.screenH) || o.screenW <= 0 || o.screenH <= 0)
-                return fail("--screen needs WxH, for example 1080x1920");
+                !ParseNumber(v.substr(x + 1), o.screenH) || !IsRealScreen(o.screenW, o.screenH))
+                return fail("--screen needs WxH, for example 1080x1920: each side 1 to " +
+                            std::to_string(kMaxScreenSide) + ", at most an 8K screen's pixels (7680x4320)");
         } else if (a == "--now") {
             double t = 0;
             if (!value(v) || !Clock::Parse(v, t))

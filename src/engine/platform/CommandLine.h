@@ -29,6 +29,12 @@ struct ParseResult {
     std::string error;  // for the usage message
 };
 
+// --screen is a screen a device can have: each side 1..kMaxScreenSide, the
+// area at most an 8K display's.
+inline constexpr int kMaxScreenSide = 8192;
+inline constexpr int64_t kMaxScreenPixels = int64_t(7680) * 4320;
+bool IsRealScreen(int w, int h);
+
 // appSwitches: the app's own switches (AppInfo::switches), taken besides the
 // engine's and listed in the usage before --help.
 ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& out,

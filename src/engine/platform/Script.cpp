@@ -100,7 +100,8 @@ std::string CheckClockJumps(const std::vector<ScriptCommand>& commands, const st
     for (const ScriptCommand& c : commands) {
         if (c.kind != ScriptCommand::ClockJump) continue;
         jumped += c.seconds;
-        const double at = start + jumped + double(c.frame + 1) * frameSeconds;
+        // In doubles: the frame after INT64_MAX has no int64.
+        const double at = start + jumped + (double(c.frame) + 1.0) * frameSeconds;
         if (!Clock::InRange(at))
             return fileName + ":" + std::to_string(c.line) + ": clock jump to " +
                    (at < Clock::MinSeconds() ? "before 1970" : "after 9999") + ", outside the clock's years";

@@ -7,6 +7,9 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/render/gfx/GfxDevice.h"
 #include "engine/core/Input.h"
@@ -22,6 +25,12 @@
 namespace {
 // A window opened for a --screen shape is this tall (points).
 constexpr int kWindowHeight = 960;
+
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
+constexpr bool kSoftwareFirst = false;
+#else
+constexpr bool kSoftwareFirst = true;
+#endif
 
 // Lifecycle events can arrive on another thread (Android) with no time left
 // after them: the filter only records them; the frame loop applies them.
@@ -46,6 +55,12 @@ public:
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         // Touches are read as touches; SDL's mouse echo of them is skipped below.
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        // A software renderer shows its frames through the window system's
+        // own framebuffer (X11: shared memory). Left to itself, SDL would
+        // first open an OpenGL context to see whether a GPU could show them
+        // instead, loading the GL driver (llvmpipe where there is no GPU,
+        // tens of megabytes) into a process that never draws with it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             Log::Error(std::string("SDL_Init: ") + SDL_GetError());
             return false;
@@ -59,6 +74,14 @@ public:
             renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
             software_ = true;
         } else {
+#ifdef __GLIBC__
+            // SDL's software renderer makes and frees a scratch surface for
+            // every rotated sprite it draws. Kept in the heap once freed,
+            // instead of going back to the system and faulting in afresh
+            // on the next frame (a tenth of a frame's time at full size).
+            mallopt(M_MMAP_THRESHOLD, 32 << 20);
+            mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
             // The window is the phone: its shape is the screen's (--screen
             // picks the first one), and resizing it reshapes the screen.
             int ww = kWindowHeight * 9 / 16, wh = kWindowHeight;
@@ -73,8 +96,17 @@ public:
                 Log::Error(std::string("cannot open a window: ") + SDL_GetError());
                 return false;
             }
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                                            SDL_RENDERER_TARGETTEXTURE);
+            // Without a GPU (OpenGL through llvmpipe) a frame of the play
+            // field costs several times the CPU of SDL's software renderer,
+            // which also draws the frames tests and screenshots check: the
+            // desktop draws with it unless SDL_RENDER_DRIVER asks for
+            // another. Phones and browsers draw through their GPU, with the
+            // software renderer as the fallback.
+            const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+            if (kSoftwareFirst && !(asked && *asked)) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            if (!renderer_)
+                renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                                SDL_RENDERER_TARGETTEXTURE);
             if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
             SDL_RendererInfo info{};
             if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {

@@ -3,8 +3,9 @@
 
 // An advisory lock on a folder, held while this object lives (or until
 // Release), so two copies of the game never share one data folder. It is an
-// flock on a file inside the folder: the system drops it when the process
-// ends, however it ends.
+// flock on the folder itself, not on a file inside it: nothing in the folder
+// can be deleted to lift it, and a folder holding files cannot be removed.
+// The system drops it when the process ends, however it ends.
 class FolderLock {
 public:
     FolderLock() = default;
@@ -12,13 +13,11 @@ public:
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-    // False, with why, when another process holds the folder or the lock
-    // file cannot be made.
+    // False, with why, when another process holds the folder or the folder
+    // cannot be opened.
     bool Acquire(const std::string& folder, std::string& why);
     void Release();
     bool held() const { return fd_ >= 0; }
-
-    static constexpr const char* kFileName = "whiskbot.lock";
 
 private:
     int fd_ = -1;

@@ -13,6 +13,7 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -86,6 +87,15 @@ struct Settings::Impl {
     // Keys already reported for a value that is no int: one line each.
     std::set<std::string, std::less<>> reported;
     WalCheckpointer checkpointer;
+    // Changes the file could not take yet (locked, busy, full): the last
+    // value of each key (nullopt: deleted), after a wipe of every row when
+    // clearAll. They reach the file in one transaction, which leaves it as
+    // if each change had been written in turn.
+    std::map<std::string, std::optional<Value>, std::less<>> pending;
+    bool clearAll = false;
+    int retryCountdown = 0;
+    bool troubleSeen = false, troubleTold = false;
+    std::string lastFailure;
 
     void Finalize() {
         checkpointer.Stop();
@@ -133,6 +143,10 @@ struct Settings::Impl {
             openError = sqlite3_errmsg(db);
             return Fail(sqlite3_errcode(db));
         }
+        if (file != ":memory:" && (rc = ProbeWrite()) != SQLITE_OK) return Fail(rc);
+        // From here on a write that finds the file busy gives up at once and
+        // waits in memory (the checkpoint thread's restart included).
+        sqlite3_busy_handler(db, nullptr, nullptr);
         // Commits never checkpoint on the main thread (a checkpoint copies
         // the log into the file and syncs it: a dropped frame).
         if (file != ":memory:" && kCheckpointThread) checkpointer.Start(db, file);
@@ -200,9 +214,70 @@ struct Settings::Impl {
         sqlite3_clear_bindings(st);
         sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
     }
-    void StepWrite(sqlite3_stmt* st) {
-        if (sqlite3_step(st) != SQLITE_DONE) Log::Error(std::string("settings: write failed: ") + sqlite3_errmsg(db));
+    bool Step(sqlite3_stmt* st) {
+        const bool done = sqlite3_step(st) == SQLITE_DONE;
+        if (!done) lastFailure = sqlite3_errmsg(db);
         sqlite3_reset(st);
+        return done;
+    }
+    // Writes one row, or deletes it when v is null.
+    bool WriteRow(std::string_view key, const Value* v) {
+        sqlite3_stmt* st = v ? set : del;
+        BindKey(st, key);
+        if (v && v->type == SQLITE_INTEGER) sqlite3_bind_int64(st, 2, v->i);
+        if (v && v->type == SQLITE_TEXT) sqlite3_bind_text(st, 2, v->text.data(), int(v->text.size()), SQLITE_TRANSIENT);
+        return Step(st);
+    }
+    // A change goes to the file at once unless earlier ones are still
+    // waiting; one that cannot be written now waits with them, so a lock or
+    // a full disk never holds up the frame and never loses the change.
+    void Write(std::string_view key, const Value* v) {
+        if (pending.empty() && !clearAll && WriteRow(key, v)) return;
+        Keep(key, v);
+    }
+    void Keep(std::string_view key, const Value* v) {
+        auto it = pending.find(key);
+        if (it == pending.end()) it = pending.emplace(std::string(key), std::nullopt).first;
+        it->second = v ? std::optional<Value>(*v) : std::nullopt;
+        NoteTrouble();
+    }
+    void NoteTrouble() {
+        if (!troubleSeen)
+            Log::Error("settings: cannot save now (" + lastFailure +
+                       "); the changes are kept in memory and saved when the file takes them");
+        troubleSeen = true;
+    }
+    // Runs sql after the open; on failure keeps SQLite's message.
+    bool Run(const char* sql) {
+        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) lastFailure = sqlite3_errmsg(db);
+        return rc == SQLITE_OK;
+    }
+    // Writes every waiting change in one transaction; false (and nothing
+    // written) when the file still refuses.
+    bool WritePending() {
+        if (pending.empty() && !clearAll) return true;
+        if (!Run("BEGIN IMMEDIATE")) return false;
+        bool ok = !clearAll || Run("DELETE FROM prefs");
+        for (auto it = pending.begin(); ok && it != pending.end(); ++it)
+            ok = WriteRow(it->first, it->second ? &*it->second : nullptr);
+        if (ok && Run("COMMIT")) {
+            Log::Debug("settings: saved the " + std::to_string(pending.size() + (clearAll ? 1 : 0)) +
+                       " changes kept in memory");
+            pending.clear();
+            clearAll = troubleSeen = false;
+            return true;
+        }
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    // A start must be able to write: a file another program holds a write
+    // lock on is refused (after the busy handler's wait), not found out at
+    // the first change.
+    int ProbeWrite() {
+        int rc = Exec("BEGIN IMMEDIATE");
+        if (rc == SQLITE_OK) rc = Exec("ROLLBACK");
+        return rc;
     }
     // The int a row holds; a value out of the int range is clamped, text
     // holding a whole number is read as it, and either is reported once for
@@ -239,6 +314,11 @@ bool Settings::Open(const std::string& path) {
     Close();
     impl_->path = path;
     impl_->reported.clear();
+    // SQLite takes an empty file for a new store; the player's progress is
+    // gone all the same, so say so.
+    std::error_code ec;
+    if (path != ":memory:" && fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && !ec)
+        Log::Error("settings: " + path + " is empty; starting from defaults");
     Opened result = impl_->TryOpen(path);
     if (result == Opened::Damaged) {
         // Keep the damaged file for inspection and start afresh.
@@ -265,6 +345,16 @@ const std::string& Settings::openError() const { return impl_->openError; }
 void Settings::Close() {
     if (!impl_->db) return;
     impl_->checkpointer.Stop();
+    // A last try for the changes still waiting, with the patient wait.
+    if (!impl_->pending.empty() || impl_->clearAll) {
+        sqlite3_busy_handler(impl_->db, &WalCheckpointer::OnBusy, nullptr);
+        if (!impl_->WritePending())
+            Log::Error("settings: " + std::to_string(pendingChanges()) +
+                       " changes could not be saved: " + impl_->lastFailure);
+        sqlite3_busy_handler(impl_->db, nullptr, nullptr);
+        impl_->pending.clear();
+        impl_->clearAll = false;
+    }
     Flush();
     impl_->Finalize();
 }
@@ -285,37 +375,49 @@ std::string Settings::GetString(std::string_view key, std::string_view fallback)
 
 void Settings::SetInt(std::string_view key, int32_t value) {
     if (!impl_->db) return;
-    impl_->BindKey(impl_->set, key);
-    sqlite3_bind_int64(impl_->set, 2, value);
-    impl_->StepWrite(impl_->set);
     Impl::Value& row = impl_->Row(key);
-    if (row.type == SQLITE_INTEGER && row.i == value) return;
-    row = {SQLITE_INTEGER, value, 0, std::to_string(value)};
+    if (!(row.type == SQLITE_INTEGER && row.i == value)) row = {SQLITE_INTEGER, value, 0, std::to_string(value)};
+    impl_->Write(key, &row);
 }
 
 void Settings::SetString(std::string_view key, std::string_view value) {
     if (!impl_->db) return;
-    impl_->BindKey(impl_->set, key);
-    sqlite3_bind_text(impl_->set, 2, value.data(), int(value.size()), SQLITE_TRANSIENT);
-    impl_->StepWrite(impl_->set);
     Impl::Value& row = impl_->Row(key);
     row.type = SQLITE_TEXT;
     row.i = 0;
     row.d = 0;
     row.text.assign(value);
+    impl_->Write(key, &row);
 }
 
 void Settings::DeleteKey(std::string_view key) {
     if (!impl_->db) return;
-    impl_->BindKey(impl_->del, key);
-    impl_->StepWrite(impl_->del);
     if (auto it = impl_->rows.find(key); it != impl_->rows.end()) impl_->rows.erase(it);
+    impl_->Write(key, nullptr);
 }
 
 void Settings::DeleteAll() {
     if (!impl_->db) return;
-    impl_->Exec("DELETE FROM prefs");
     impl_->rows.clear();
+    impl_->pending.clear();
+    impl_->clearAll = true;
+    if (!impl_->WritePending()) impl_->NoteTrouble();
+}
+
+bool Settings::RetryPending() {
+    Impl& m = *impl_;
+    if (!m.db || (m.pending.empty() && !m.clearAll)) return true;
+    if (--m.retryCountdown > 0) return false;
+    m.retryCountdown = kRetryEvery;
+    return m.WritePending();
+}
+
+size_t Settings::pendingChanges() const { return impl_->pending.size() + (impl_->clearAll ? 1 : 0); }
+
+bool Settings::TakeSaveTroubleNotice() {
+    if (!impl_->troubleSeen || impl_->troubleTold) return false;
+    impl_->troubleTold = true;
+    return true;
 }
 
 std::vector<std::pair<std::string, std::string>> Settings::All() const {
@@ -328,5 +430,10 @@ std::vector<std::pair<std::string, std::string>> Settings::All() const {
 
 void Settings::Flush() {
     if (!impl_->db || impl_->path == ":memory:") return;
+    impl_->WritePending();
+    // The checkpoint may wait a little for the checkpoint thread, never the
+    // seconds another program's transaction can last.
+    sqlite3_busy_timeout(impl_->db, 20);
     sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_busy_handler(impl_->db, nullptr, nullptr);
 }

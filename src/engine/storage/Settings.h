@@ -1,14 +1,21 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// Durable key -> int or text store. Every set commits at once. A missing key
+// Durable key -> int or text store. Every set commits at once, or, when the
+// file cannot take it now (another program holds a lock on it, the disk is
+// full), waits in memory with the other waiting changes until RetryPending
+// (or Flush, or Close) gets them all into the file in one transaction; reads
+// see every change at once either way, and a write never waits for the file.
+// A missing key
 // reads as 0 or "". A store file that SQLite finds damaged (corrupt, or not a
 // database) is moved aside and an empty store is used instead. A file that is
-// only busy, locked or not writable is left alone; Open then fails. Nothing
+// only busy, locked (also by another program's write transaction) or not
+// writable is left alone; Open then fails. Nothing
 // here throws. The whole table is held in memory from Open on: reads never
 // touch the file, so they are cheap enough for every frame.
 class Settings {
@@ -39,6 +46,16 @@ public:
     std::vector<std::pair<std::string, std::string>> All() const;
     // Checkpoints the journal and syncs the file (on background and on quit).
     void Flush();
+
+    // Tries the waiting changes again on every kRetryEvery-th call (the app
+    // calls it once a frame); true when none are left waiting.
+    bool RetryPending();
+    static constexpr int kRetryEvery = 10;
+    // Changes (keys, and a DeleteAll) not yet in the file.
+    size_t pendingChanges() const;
+    // True once, the first time a change could not be saved: the game tells
+    // the player then.
+    bool TakeSaveTroubleNotice();
 
 private:
     struct Impl;

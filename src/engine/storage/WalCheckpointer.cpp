@@ -21,8 +21,8 @@ bool WalCheckpointer::Start(sqlite3* writer, const std::string& path) {
         db_ = nullptr;
         return false;
     }
-    // The restarting checkpoint waits for the writer's commit to end, and the
-    // writer for it, each in short steps.
+    // The restarting checkpoint waits for the writer's commit to end, in
+    // short steps; the writer does not wait for it.
     sqlite3_busy_handler(db_, &WalCheckpointer::OnBusy, nullptr);
     writer_ = writer;
     stop_ = pending_ = false;
@@ -98,8 +98,8 @@ void WalCheckpointer::Run() {
         do {
             rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied);
         } while (rc == SQLITE_OK && copied < log && ++rounds < 100 && Quiet());
-        // Only past the hard bound is the writer held back (the restart
-        // waits for its commit and makes it wait for the copy and the sync).
+        // Only past the hard bound is the writer turned away (the restart
+        // waits for its commit, and its next writes wait in memory meanwhile).
         if (rc == SQLITE_OK && log >= kMaxWalPages && !Quiet())
             rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, &log, &copied);
         lock.lock();

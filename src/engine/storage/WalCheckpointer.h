@@ -19,7 +19,7 @@ struct sqlite3;
 // sync waits for it in the file system. So the log stays small while writes
 // come in bursts with pauses between them, as a game's do; writes without
 // any pause grow it until kMaxWalPages, where the checkpoint runs anyway and
-// a restarting one holds the writer back once.
+// a restarting one turns the writer away once (its change waits in memory).
 class WalCheckpointer {
 public:
     WalCheckpointer() = default;
@@ -42,8 +42,8 @@ private:
     static int OnCommit(void* self, sqlite3*, const char*, int pages);
 
 public:
-    // Busy handler in short steps, for both connections (a wait costs the
-    // writer no more than the wait).
+    // Busy handler in short steps, up to two seconds: this thread's
+    // connection's, and the store's while it opens and at its last try.
     static int OnBusy(void*, int tries);
 
 private:

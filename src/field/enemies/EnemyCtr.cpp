@@ -13,7 +13,7 @@
 #include "engine/core/Time.h"
 #include "field/Line.h"
 #include "field/PlayerCtr.h"
-#include "flow/AudioManager.h"
+#include "field/FieldHost.h"
 
 void EnemyCtr::StartUp() {
     GameObject* go = gameObject();
@@ -65,44 +65,22 @@ void EnemyCtr::StateUpdate() {
 }
 
 Vec3 EnemyCtr::TakeFloor(Line* l, Vec3 spawn) {
-    Vec3 pos = spawn;
-    switch (enemyType) {
-        case EnemyType::Standup:
-        case EnemyType::BigStandUp:
-            moveSpd = 0;
-            l->enemy = this;
-            break;
-        case EnemyType::Partrol:
-            moveSpd = 1;
-            l->enemy = this;
-            break;
-        case EnemyType::RushOut:
-            moveSpd = 9;
-            pos.y -= 1;
-            l->enemy = this;
-            break;
-        case EnemyType::FlyPartrol:
-            moveSpd = 3.5f;
-            pos.y += 2.5f;
-            l->flyEnemy = this;
-            break;
-        case EnemyType::Follow:
-            moveSpd = 1.5f;
-            l->enemy = this;
-            break;
-        default:
-            break;
-    }
     currentLine = l;
-    return pos;
+    return spawn;
+}
+
+Vec3 EnemyCtr::StandOn(Line* l, Vec3 at, float speed) {
+    moveSpd = speed;
+    l->enemy = this;
+    currentLine = l;
+    return at;
 }
 
 void EnemyCtr::OnMove() {
     ChangeAniSpr(moveList, 0.2f);
     float step = leftOrRight * Time::deltaTime() * moveSpd;
     Transform& t = gameObject()->transform;
-    if ((enemyType == EnemyType::Partrol && Physics2D::GetIgnoreLayerCollision(kEnemyLayer, Line::kPassableLayer)) ||
-        !rig) {
+    if (WalksByTransform()) {
         t.Translate(t.right() * step);
         return;
     }
@@ -117,9 +95,11 @@ float EnemyCtr::PlayerVelocityY() const {
     return body ? body->velocity().y : 0;
 }
 
-bool EnemyCtr::EffectsOn() {
-    AudioManager* a = AudioManager::Instance();
-    return a && a->effectOn;
+FieldHost* EnemyCtr::Host() const { return player ? player->ctr : nullptr; }
+
+bool EnemyCtr::EffectsOn() const {
+    FieldHost* h = Host();
+    return h && h->EffectsOn();
 }
 
 bool EnemyCtr::PlayerOnMyLine() const {
@@ -131,13 +111,7 @@ void EnemyCtr::CosOfPlayerChangeForward() {
     if (!PlayerOnMyLine() || player->isJumping) return;
     float myX = transform().position().x, myY = transform().position().y;
     if (std::fabs(PlayerY() - myY) >= 1) return;
-    // A patrolling enemy glides above a floor the player is not on; it
-    // stands on it again once the player arrives.
-    if (enemyType == EnemyType::Partrol && enemyCol && currentLineCol &&
-        Physics2D::GetIgnoreCollision(enemyCol, currentLineCol)) {
-        Physics2D::IgnoreCollision(enemyCol, currentLineCol, false);
-        if (rig) rig->SetConstraints(RigidbodyConstraints2D::FreezeRotation);
-    }
+    PlayerArrived();
     if (forwardToPlayer || PlayerVelocityY() >= 15) return;
     float px = player->transform().position().x;
     if (myX < px)
@@ -147,10 +121,7 @@ void EnemyCtr::CosOfPlayerChangeForward() {
     forwardToPlayer = true;
     state = EnemyState::fol;
     ChangeForwardSprite();
-    if (enemyType == EnemyType::BigStandUp)
-        moveSpd = 0.3f;
-    else if (enemyType == EnemyType::Standup)
-        moveSpd = 1;
+    NoticedPlayer();
 }
 
 void EnemyCtr::WhenToDestory() {
@@ -165,10 +136,7 @@ void EnemyCtr::OnCollisionEnter2D(const Collision2D& c) {
     if (wall || (other->CompareTag("Enemy") && !needWait)) {
         leftOrRight = -leftOrRight;
         ChangeForwardSprite();
-        if (enemyType == EnemyType::RushOut && wall) {
-            needWait = true;
-            state = EnemyState::idle;
-        }
+        if (wall) TurnedAtWall();
         return;
     }
     Line* line = other->GetComponent<Line>();
@@ -177,12 +145,7 @@ void EnemyCtr::OnCollisionEnter2D(const Collision2D& c) {
     currentLine = line;
     line->enemy = this;
     if (!currentLineCol) currentLineCol = c.collider;
-    if (enemyType == EnemyType::Partrol && enemyCol && currentLineCol && player &&
-        player->currentLineID != line->id && !Physics2D::GetIgnoreCollision(enemyCol, currentLineCol)) {
-        Physics2D::IgnoreCollision(enemyCol, currentLineCol, true);
-        if (rig) rig->SetConstraints(RigidbodyConstraints2D::FreezePositionY | RigidbodyConstraints2D::FreezeRotation);
-        gameObject()->transform.Translate({0, 0.03f, 0});
-    }
+    StoodOn(line);
 }
 
 void EnemyCtr::RemapRefs(RefRemap& map) {

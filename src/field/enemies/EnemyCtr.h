@@ -12,6 +12,7 @@ class SpriteRenderer;
 class AudioSource;
 class PlayerCtr;
 class Line;
+class FieldHost;
 struct Collision2D;
 
 // Kinds of enemy. Ghost is the seventh spawnable kind (pool entry 6); it
@@ -38,7 +39,9 @@ constexpr int kEnemyLayer = 10;
 
 // Shared base of every enemy: facing, frame animation, walking, turning at
 // walls and other enemies, standing on a rope line, noticing the player and
-// removal far below. Each kind adds its per-frame routine in a subclass.
+// removal far below. Each kind adds its per-frame routine and its own rules
+// (speed, place on the floor, reactions) in a subclass, through the hooks
+// below.
 class EnemyCtr : public Component {
 public:
     EnemyState state = EnemyState::idle;
@@ -72,21 +75,40 @@ public:
     virtual void ChangeForwardSprite();
     virtual void WhenToDestory();
     virtual void HitWallOrEnemy() {}
+    // Its contact has just ended the player's life.
+    virtual void KilledPlayer() {}
+    // It has turned back at a wall.
+    virtual void TurnedAtWall() {}
+    // The player stands level with it on its floor (before it turns to them).
+    virtual void PlayerArrived() {}
+    // It has turned towards the player: the kind's chasing speed.
+    virtual void NoticedPlayer() {}
+    // It has come to rest on line l, whose collider is currentLineCol.
+    virtual void StoodOn(Line* /*l*/) {}
+    // Whether it walks by moving its transform rather than its body.
+    virtual bool WalksByTransform() const { return !rig; }
 
     // Takes its place on floor l spawned at spawn: the kind's walking speed,
     // its height (the rusher a little lower, the flyer above the rope) and
     // the floor's enemy slot (the flyer has its own). Returns where it stands.
-    Vec3 TakeFloor(Line* l, Vec3 spawn);
+    // This base only joins the floor.
+    virtual Vec3 TakeFloor(Line* l, Vec3 spawn);
 
     void OnMove();
     void ChangeAniSpr(const std::vector<SpritePtr>& frames, float delta);
 
     // The player's height, vertical speed and the effects switch, read
-    // through one place so a missing player or sound manager reads as calm.
+    // through one place so a missing player or controller reads as calm.
     float PlayerY() const;
     float PlayerVelocityY() const;
-    static bool EffectsOn();
+    bool EffectsOn() const;
+    // The controller, as the player knows it; nullptr without one.
+    FieldHost* Host() const;
+    // The bottom and top killers end a life by touch, as triggers.
+    bool IsHazard() const { return enemyType == EnemyType::BottomKill || enemyType == EnemyType::TopKill; }
 
 protected:
     bool PlayerOnMyLine() const;
+    // Stands on l at the spawn point, walking at speed, in the floor's enemy slot.
+    Vec3 StandOn(Line* l, Vec3 at, float speed);
 };

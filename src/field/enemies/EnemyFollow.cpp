@@ -9,10 +9,10 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/core/Time.h"
-#include "field/FieldHooks.h"
+#include "field/FieldHost.h"
 #include "field/Line.h"
+#include "field/LineGroup.h"
 #include "field/PlayerCtr.h"
-#include "flow/AudioManager.h"
 
 void EnemyFollow::StartUp() {
     EnemyCtr::StartUp();
@@ -110,8 +110,9 @@ void EnemyFollow::FollowPlayer() {
         }
         if (playerLine && playerLine->isBranch()) lastPlayerPos.x = playerLine->transform().position().x * 0.5f;
     } else if (P == L + 2) {
-        GameControll* gc = GameControll::Instance();
-        Line* next = gc ? field::FloorLine(*gc, L + 1) : nullptr;
+        FieldHost* host = Host();
+        LineGroup* lines = host ? host->Lines() : nullptr;
+        Line* next = lines ? lines->FloorLine(L + 1) : nullptr;
         if (next && next->isBranch()) {
             mine->jumpPos.x = next->transform().position().x * 0.5f;
             lastPlayerPos = mine->jumpPos;
@@ -135,9 +136,8 @@ bool EnemyFollow::CheckArraive() const {
 }
 
 void EnemyFollow::PlaySound(bool jumping) {
-    AudioManager* a = AudioManager::Instance();
-    if (!a || !a->effectOn || !enemySound) return;
-    enemySound->PlayOneShot(jumping ? a->followEnemyJump : a->followEnemyRdy);
+    if (FieldHost* host = Host())
+        host->PlayFieldSound(jumping ? FieldSound::followEnemyJump : FieldSound::followEnemyRdy, enemySound);
 }
 
 void EnemyFollow::RemapRefs(RefRemap& map) {

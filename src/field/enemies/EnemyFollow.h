@@ -25,6 +25,10 @@ public:
     void StateUpdate() override;
     void Update() override;
     void RemapRefs(RefRemap& map) override;
+    static constexpr float kWalkSpeed = 1.5f;
+    Vec3 TakeFloor(Line* l, Vec3 spawn) override { return StandOn(l, spawn, kWalkSpeed); }
+    // It stops where it caught the player.
+    void KilledPlayer() override { state = EnemyState::idle; }
 
     void FollowPlayer();
     bool CheckArraive() const;

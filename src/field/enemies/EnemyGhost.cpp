@@ -8,7 +8,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/core/Time.h"
-#include "flow/GameControll.h"
+#include "field/FieldHost.h"
 
 EnemyGhost::Phase EnemyGhost::PhaseAt(float t) {
     t = std::fmod(t, kCycle);
@@ -38,11 +38,11 @@ void EnemyGhost::Update() {
 }
 
 void EnemyGhost::KeepInside() {
-    GameControll* c = GameControll::Instance();
-    if (!c || c->wallRightX <= c->wallLeftX) return;
+    FieldHost* host = Host();
+    if (!host || host->WallRightX() <= host->WallLeftX()) return;
     float x = transform().position().x;
-    bool outLeft = x <= c->wallLeftX + kHalfWidth && leftOrRight < 0;
-    bool outRight = x >= c->wallRightX - kHalfWidth && leftOrRight > 0;
+    bool outLeft = x <= host->WallLeftX() + kHalfWidth && leftOrRight < 0;
+    bool outRight = x >= host->WallRightX() - kHalfWidth && leftOrRight > 0;
     if (!outLeft && !outRight) return;
     leftOrRight = -leftOrRight;
     ChangeForwardSprite();

@@ -2,5 +2,5 @@
 
 void EnemyNormal::Update() {
     StateUpdate();
-    if (enemyType != EnemyType::FlyPartrol) CosOfPlayerChangeForward();
+    CosOfPlayerChangeForward();
 }

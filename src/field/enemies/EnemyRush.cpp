@@ -33,6 +33,10 @@ void EnemyRush::RushRoutine() {
     }
 }
 
+Vec3 EnemyRush::TakeFloor(Line* l, Vec3 spawn) {
+    return StandOn(l, {spawn.x, spawn.y - kRushDrop, spawn.z}, kRushSpeed);
+}
+
 void EnemyRush::RemapRefs(RefRemap& map) {
     EnemyCtr::RemapRefs(map);
     map(rushAni);

@@ -26,6 +26,16 @@ std::string_view ToString(Transition t) {
     return "?";
 }
 
+GameStateEnum CoarseState(StateID id) {
+    switch (id) {
+        case StateID::Menu: return GameStateEnum::MENU;
+        case StateID::Play: return GameStateEnum::PLAY;
+        case StateID::ad: return GameStateEnum::ad;
+        case StateID::Over: return GameStateEnum::OVER;
+        default: return GameStateEnum::screen;
+    }
+}
+
 std::string_view ToString(GameStateEnum s) {
     switch (s) {
         case GameStateEnum::screen: return "screen";

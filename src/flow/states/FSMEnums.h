@@ -32,6 +32,9 @@ enum class GameStateEnum : int {
     OVER = 4,
 };
 
+// The flag of a state (screen for none).
+GameStateEnum CoarseState(StateID id);
+
 // Enumeration names as they appear in log lines and the state dump.
 std::string_view ToString(StateID id);
 std::string_view ToString(Transition t);

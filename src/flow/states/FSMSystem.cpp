@@ -12,6 +12,7 @@ std::string Name(StateID id) { return std::string(ToString(id)); }
 void FSMSystem::SetCurrentState(FSMState* s) {
     currentState = s;
     currentStateID = s->ID();
+    enteredID = s->ID();
     s->DoBeforeEntering();
 }
 
@@ -61,6 +62,7 @@ void FSMSystem::PerformTransition(Transition trans) {
         if (s->ID() != id) continue;
         currentState->DoBeforeLeaving();
         currentState = s;
+        enteredID = id;
         // The entering hook may run a nested transition; its result stands.
         s->DoBeforeEntering();
         return;

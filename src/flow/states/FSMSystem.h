@@ -19,11 +19,15 @@ public:
     void PerformTransition(Transition trans);
 
     StateID CurrentStateID() const { return currentStateID; }
+    // The coarse flag of the state whose entering hook ran last: it changes
+    // once the old state has left, as the new one comes in.
+    GameStateEnum Coarse() const { return CoarseState(enteredID); }
     FSMState* CurrentState() const { return currentState; }
     const std::vector<FSMState*>& States() const { return states; }
 
 private:
     std::vector<FSMState*> states;
     StateID currentStateID = StateID::NullStateID;
+    StateID enteredID = StateID::NullStateID;
     FSMState* currentState = nullptr;
 };

@@ -28,7 +28,6 @@ void MenuState::DoBeforeEntering() {
     Time::SetTimeScale(1);
     view->playerIdle->SetActive(false);
     data->currentScore = 0;
-    mCTR->gameState = GameStateEnum::MENU;
     view->menuBestScore->text = std::to_string(data->bestScore);
     if (GameControll::needRestartStatic) {
         // A run starts during this same start-up: nothing is shown.

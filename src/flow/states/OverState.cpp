@@ -29,7 +29,6 @@ void OverState::DoBeforeEntering() {
     view->mainGoldCoinTxt->text = std::to_string(data->PlayerHaveGoldCoin());
     view->mainGoldCoinTxt->gameObject()->SetActive(true);
     view->overView->SetActive(true);
-    mCTR->gameState = GameStateEnum::OVER;
     view->floorTxt->color = Color::White();
     view->gameCanvas->renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     if (data->playerReviveCard >= 1) {

@@ -11,7 +11,6 @@ void PauseState::Awake() {
 
 void PauseState::DoBeforeEntering() {
     Time::SetTimeScale(0);
-    mCTR->gameState = GameStateEnum::ad;
     mCTR->view->ADPanelChange(true);
     // A pause by hand holds off the automatic one until the guard is released.
     if (!mCTR->backToBG) mCTR->bannerPause = true;

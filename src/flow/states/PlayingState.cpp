@@ -24,7 +24,6 @@ void PlayingState::DoBeforeEntering() {
     GameView* view = mCTR->view;
     GameDataBase* data = mCTR->data;
     view->mainGoldCoinTxt->gameObject()->SetActive(false);
-    mCTR->gameState = GameStateEnum::PLAY;
     view->gameView->SetActive(true);
     view->floorTxt->SetEnabled(true);
     if (data->isFirstIn == 0) {

@@ -18,7 +18,6 @@ void StartScreen::Awake() {
 }
 
 void StartScreen::DoBeforeEntering() {
-    mCTR->gameState = GameStateEnum::screen;
     if (GameControll::already1stLoad) {
         ClickEnter();
         return;

@@ -217,7 +217,9 @@ TEST_F(AudioTest, PausedShortClipDoesNotRunOut) {
     src->Play();
     app.QueueBackground();
     Frames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // The mixer runs on while paused: four times the clip's length.
+    const double from = Audio::MixedSeconds();
+    ASSERT_TRUE(Eventually([&] { return Audio::MixedSeconds() >= from + 0.2; }));
     EXPECT_TRUE(src->isPlaying());
     app.QueueForeground();
     Frames(1);

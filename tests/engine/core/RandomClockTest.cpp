@@ -118,6 +118,35 @@ TEST(Clock, FieldsRoundTripThroughEveryMonthEnd) {
             }
 }
 
+namespace {
+double g_osNow = 0;
+double StandInOs() { return g_osNow; }
+}  // namespace
+
+// A process that stood still (stopped, or the device asleep) for four seconds.
+TEST(Clock, AStallCountsWhileFollowingTheSystemAndNotWithFixedFrames) {
+    Clock::SetSystemSource(StandInOs);
+    g_osNow = 50000;
+    Clock::FollowSystem(true);
+    Clock::Set(1000);
+    Clock::Tick(1.0 / 60);
+    EXPECT_DOUBLE_EQ(Clock::Now(), 1000);
+    g_osNow += 4;
+    Clock::Tick(1.0 / 60);
+    EXPECT_DOUBLE_EQ(Clock::Now(), 1004) << "the stall shows as time gone by";
+    Clock::Advance(3600);
+    g_osNow += 0.5;
+    Clock::Tick(1.0 / 60);
+    EXPECT_DOUBLE_EQ(Clock::Now(), 4604.5) << "a jump stays on top of the OS time";
+
+    Clock::FollowSystem(false);
+    Clock::Set(1000);
+    g_osNow += 4;
+    Clock::Tick(0.05);
+    EXPECT_DOUBLE_EQ(Clock::Now(), 1000.05) << "fixed frames count frames only";
+    Clock::SetSystemSource(nullptr);
+}
+
 TEST(Clock, FollowingTheSystemClockKeepsJumpsAndIgnoresFrameTime) {
     Clock::FollowSystem(true);
     Clock::Set(1000);

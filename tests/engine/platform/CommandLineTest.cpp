@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -59,10 +60,23 @@ TEST(CommandLine, RejectsBadArguments) {
         {"--fixed-dt", "nan"}, {"--fixed-dt", " 0.5"}, {"--fixed-dt", "0.5 "}, {"--fixed-dt", "inf"},
         {"--fixed-dt", "1.5"}, {"--now", "214749-01-01 00:00:00"}, {"--now", "-2147483648-01-01 00:00:00"},
         {"--now", "99999999999-01-01 00:00:00"}, {"--now", "1969-12-31 23:59:59"},
-        {"--now", "10000-01-01 00:00:00"}, {"--now", " 2026-01-01 00:00:00"}};
+        {"--now", "10000-01-01 00:00:00"}, {"--now", " 2026-01-01 00:00:00"}, {"--screen", "20000x3"},
+        {"--screen", "8193x1"}, {"--screen", "1x8193"}, {"--screen", "8192x8192"}, {"--screen", "7681x4320"},
+        {"--screen", "2147483647x1"}, {"--screen", "1x2147483647"}, {"--config", ""}, {"--script", ""}};
     for (const auto& args : bad) {
         AppOptions o;
         EXPECT_FALSE(ParseCommandLine(args, o).ok) << args[0];
+    }
+}
+
+TEST(CommandLine, TheScreenIsOneADisplayCanHave) {
+    const std::pair<const char*, std::pair<int, int>> good[] = {
+        {"1x1", {1, 1}}, {"8192x4050", {8192, 4050}}, {"4050x8192", {4050, 8192}}, {"7680x4320", {7680, 4320}},
+        {"1x8192", {1, 8192}}};
+    for (const auto& [arg, size] : good) {
+        AppOptions o;
+        ASSERT_TRUE(ParseCommandLine({"--screen", arg}, o).ok) << arg;
+        EXPECT_EQ(std::make_pair(o.screenW, o.screenH), size) << arg;
     }
 }
 
@@ -144,6 +158,8 @@ TEST(CommandLine, UnusableInputsExitTwoSayingWhy) {
     };
     const std::string folder = tmp / "a-folder";
     std::filesystem::create_directory(folder);
+    const std::string fifo = tmp / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         std::string args;
         std::string says;
@@ -154,7 +170,15 @@ TEST(CommandLine, UnusableInputsExitTwoSayingWhy) {
         {"--config " + write("bad.json", "{\n  \"sceneValues\": {\n    \"ghostSpeed\": tru\n  }\n}\n"),
          tmp / "bad.json" + ":3:22: syntax error while parsing value - invalid literal"},
         {"--config " + write("huge.json", "{ \"sceneValues\": { \"ghostSpeed\": 1e400 } }"),
-         tmp / "huge.json" + ":1:38: number overflow parsing '1e400'"},
+         tmp / "huge.json" + ":1:38: number overflow\n"},
+        {"--config " + write("nul.json", std::string("{}\0{", 4)), tmp / "nul.json" + ":1:3: a NUL byte"},
+        {"--config /dev/zero", "/dev/zero: is not a regular file"},
+        {"--config " + fifo, fifo + ": is not a regular file"},
+        {"--config ''", "--config needs a file"},
+        {"--script ''", "--script needs a file"},
+        {"--script /proc/self/mem", "/proc/self/mem: cannot be read: Input/output error"},
+        {"--script " + write("last-frame.txt", "9223372036854775807 clock +1\n"),
+         tmp / "last-frame.txt" + ":1: clock jump to after 9999"},
         {"--config " + write("array.json", "[1, 2]"), "the config file " + tmp / "array.json" + " is not a JSON object"},
         {"--config " + write("empty.json", ""), tmp / "empty.json" + ":1:1: syntax error while parsing value"},
         {"--script " + folder, folder + ": is a folder, not a file"},
@@ -218,4 +242,49 @@ TEST(CommandLine, AppSwitchesAreTakenAndListedBeforeHelp) {
     std::string usage = UsageText("demo", {"--fly", "--swim"});
     EXPECT_EQ(usage.rfind("usage: demo [--headless]", 0), 0u) << usage;
     EXPECT_NE(usage.find("\n            [--fly] [--swim] [--help]\n"), std::string::npos) << usage;
+}
+
+TEST(CommandLine, ABrokenConfigNeverShowsTheSecret) {
+    const std::string secret = "5ec7e75ec7e75ec7e75ec7e75ec7e7ab";
+    const std::string cases[] = {
+        "{\"appKey\": \"20240601\", \"appSecret\": \"" + secret,
+        "{\"appSecret\": \"" + secret + "\x02\"}",
+        "{\"appSecret\": \"" + secret + "\", oops}",
+    };
+    for (const std::string& text : cases) {
+        TempDir tmp;
+        const std::string config = tmp / "config.json";
+        std::ofstream(config) << text;
+        GameRun r = RunGame("--headless --frames 3 --data-dir " + tmp.path.string() + " --config " + config, tmp);
+        EXPECT_EQ(r.code, 2) << text;
+        EXPECT_NE(r.err.find(config + ":1:"), std::string::npos) << r.err;
+        std::ifstream logFile(tmp / "whiskbot.log");
+        const std::string log((std::istreambuf_iterator<char>(logFile)), {});
+        for (const std::string& part : {secret, secret.substr(0, 10), secret.substr(22)}) {
+            EXPECT_EQ(r.err.find(part), std::string::npos) << text << "\n" << r.err;
+            EXPECT_EQ(r.out.find(part), std::string::npos) << text;
+            EXPECT_EQ(log.find(part), std::string::npos) << text << "\n" << log;
+        }
+    }
+}
+
+// Another program in the middle of a write transaction on the store: the
+// game does not start on a file it could not save to.
+TEST(CommandLine, ASettingsFileAnotherProgramIsWritingStopsItAtStart) {
+    TempDir tmp;
+    const std::string store = tmp / "settings.db";
+    {
+        Settings s;
+        ASSERT_TRUE(s.Open(store));
+        s.SetInt("WhiskbotGoldCoin", 8);
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(store.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    GameRun r = RunGame("--headless --frames 3 --data-dir " + tmp.path.string(), tmp);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(r.code, 2) << r.err;
+    EXPECT_NE(r.err.find("cannot use the settings file " + store + ": database is locked"), std::string::npos)
+        << r.err;
 }

@@ -91,6 +91,9 @@ TEST(Script, ClockJumpsMustKeepTheClockWithinItsYears) {
          "s.txt:1: clock jump to after 9999, outside the clock's years"},
         {"1000 clock +" + std::to_string(toEnd - 50) + "\n", 1.0 / 60, ""},
         {"5999 clock +" + std::to_string(toEnd - 50) + "\n", 0, ""},
+        // The last frame an int64 holds: the clock after it is far past 9999.
+        {"9223372036854775807 clock +1\n", 1.0 / 60, "s.txt:1: clock jump to after 9999, outside the clock's years"},
+        {"9223372036854775807 clock +1\n", 0, ""},
     };
     for (const Case& c : cases) {
         ScriptParse p = ParseScript(c.text, "s.txt");
@@ -105,7 +108,7 @@ TEST(Script, AFolderIsNoScript) {
     EXPECT_FALSE(p.ok);
     EXPECT_EQ(p.error, dir.path.string() + ": is a folder, not a file");
     ScriptParse missing = LoadScript(dir / "none.txt");
-    EXPECT_EQ(missing.error, dir / "none.txt" + ": cannot be read");
+    EXPECT_EQ(missing.error, dir / "none.txt" + ": cannot be read: No such file or directory");
     std::ofstream(dir / "empty.txt");
     EXPECT_TRUE(LoadScript(dir / "empty.txt").ok);
 }

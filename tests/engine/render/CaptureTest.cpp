@@ -22,6 +22,23 @@ TEST(Capture, ScreenshotFlagWritesAFullSizePng) {
     EXPECT_TRUE(varied);
 }
 
+// A window as narrow as a screen can be makes a logical screen thousands of
+// times taller than wide; its frame stays within the largest texture.
+TEST(Capture, AWindowOfAnExtremeShapeDrawsWithinTheLargestTexture) {
+    for (const char* screen : {"1x8192", "3x8192"}) {
+        TempDir dir;
+        std::string out = dir / "shot.png";
+        std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(WHISKBOT_BINARY) +
+                          " --frames 3 --fixed-dt 0.02 --screen " + screen + " --data-dir " + dir.path.string() +
+                          " --screenshot " + out + " > " + (dir / "stdout.txt") + " 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        Image img;
+        ASSERT_TRUE(ScreenCapture::LoadPNG(out, img)) << screen;
+        EXPECT_GE(img.width, 1) << screen;
+        EXPECT_LE(img.height, 8192) << screen;
+    }
+}
+
 TEST(Capture, PngRoundTripKeepsPixelsAndBadBytesFail) {
     Image img;
     img.width = 3;

@@ -8,7 +8,8 @@
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <thread>
+#include <condition_variable>
+#include <mutex>
 
 #include "engine/render/gfx/GfxDevice.h"
 #include "engine/render/gfx/TextureCache.h"
@@ -249,7 +250,9 @@ TEST(TextureBatch, BiggestPictureStartsDecodingFirst) {
     SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
     std::atomic<int> started{0};
-    std::atomic<bool> bigBegun{false};
+    std::mutex m;
+    std::condition_variable begun;
+    bool bigBegun = false;
     int bigStarted = -1;
     constexpr int kSmall = 64;
     std::vector<std::shared_ptr<const Image>> images;
@@ -258,16 +261,21 @@ TEST(TextureBatch, BiggestPictureStartsDecodingFirst) {
         bool big = i == kSmall;
         img->width = img->height = big ? 256 : 8;
         img->decode = [](const Image&, PixelLayout, uint8_t*, int) { return false; };
-        img->decodeRows = [&started, &bigBegun, &bigStarted, big](const Image& im, PixelLayout, const RowSink& sink) {
+        img->decodeRows = [&, big](const Image& im, PixelLayout, const RowSink& sink) {
             int order = started++;
-            if (big) {
-                bigStarted = order;
-                bigBegun = true;
+            {
+                std::unique_lock<std::mutex> lock(m);
+                if (big) {
+                    bigStarted = order;
+                    bigBegun = true;
+                    begun.notify_all();
+                } else {
+                    // A small one waits for the big one to begin (a while at
+                    // most), so a thread that is slow to start cannot let the
+                    // others run ahead of it.
+                    begun.wait_for(lock, std::chrono::seconds(1), [&] { return bigBegun; });
+                }
             }
-            // A small one waits for the big one (a while at most), so a thread
-            // that is slow to start cannot let the others run ahead of it.
-            for (int ms = 0; !big && !bigBegun && ms < 1000; ++ms)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             std::vector<uint8_t> row(size_t(im.width) * 4, 200);
             for (int y = 0; y < im.height; ++y) sink(y, row.data());
             return true;

@@ -150,6 +150,18 @@ TEST_F(SettingsFileTest, NumbersThatAreNoIntClampAndAreReportedOnceByKey) {
     }
 }
 
+TEST_F(SettingsFileTest, AnEmptyFileStartsFromDefaultsAndSaysSo) {
+    std::ofstream(file()).close();
+    Settings s;
+    ASSERT_TRUE(s.Open(file()));
+    EXPECT_EQ(s.GetInt("WhiskbotGoldCoin"), 0);
+    ASSERT_EQ(Log::ErrorLines().size(), 1u);
+    EXPECT_EQ(Log::ErrorLines()[0], "settings: " + file() + " is empty; starting from defaults");
+    s.SetInt("WhiskbotGoldCoin", 5);
+    ASSERT_TRUE(s.Open(file()));
+    EXPECT_EQ(Log::ErrorLines().size(), 1u);
+}
+
 TEST(FolderLock, OneHolderAtATime) {
     TempDir dir;
     FolderLock first, second;
@@ -169,4 +181,40 @@ TEST(FolderLock, OneHolderAtATime) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     first.Release();
     EXPECT_TRUE(second.Acquire(dir.path.string(), why)) << why;
+}
+
+// Whatever is deleted from the folder while a copy runs, a second copy stays
+// refused.
+TEST(FolderLock, DeletingTheFolderContentsLiftsNothing) {
+    TempDir dir;
+    const std::string folder = dir / "data";
+    std::filesystem::create_directory(folder);
+    int ready[2], done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    pid_t holder = fork();
+    if (holder == 0) {
+        FolderLock l;
+        std::string w;
+        char c = l.Acquire(folder, w) ? 'y' : 'n';
+        if (write(ready[1], &c, 1) != 1) _exit(3);
+        if (read(done[0], &c, 1) != 1) _exit(4);
+        _exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y');
+    for (const auto& f : std::filesystem::directory_iterator(folder)) std::filesystem::remove_all(f.path());
+    pid_t second = fork();
+    if (second == 0) {
+        FolderLock l;
+        std::string w;
+        _exit(l.Acquire(folder, w) ? 1 : w.find("another copy") != std::string::npos ? 0 : 2);
+    }
+    int status = 0;
+    waitpid(second, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_EQ(write(done[1], "x", 1), 1);
+    waitpid(holder, &status, 0);
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
 }

@@ -7,6 +7,7 @@
 #include "field/enemies/EnemyFollow.h"
 #include "field/enemies/EnemyGhost.h"
 #include "field/enemies/EnemyNormal.h"
+#include "field/enemies/EnemyPartrol.h"
 #include "field/enemies/EnemyRush.h"
 
 namespace {
@@ -126,7 +127,7 @@ TEST_F(EnemyTest, AnEnemyExactly20BelowThePlayerRemainsOneFurtherIsRemoved) {
 
 TEST_F(EnemyTest, PatrolGlidesOverAFloorThePlayerIsNotOnAndStandsWhenItArrives) {
     Line* l = MakeLine(8, 0);
-    auto* e = MakeEnemy<EnemyNormal>(EnemyType::Partrol, EnemyState::fol, {0, 0.6f}, 1);
+    auto* e = MakeEnemy<EnemyPartrol>(EnemyType::Partrol, EnemyState::fol, {0, 0.6f}, 1);
     e->moveSpd = 1;
     Stand(MakeLine(3, -18), 3);
     Frames(40);

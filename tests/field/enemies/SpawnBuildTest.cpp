@@ -85,16 +85,16 @@ TEST_F(SpawnTest, ARollOf81AtScore30GivesAFlyingPairAtPlusMinusFour) {
     }
     EXPECT_EQ(xs, (std::set<float>{-4, 4}));
     EXPECT_EQ(line->flyEnemy.get(), ctr->enemyList.back().get()) << "the second replaces the first";
-    EXPECT_TRUE(ctr->needSpawn2FlyAI);
-    EXPECT_TRUE(ctr->hasNewEnemy);
+    EXPECT_TRUE(ctr->enemySpawner.needSpawn2FlyAI);
+    EXPECT_TRUE(ctr->enemySpawner.hasNewEnemy);
     EXPECT_EQ(data->enemyLiveCountPerLv[4], 2);
 
     // The next such roll, with C[6] below 2, gives a standing pair at 3.5.
     Random::Seed(uint64_t(seed));
     ctr->CauculateAiSpawn(line, at);
     ASSERT_EQ(ctr->enemyList.size(), 4u);
-    EXPECT_FALSE(ctr->needSpawn2FlyAI);
-    EXPECT_TRUE(ctr->needSpwan2StandAi);
+    EXPECT_FALSE(ctr->enemySpawner.needSpawn2FlyAI);
+    EXPECT_TRUE(ctr->enemySpawner.needSpwan2StandAi);
     EXPECT_EQ(ctr->enemyList[2]->enemyType, EnemyType::Standup);
     EXPECT_FLOAT_EQ(std::fabs(ctr->enemyList[2]->transform().position().x), 3.5f);
     EXPECT_EQ(line->enemy.get(), ctr->enemyList[3].get());
@@ -126,7 +126,7 @@ TEST_F(SpawnTest, BuildGivesEachKindItsSpeedHeightAndFloorSlot) {
         ctr->CauculateAiSpawn(line, {2, 62, 0});
         ASSERT_FALSE(ctr->enemyList.empty());
         EnemyCtr* e = ctr->enemyList.back().get();
-        EXPECT_EQ(ctr->spawnAIIndex, c.entry);
+        EXPECT_EQ(ctr->enemySpawner.spawnAIIndex, c.entry);
         EXPECT_EQ(e->enemyType, c.type);
         EXPECT_FLOAT_EQ(e->moveSpd, c.speed) << c.entry;
         EXPECT_FLOAT_EQ(e->transform().position().y, 62 + c.dy) << c.entry;
@@ -135,7 +135,7 @@ TEST_F(SpawnTest, BuildGivesEachKindItsSpeedHeightAndFloorSlot) {
         EXPECT_TRUE(e->gameObject()->CompareTag("Enemy"));
         if (c.type == EnemyType::Follow) {
             EXPECT_NE(e->gameObject()->name.find("Follow"), std::string::npos);
-            EXPECT_TRUE(ctr->topEnemyIsRdy) << "entry 5 arms the top enemy";
+            EXPECT_TRUE(ctr->enemySpawner.topEnemyIsRdy) << "entry 5 arms the top enemy";
         }
     }
     nlohmann::json dump = app.StateJson();
@@ -149,7 +149,7 @@ TEST_F(SpawnTest, TopEnemyDropsOnTheWarnedSideThreeSecondsLater) {
     player->gameObject()->transform.SetPosition({-2, 60.5f, 0});
     ctr->screenTopY = 70;
     ctr->WhenToLiveTopEnemy();
-    EXPECT_TRUE(ctr->topEnemyIsRdy);
+    EXPECT_TRUE(ctr->enemySpawner.topEnemyIsRdy);
     EXPECT_TRUE(warning->activeSelf());
     EXPECT_EQ(warning->GetComponent<RectTransform>()->anchoredPosition(), (Vec2{-200, -666}));
 
@@ -157,9 +157,9 @@ TEST_F(SpawnTest, TopEnemyDropsOnTheWarnedSideThreeSecondsLater) {
     player->gameObject()->transform.SetPosition({3, 60.5f, 0});
     Frames(1);
     ctr->TopEnemyLive();
-    float delta = ctr->topEnemyDelta;
+    float delta = ctr->enemySpawner.topEnemyDelta;
     ctr->WhenToLiveTopEnemy();
-    EXPECT_FLOAT_EQ(ctr->topEnemyDelta, delta);
+    EXPECT_FLOAT_EQ(ctr->enemySpawner.topEnemyDelta, delta);
 
     EnemyCtr* top = ctr->topEnemy.get();
     ASSERT_TRUE(top);
@@ -172,7 +172,7 @@ TEST_F(SpawnTest, TopEnemyDropsOnTheWarnedSideThreeSecondsLater) {
         Frames(1);
         ctr->TopEnemyLive();
     }
-    EXPECT_FALSE(ctr->topEnemyIsRdy);
+    EXPECT_FALSE(ctr->enemySpawner.topEnemyIsRdy);
     EXPECT_FALSE(warning->activeSelf());
     EXPECT_TRUE(top->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(top->transform().position().x, -2.7f);
@@ -184,7 +184,7 @@ TEST_F(SpawnTest, TopEnemyDropsOnTheWarnedSideThreeSecondsLater) {
 TEST_F(SpawnTest, NoTopEnemyIsArmedDuringTheRush) {
     player->isRush = true;
     ctr->WhenToLiveTopEnemy();
-    EXPECT_FALSE(ctr->topEnemyIsRdy);
+    EXPECT_FALSE(ctr->enemySpawner.topEnemyIsRdy);
     EXPECT_FALSE(warning->activeSelf());
 }
 

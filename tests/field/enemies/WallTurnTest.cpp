@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
-#include "field/GameSceneFixture.h"
+#include "support/GameSceneFixture.h"
 #include "field/Line.h"
 #include "field/enemies/EnemyCtr.h"
 #include "field/enemies/EnemyGhost.h"

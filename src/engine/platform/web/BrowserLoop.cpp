@@ -59,6 +59,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* whiskbot_state() {
     return text.c_str();
 }
 
+// The script's query of one object (found, active, its text...), as JSON.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* whiskbot_query(const char* path) {
+    static std::string text;
+    App* app = App::Current();
+    text = app ? app->QueryJson(path).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : "{}";
+    return text.c_str();
+}
+
 // Milliseconds the page spent running frames so far.
 extern "C" EMSCRIPTEN_KEEPALIVE double whiskbot_busy_ms() { return g_loop.busyMs; }
 

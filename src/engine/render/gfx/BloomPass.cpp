@@ -9,7 +9,11 @@
 
 namespace {
 // dst += the glow between rows a and b (weight w of 256 on b), saturated.
-// In 16-bit lanes: a * (256 - w) + b * w never passes 255 * 256.
+// In 16-bit lanes: a * (256 - w) + b * w never passes 255 * 256. Built for
+// AVX2 too where the compiler can (the same integer sums, twice as wide).
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void AddGlowRow(uint8_t* dst, const uint8_t* a, const uint8_t* b, unsigned w, int n) {
     const uint16_t wb = uint16_t(w), wa = uint16_t(256 - w);
     for (int i = 0; i < n; ++i) {
@@ -36,79 +40,148 @@ BloomPass::~BloomPass() {
         if (t) SDL_DestroyTexture(t);
 }
 
-void BloomPass::Run(SDL_Texture* target, int w, int h, Color tint, float intensity) {
-    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+void BloomPass::Run(SDL_Texture* source, SDL_Texture* target, int w, int h, Color tint, float intensity,
+                    const std::vector<PixelRect>& clip) {
+    Make(source, w, h, nullptr);
+    Add(target, w, h, tint, intensity, clip);
+}
+
+bool BloomPass::Make(SDL_Texture* source, int w, int h, FrameDiff* changed) {
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     SDL_SetRenderTarget(renderer_, small_);
-    SDL_RenderCopy(renderer_, target, nullptr, nullptr);
+    SDL_RenderCopy(renderer_, source, nullptr, nullptr);
     SDL_SetRenderTarget(renderer_, tiny_);
     SDL_SetTextureBlendMode(small_, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, small_, nullptr, nullptr);
     SDL_SetTextureBlendMode(small_, SDL_BLENDMODE_MUL);
     SDL_RenderCopy(renderer_, small_, nullptr, nullptr);
-    if (software_ && AddInSoftware(target, w, h, tint, intensity)) return;
+    // Read back: the software renderer adds it in loops of our own, and a
+    // frame drawn in part redraws where it changed.
+    tinyPixels_.resize(size_t(kTinyW) * kTinyH);
+    haveTiny_ = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, tinyPixels_.data(), kTinyW * 4) == 0;
+    if (!haveTiny_) previous_.clear();
+    if (changed) {
+        if (!haveTiny_ || previous_.size() != tinyPixels_.size()) {
+            changed->Add({0, 0, w, h});
+        } else {
+            // A glow pixel reaches the frame pixels of its own cell and of
+            // its neighbours' (the glow is scaled up bilinearly).
+            const float sx = float(w) / kTinyW, sy = float(h) / kTinyH;
+            for (int ty = 0; ty < kTinyH; ++ty)
+                for (int tx = 0; tx < kTinyW; ++tx)
+                    if (tinyPixels_[size_t(ty) * kTinyW + tx] != previous_[size_t(ty) * kTinyW + tx])
+                        changed->Add({int((tx - 1) * sx) - 2, int((ty - 1) * sy) - 2, int((tx + 2) * sx) + 3,
+                                      int((ty + 2) * sy) + 3});
+        }
+    }
+    if (haveTiny_) previous_ = tinyPixels_;
+    return haveTiny_;
+}
+
+void BloomPass::Add(SDL_Texture* target, int w, int h, Color tint, float intensity, const std::vector<PixelRect>& clip) {
+    if (software_ && haveTiny_ && AddInSoftware(target, w, h, tint, intensity, clip)) return;
     SDL_SetRenderTarget(renderer_, target);
     SDL_SetTextureBlendMode(tiny_, SDL_BLENDMODE_ADD);
     gfx::ColorMod(tiny_, Color{tint.r * intensity, tint.g * intensity, tint.b * intensity, 1});
-    SDL_RenderCopy(renderer_, tiny_, nullptr, nullptr);
+    if (clip.empty()) {
+        SDL_RenderCopy(renderer_, tiny_, nullptr, nullptr);
+        return;
+    }
+    for (const PixelRect& r : clip) {
+        SDL_Rect c{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+        SDL_RenderSetClipRect(renderer_, &c);
+        SDL_RenderCopy(renderer_, tiny_, nullptr, nullptr);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-bool BloomPass::AddInSoftware(SDL_Texture* target, int width, int height, Color tint, float intensity) {
+bool BloomPass::AddInSoftware(SDL_Texture* target, int width, int height, Color tint, float intensity,
+                              const std::vector<PixelRect>& clip) {
     // SDL's software blitter adds a scaled, colour-modulated texture one
     // pixel at a time through its generic path (~25 ms a frame at this size).
-    // Here the glow is read back, scaled bilinearly and added row by row in
+    // Here the glow read back is scaled bilinearly and added row by row in
     // loops the compiler vectorises, then written back: several times faster.
     constexpr int tw = kTinyW, th = kTinyH;
     // Frame pixels per glow pixel, across and down: a screen of another
     // shape than 9:16 stretches the glow buffer unevenly.
     const float scale = float(width) / float(tw), scaleY = float(height) / float(th);
-    tinyPixels_.resize(size_t(tw) * th);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, tinyPixels_.data(), tw * 4) != 0) return false;
     SDL_SetRenderTarget(renderer_, target);
     // Each glow row widened to the frame's width, tinted, as B, G, R, 0 bytes.
     const float gain[3] = {tint.b * intensity, tint.g * intensity, tint.r * intensity};
     wideRows_.resize(size_t(th) * width * 4);
-    litRows_.assign(size_t(th), 0);
+    // Per glow row, the columns where it is not black: [litFrom, litTo).
+    litFrom_.assign(size_t(th), width);
+    litTo_.assign(size_t(th), 0);
+    // Where each frame column samples the glow, made once per width.
+    if (columns_.size() != size_t(width)) {
+        columns_.resize(size_t(width));
+        for (int x = 0; x < width; ++x) {
+            float u = Clamp((x + 0.5f) / scale - 0.5f, 0, float(tw - 1));
+            int u0 = int(u);
+            columns_[size_t(x)] = {u0, std::min(u0 + 1, tw - 1), u - float(u0)};
+        }
+    }
     for (int ty = 0; ty < th; ++ty) {
         const uint8_t* src = reinterpret_cast<const uint8_t*>(&tinyPixels_[size_t(ty) * tw]);
         uint8_t* row = &wideRows_[size_t(ty) * width * 4];
+        // A black glow row widens to black.
+        bool black = true;
+        for (int u = 0; u < tw && black; ++u) black = (src[u * 4] | src[u * 4 + 1] | src[u * 4 + 2]) == 0;
+        if (black) {
+            std::fill(row, row + size_t(width) * 4, uint8_t(0));
+            continue;
+        }
         for (int x = 0; x < width; ++x) {
-            float u = Clamp((x + 0.5f) / scale - 0.5f, 0, float(tw - 1));
-            int u0 = int(u), u1 = std::min(u0 + 1, tw - 1);
-            float f = u - float(u0);
+            const auto [u0, u1, f] = columns_[size_t(x)];
+            uint8_t lit = 0;
             for (int c = 0; c < 3; ++c) {
                 float v = (src[u0 * 4 + c] * (1 - f) + src[u1 * 4 + c] * f) * gain[c];
                 row[x * 4 + c] = uint8_t(std::min(255.0f, v + 0.5f));
-                litRows_[size_t(ty)] |= row[x * 4 + c];
+                lit |= row[x * 4 + c];
             }
             row[x * 4 + 3] = 0;
+            if (lit) {
+                litFrom_[size_t(ty)] = std::min(litFrom_[size_t(ty)], x);
+                litTo_[size_t(ty)] = x + 1;
+            }
         }
     }
-    // The frame in bands, so the copy stays small.
-    const int rowBytes = width * 4, kBand = 64;
-    band_.resize(size_t(kBand) * rowBytes);
     auto glowRow = [&](int y) {
         float v = Clamp((y + 0.5f) / scaleY - 0.5f, 0, float(th - 1));
         return int(v);
     };
-    for (int top = 0; top < height; top += kBand) {
-        SDL_Rect r{0, top, width, std::min(kBand, height - top)};
-        // Where the glow is black the band stays as it is: no copies.
-        bool lit = false;
-        for (int g = glowRow(top), last = std::min(glowRow(top + r.h - 1) + 1, th - 1); g <= last && !lit; ++g)
-            lit = litRows_[size_t(g)] != 0;
-        if (!lit) continue;
-        // Past the first band the frame has changed: a failure ends the glow
-        // there rather than adding it twice through the fallback.
-        if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, band_.data(), rowBytes) != 0) return top > 0;
-        for (int y = top; y < top + r.h; ++y) {
-            float v = Clamp((y + 0.5f) / scaleY - 0.5f, 0, float(th - 1));
-            int v0 = int(v), v1 = std::min(v0 + 1, th - 1);
-            unsigned w = unsigned((v - float(v0)) * 256);
-            const uint8_t* a = &wideRows_[size_t(v0) * rowBytes];
-            const uint8_t* b = &wideRows_[size_t(v1) * rowBytes];
-            AddGlowRow(&band_[size_t(y - top) * rowBytes], a, b, w, rowBytes);
+    const std::vector<PixelRect> whole{{0, 0, width, height}};
+    bool wrote = false;
+    // Each region in bands, so the copy stays small.
+    constexpr int kBand = 64;
+    const int wideBytes = width * 4;
+    for (const PixelRect& area : clip.empty() ? whole : clip) {
+        for (int top = area.y0; top < area.y1; top += kBand) {
+            const int rows = std::min(kBand, area.y1 - top);
+            // Where the glow is black the frame stays as it is: no copies.
+            int x0 = area.x1, x1 = area.x0;
+            for (int g = glowRow(top), last = std::min(glowRow(top + rows - 1) + 1, th - 1); g <= last; ++g) {
+                x0 = std::min(x0, std::max(area.x0, litFrom_[size_t(g)]));
+                x1 = std::max(x1, std::min(area.x1, litTo_[size_t(g)]));
+            }
+            if (x1 <= x0) continue;
+            const int rowBytes = (x1 - x0) * 4;
+            band_.resize(size_t(kBand) * size_t(rowBytes));
+            SDL_Rect r{x0, top, x1 - x0, rows};
+            // Once the frame has changed, a failure ends the glow there
+            // rather than adding it twice through the fallback.
+            if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, band_.data(), rowBytes) != 0) return wrote;
+            for (int y = top; y < top + r.h; ++y) {
+                float v = Clamp((y + 0.5f) / scaleY - 0.5f, 0, float(th - 1));
+                int v0 = int(v), v1 = std::min(v0 + 1, th - 1);
+                unsigned w = unsigned((v - float(v0)) * 256);
+                const uint8_t* a = &wideRows_[size_t(v0) * wideBytes + size_t(x0) * 4];
+                const uint8_t* b = &wideRows_[size_t(v1) * wideBytes + size_t(x0) * 4];
+                AddGlowRow(&band_[size_t(y - top) * rowBytes], a, b, w, rowBytes);
+            }
+            if (SDL_UpdateTexture(target, &r, band_.data(), rowBytes) != 0) return wrote;
+            wrote = true;
         }
-        if (SDL_UpdateTexture(target, &r, band_.data(), rowBytes) != 0) return top > 0;
     }
     return true;
 }

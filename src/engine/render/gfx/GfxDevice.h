@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Rect.h"
 #include "engine/render/gfx/BloomPass.h"
+#include "engine/render/gfx/FrameDiff.h"
 #include "engine/render/gfx/LabelRasters.h"
 #include "engine/render/gfx/ScaledCopies.h"
 #include "engine/render/Sprite.h"
@@ -39,9 +40,12 @@ enum class GfxBlend { Alpha, Add, Multiply };
 // This class records a frame's draws and runs them; its parts keep the
 // pictures' textures (TextureCache), the software renderer's scaled copies
 // (ScaledCopies), the label rasters and fonts (LabelRasters) and the glow
-// (BloomPass). A frame's draws are recorded and run at EndFrame; a frame that records
-// exactly what the previous one did keeps the target as it is, so a still
-// screen (a menu, the pause panel) costs almost nothing to draw again.
+// (BloomPass). A frame's draws are recorded and run at EndFrame. A frame that
+// records exactly what the previous one did keeps the target as it is; one
+// that differs in a few draws redraws only the regions those draws cover
+// (FrameDiff), so a screen that barely moves (a menu, the pause panel) costs
+// its small changes. Draws wholly hidden under a later opaque one that covers
+// the target are skipped, and so is the clear.
 class GfxDevice {
 public:
     // The design size; the logical size of the frame is Screen's.
@@ -73,13 +77,19 @@ public:
     void BeginFrame(Color clear);
     void EndFrame();
     int64_t framesDrawn() const { return framesDrawn_; }
-    // Frames whose draws actually ran (the others repeated their predecessor).
+    // Frames whose draws actually ran, in full or in part (the others
+    // repeated their predecessor), and of those the ones drawn in part.
     int64_t framesRendered() const { return framesRendered_; }
+    int64_t framesPartial() const { return framesPartial_; }
     // The target's contents are lost or changed behind our back (device
     // reset): the next frame is drawn in full.
     void InvalidateFrame() { frameValid_ = false; }
     // Off: every frame is drawn in full (benchmarks of the drawing itself).
     static void SetFrameReuse(bool on);
+    static bool FrameReuse();
+    // Off: a frame that differs is drawn in full, not only where it changed
+    // (tests compare the two).
+    static void SetPartialRedraw(bool on);
 
     // Sprite (or image rect) drawn into a screen-space quad given by an affine
     // map of the unit square (0,0)-(1,1) to screen pixels.
@@ -108,6 +118,9 @@ public:
 
     // Reads the target into img (RGBA, top row first, the target's size).
     bool ReadPixels(Image& img);
+    // Draws the last frame again, in full, elsewhere and reads that into img
+    // (tests compare it with the target, which may have been drawn in part).
+    bool RedrawLastInFull(Image& img);
     // Shows the target letterboxed in the window and presents it.
     void Present(SDL_Window* window);
     // Logical letterbox rect inside the window's output, in output pixels.
@@ -139,6 +152,11 @@ private:
         const void* label = nullptr;
         uint64_t labelGen = 0;
         SDL_Texture* labelTex = nullptr;
+        // What it covers on the target (SDL's pixels, y down), and whether a
+        // clip would change its pixels inside the clip (scaled blits).
+        PixelRect bounds;
+        bool wholeOnly = false;
+        bool covers = false;  // opaque over the whole target
         bool operator==(const DrawCmd&) const = default;
     };
     struct FrameRecord {
@@ -149,12 +167,55 @@ private:
         std::vector<int> indices;
         void Clear();
         bool SameDraws(const FrameRecord& o) const;
+        // Whether command i draws what o's command j does.
+        bool SameCmd(size_t i, const FrameRecord& o, size_t j) const;
     };
     DrawCmd& Record(CmdKind kind, const std::shared_ptr<const Image>& img = nullptr);
     void Submit();  // outside a frame, draws at once
-    void Run(const FrameRecord& f);
+    // Runs f's draws from command first on (the earlier ones are hidden),
+    // each only where it meets one of clip (all of the target when empty).
+    void Run(const FrameRecord& f, size_t first = 0, const std::vector<PixelRect>& clip = {});
+    // Makes the textures of the pictures that these draws need.
+    void Upload(const FrameRecord& f, size_t first, const std::vector<PixelRect>& clip);
+    void RunRange(const FrameRecord& f, size_t from, size_t to, const std::vector<PixelRect>& clip);
+    void Clear(Color c, const std::vector<PixelRect>& clip);
+    // The index of the last draw covering the whole target with opaque
+    // pixels (the draws before it are hidden), or 0.
+    size_t FirstVisible(const FrameRecord& f) const;
+    // Fills in k's bounds and whether it may be clipped, at record time.
+    void Bound(DrawCmd& k, const GfxVertex* v = nullptr, int nv = 0);
+    // Where this frame differs from the last one drawn (from its first
+    // visible draws on); false when it differs wholly.
+    bool Diff(size_t first, size_t previousFirst, FrameDiff& d) const;
+    // Draws the recorded frame as far as it differs from the last one (all
+    // of it unless reuse); false when nothing needed drawing.
+    bool DrawRecorded(bool reuse);
+    // Runs the frame where clip says (all of it when empty); a glow is
+    // added from base_ when useBase, so a later frame may be drawn in part.
+    void RunFrame(const FrameRecord& f, size_t first, std::vector<PixelRect> clip, bool useBase);
     void RunCmd(const DrawCmd& k, const std::shared_ptr<const Image>& img, const FrameRecord& f);
+    // How a sprite is blitted (software renderers avoid scaling and rotating
+    // where they can).
+    enum class SpritePath : uint8_t { None, Direct, DirectScaled, Copy, Float, Rotated, Triangles };
+    struct SpriteBlit {
+        SpritePath path = SpritePath::None;
+        int mode = 0;  // SDL_BlendMode
+        int flip = 0;  // SDL_RendererFlip bits
+        double angle = 0;
+        float lx = 0, ly = 0;
+        struct {
+            float x, y, w, h;
+        } dst{};  // SDL's float rect
+        struct {
+            int x, y, w, h;
+        } d{};  // whole pixels, software renderers
+    };
+    SpriteBlit PlanSprite(const Sprite& s, const Affine2& m, Color c, bool flipX, bool flipY, GfxBlend blend) const;
     void RunSprite(const Sprite& s, const Affine2& m, Color c, bool flipX, bool flipY, GfxBlend blend);
+    // Whether the blit's pixels cover the whole target.
+    bool Covers(const SpriteBlit& p) const;
+    // Sets SDL's clip to the region being redrawn, if any.
+    void ApplyClip();
     void RunFill(const Affine2& m, Color c);
     void RunTriangles(const Image* img, const GfxVertex* v, int nv, const int* idx, int ni, GfxBlend blend);
     void RunStrip(const GfxVertex* v, int points);
@@ -177,6 +238,11 @@ private:
     SDL_Renderer* renderer_;
     bool software_;
     float scale_ = 1;
+    // The largest frame texture the renderer takes (the software one names
+    // no limit: the largest screen's side); scales stay within it, however
+    // narrow or tall the window.
+    int maxTexW_ = 8192, maxTexH_ = 8192;
+    float WithinTextureLimit(float s) const;
     int tw_ = kWidth, th_ = kHeight;
     float lw_ = kWidth, lh_ = kHeight;  // the logical size the target is made for
     uint64_t screenGen_ = 0;
@@ -184,11 +250,16 @@ private:
     bool fitToOutput_ = false;  // the target follows an output (a window), not the screen's pixels
     std::vector<GfxVertex> targetVerts_;
     SDL_Texture* target_ = nullptr;
+    // The frame before its glow, kept while frames with a glow are drawn in
+    // part (the glow of a changed region is added again from it).
+    SDL_Texture* base_ = nullptr;
+    bool baseValid_ = false;
     TextureCache textures_;
     ScaledCopies scaled_;
     LabelRasters labels_;
     BloomPass bloom_;
     std::vector<SDL_FRect> rects_;
+    const PixelRect* clip_ = nullptr;  // the region being redrawn
     std::shared_ptr<Image> dotImage_;
     Sprite dot_;
     std::vector<float> xy_, uv_;
@@ -196,9 +267,12 @@ private:
     // Texture ages count rendered frames, so a long still screen frees nothing.
     int64_t framesDrawn_ = 0;
     int64_t framesRendered_ = 0;
+    int64_t framesPartial_ = 0;
     bool inFrame_ = false;
     bool frameValid_ = false;
     FrameRecord frame_, previous_;
+    size_t previousFirst_ = 0;  // previous_'s first visible draw
+    FrameDiff diff_;
 };
 
 // Draws the scene: camera pass (sprites, ropes, particles, camera-space and

@@ -1,4 +1,6 @@
-// The share routine and the share card's QR code and back key.
+// The share card: its routine, its QR code and its back key.
+#include "flow/ShareCard.h"
+
 #include <memory>
 #include <string>
 
@@ -31,13 +33,12 @@ std::string ShareUrl() {
 }
 }  // namespace
 
-void GameControll::ShareApp() { StartRoutine(this, ShareRoutine()); }
-
-Routine GameControll::ShareRoutine() {
+Routine ShareCard::ShareRoutine() {
+    GameView* view = ctr_.view;
     ShowShareCode();
     view->erweima->SetActive(true);
     view->shareBG->gameObject()->SetActive(true);
-    view->shareScore->text = std::to_string(data->currentScore);
+    view->shareScore->text = std::to_string(ctr_.data->currentScore);
     co_await WaitForSeconds{0.1};
     SharePlugin* share = SharePlugin::Instance();
     // The plugin outlives this controller: the language is asked of whichever one is current.
@@ -52,7 +53,8 @@ Routine GameControll::ShareRoutine() {
     view->erweima->SetActive(false);
 }
 
-void GameControll::ShowShareCode() {
+void ShareCard::ShowShareCode() {
+    GameView* view = ctr_.view;
     std::string url = ShareUrl();
     if (url == shareCodeUrl) return;
     auto* image = view->erweima->GetComponent<UiImage>();
@@ -71,7 +73,8 @@ void GameControll::ShowShareCode() {
     shareCodeUrl = url;
 }
 
-void GameControll::CloseShareCardOnBack() {
+void ShareCard::CloseShareCardOnBack() {
+    GameView* view = ctr_.view;
     GameObject* card = view && view->shareBG ? view->shareBG->gameObject() : nullptr;
     if (card && card->activeSelf() && Input::BackPressed()) card->SetActive(false);
 }

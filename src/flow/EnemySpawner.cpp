@@ -1,7 +1,5 @@
-// The controller's enemy spawning: choosing by score band, building clones
-// of the pool templates on a floor, and the top enemy's warning and drop.
-#include <algorithm>
-
+// Enemy spawning: choosing by score band, building clones of the pool
+// templates on a floor, and the top enemy's warning and drop.
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/ui/RectTransform.h"
@@ -11,6 +9,7 @@
 #include "field/enemies/EnemySpawnRules.h"
 #include "field/Line.h"
 #include "field/PlayerCtr.h"
+#include "flow/EnemySpawner.h"
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"
 #include "flow/GameView.h"
@@ -23,16 +22,12 @@ constexpr Vec2 kWarningRight{200, -666};
 constexpr Vec2 kWarningLeft{-200, -666};
 }  // namespace
 
-int GameControll::CheckAiIndex(int limitIndex, std::vector<int>& enemyIndex) {
-    return EnemySpawnRules::CheckAiIndex(limitIndex, enemyIndex);
-}
-
-void GameControll::CauculateAiSpawn(Line* l, Vec3 newPos) {
+void EnemySpawner::CauculateAiSpawn(Line* l, Vec3 newPos) {
     needSpwan2StandAi = false;
     needSpawn2FlyAI = false;
-    if (!data || !l) return;
+    if (!ctr_.data || !l) return;
     int roll = Random::Range(0, 100);
-    EnemySpawnPick pick = EnemySpawnRules::Choose(data->currentScore, roll, data->enemyLiveCountPerLv);
+    EnemySpawnPick pick = EnemySpawnRules::Choose(ctr_.data->currentScore, roll, ctr_.data->enemyLiveCountPerLv);
     if (pick.poolIndex < 0) return;
     if (pick.poolIndex == EnemySpawnRules::kFollowPoolIndex) WhenToLiveTopEnemy();
     spawnAIIndex = pick.poolIndex;
@@ -49,9 +44,9 @@ void GameControll::CauculateAiSpawn(Line* l, Vec3 newPos) {
     BuildEnemy({-d, newPos.y, newPos.z}, l);
 }
 
-void GameControll::BuildEnemy(Vec3 newPos, Line* l) {
-    if (spawnAIIndex < 0 || spawnAIIndex >= int(enemyPools.size()) || !enemyPools[spawnAIIndex]) return;
-    GameObject* tmpl = enemyPools[spawnAIIndex]->gameObject();
+void EnemySpawner::BuildEnemy(Vec3 newPos, Line* l) {
+    if (spawnAIIndex < 0 || spawnAIIndex >= int(ctr_.enemyPools.size()) || !ctr_.enemyPools[spawnAIIndex]) return;
+    GameObject* tmpl = ctr_.enemyPools[spawnAIIndex]->gameObject();
     GameObject* clone = GameObject::Instantiate(tmpl);
     EnemyCtr* e = clone->GetComponent<EnemyCtr>();
     if (!e) {
@@ -63,42 +58,40 @@ void GameControll::BuildEnemy(Vec3 newPos, Line* l) {
     if (!clone->activeSelf()) clone->SetActive(true);
     if (auto* body = clone->GetComponent<Rigidbody2D>()) body->SetVelocity({0, 0});
     hasNewEnemy = true;
-    enemyList.push_back(e);
+    ctr_.enemyList.push_back(e);
 }
 
-void GameControll::WhenToLiveTopEnemy() {
-    GameObject* warning = view ? view->warnning : nullptr;
+void EnemySpawner::WhenToLiveTopEnemy() {
+    GameObject* warning = ctr_.view ? ctr_.view->warnning : nullptr;
     if (warning && warning->activeSelf()) return;
-    if (player && player->isRush) return;
-    if (EnemyCtr* top = topEnemy.get())
+    if (ctr_.player && ctr_.player->isRush) return;
+    if (EnemyCtr* top = ctr_.topEnemy.get())
         if (auto* body = top->gameObject()->GetComponent<Rigidbody2D>()) body->SetVelocity({0, 0});
     topEnemyIsRdy = true;
     topEnemyDelta = 0;
-    bool right = !player || player->transform().position().x >= 0;
-    topEnemyX = (right ? wallRightX : wallLeftX) * 0.5f;
+    bool right = !ctr_.player || ctr_.player->transform().position().x >= 0;
+    topEnemyX = (right ? ctr_.wallRightX : ctr_.wallLeftX) * 0.5f;
     if (!warning) return;
     if (auto* rt = warning->GetComponent<RectTransform>()) rt->SetAnchoredPosition(right ? kWarningRight : kWarningLeft);
     warning->SetActive(true);
 }
 
-void GameControll::TopEnemyLive() {
+void EnemySpawner::TopEnemyLive() {
     if (!topEnemyIsRdy) return;
     topEnemyDelta += Time::deltaTime();
     if (topEnemyDelta <= kTopEnemyDelay) return;
     topEnemyIsRdy = false;
     topEnemyDelta = 0;
-    GetScreenHeightAndWeight();
-    if (EnemyCtr* top = topEnemy.get()) {
+    ctr_.GetScreenHeightAndWeight();
+    if (EnemyCtr* top = ctr_.topEnemy.get()) {
         GameObject* go = top->gameObject();
-        go->transform.SetPosition({topEnemyX, screenTopY, 0});
+        go->transform.SetPosition({topEnemyX, ctr_.screenTopY, 0});
         go->SetActive(true);
     }
-    if (view && view->warnning) view->warnning->SetActive(false);
+    if (ctr_.view && ctr_.view->warnning) ctr_.view->warnning->SetActive(false);
 }
 
-void GameControll::RemoveEnemy(EnemyCtr* enemy) {
-    if (!enemy) return;
-    auto it = std::find_if(enemyList.begin(), enemyList.end(), [&](const Ref<EnemyCtr>& r) { return r.raw() == enemy; });
-    if (it != enemyList.end()) enemyList.erase(it);
-    GameObject::Destroy(enemy->gameObject());
+void EnemySpawner::Disarm() {
+    topEnemyIsRdy = false;
+    topEnemyDelta = 0;
 }
