@@ -8,7 +8,7 @@
 
 #include "engine/core/Saturating.h"
 #include "engine/ui/Text.h"
-#include "field/GameSceneFixture.h"
+#include "support/GameSceneFixture.h"
 #include "flow/RunRules.h"
 #include "rewards/FuncControl.h"
 #include "rewards/SkinCatalog.h"

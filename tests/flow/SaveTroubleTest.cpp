@@ -4,7 +4,7 @@
 #include <sqlite3.h>
 
 #include "engine/ui/Text.h"
-#include "field/GameSceneFixture.h"
+#include "support/GameSceneFixture.h"
 #include "flow/SaveTroubleTip.h"
 
 namespace {
