@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
+#include "protocol/ApiProtocol.h"
 #include "services/ApiAnswer.h"
 #include "services/ApiRequests.h"
 #include "services/GlobalData.h"
@@ -81,7 +82,7 @@ Routine LoginManager::VisitorLoginRequest() {
     const nlohmann::json& data = answer.Object(answer.root(), "data");
     answer.Read(data, "open_uid", result.data.open_uid);
     answer.Read(data, "uid", result.data.uid);
-    if (!answer.ok() || result.status != 1000) co_return;
+    if (!answer.ok() || result.status != ApiProtocol::kOk) co_return;
     // An identity is kept for good: an empty one would never be replaced.
     if (result.data.open_uid.empty() || result.data.uid.empty()) {
         Log::Error("login: the answer's identity is empty; ignored");

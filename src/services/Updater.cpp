@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
+#include "protocol/ApiProtocol.h"
 #include "services/ApiAnswer.h"
 #include "services/ApiRequests.h"
 #include "services/GlobalData.h"
@@ -38,7 +39,7 @@ Routine Updater::VersionCheckRequest() {
     answer.Read(data, "up_type", r.data.up_type);
     if (!answer.ok()) co_return;
     updateResult = r;
-    if (r.status == 1000 && r.data.update_flag) QueueOffer(r.data.force_flag == 1);
+    if (r.status == ApiProtocol::kOk && r.data.update_flag) QueueOffer(r.data.force_flag == 1);
 }
 
 void Updater::QueueOffer(bool force) const {
@@ -49,7 +50,7 @@ void Updater::QueueOffer(bool force) const {
 }
 
 Updater::Offer Updater::CurrentOffer() const {
-    if (!updateResult || updateResult->status != 1000 || !updateResult->data.update_flag) return Offer::none;
+    if (!updateResult || updateResult->status != ApiProtocol::kOk || !updateResult->data.update_flag) return Offer::none;
     return updateResult->data.force_flag == 1 ? Offer::mandatory : Offer::optional;
 }
 

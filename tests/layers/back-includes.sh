@@ -39,6 +39,9 @@ case_ fail engine/audio engine/net/Http.h
 case_ fail engine/platform engine/java/JavaBridge.h
 case_ pass engine/ui engine/render/Sprite.h
 case_ pass engine/java engine/platform/App.h
+case_ fail protocol engine/net/Md5.h
+case_ fail engine/net protocol/Hex.h
+case_ pass services protocol/Signature.h
 case_ pass field engine/core/Component.h
 case_ pass field field/Line.h
 case_ pass rewards flow/GameControll.h
