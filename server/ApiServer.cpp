@@ -6,19 +6,10 @@
 #include "RankPage.h"
 #include "RequestCheck.h"
 #include "http/LogLine.h"
+#include "protocol/ApiProtocol.h"
 
 namespace {
-enum Status {
-    kOk = 1000,
-    kMalformed = 1001,
-    kUnknownKey = 1002,
-    kBadSign = 1003,
-    kStale = 1004,
-    kReplayed = 1005,
-    kUnknownPlayer = 1006,
-    kBadRankData = 1007,
-    kServerError = 1500,
-};
+using namespace ApiProtocol;
 constexpr size_t kMaxRankBody = 4096;
 
 void Answer(http::Response& res, int http, int status, const std::string& msg, nlohmann::json data = nullptr) {
@@ -66,10 +57,10 @@ bool ApiServer::Start(std::string& why) {
         return false;
     }
     http_ = std::make_unique<http::Server>(config_.limits, config_.threads, metrics_, config_.logRequests);
-    http_->Route("POST", "/whiskbot/api/login/visitor", "login", [this](const auto& q, auto& r) { Login(q, r); });
-    http_->Route("POST", "/whiskbot/api/auth/game/rank", "rank", [this](const auto& q, auto& r) { Rank(q, r); });
-    http_->Route("GET", "/whiskbot/api/version/check", "version", [this](const auto& q, auto& r) { Version(q, r); });
-    http_->Route("GET", "/whiskbot_rank/index.html", "rank_page", [this](const auto& q, auto& r) { Page(q, r); });
+    http_->Route("POST", kLoginPath, "login", [this](const auto& q, auto& r) { Login(q, r); });
+    http_->Route("POST", kRankPath, "rank", [this](const auto& q, auto& r) { Rank(q, r); });
+    http_->Route("GET", kVersionPath, "version", [this](const auto& q, auto& r) { Version(q, r); });
+    http_->Route("GET", kRankPagePath, "rank_page", [this](const auto& q, auto& r) { Page(q, r); });
     http::Server* ops = http_.get();
     if (!config_.adminHost.empty()) {
         admin_ = std::make_unique<http::Server>(config_.limits, 1, metrics_, config_.logRequests);
