@@ -1,5 +1,7 @@
 #include "ApiServer.h"
 
+#include <fstream>
+#include <sstream>
 #include <limits>
 #include <thread>
 
@@ -10,6 +12,7 @@
 
 namespace {
 using namespace ApiProtocol;
+const std::string kArtPrefix = "/whiskbot_rank/art/";
 constexpr size_t kMaxRankBody = 4096;
 
 void Answer(http::Response& res, int http, int status, const std::string& msg, nlohmann::json data = nullptr) {
@@ -61,6 +64,9 @@ bool ApiServer::Start(std::string& why) {
     http_->Route("POST", kRankPath, "rank", [this](const auto& q, auto& r) { Rank(q, r); });
     http_->Route("GET", kVersionPath, "version", [this](const auto& q, auto& r) { Version(q, r); });
     http_->Route("GET", kRankPagePath, "rank_page", [this](const auto& q, auto& r) { Page(q, r); });
+    // The page's pictures, each by its own fixed path.
+    for (const std::string& name : RankPage::ArtNames())
+        http_->Route("GET", kArtPrefix + name, "rank_art", [this](const auto& q, auto& r) { Art(q, r); });
     http::Server* ops = http_.get();
     if (!config_.adminHost.empty()) {
         admin_ = std::make_unique<http::Server>(config_.limits, 1, metrics_, config_.logRequests);
@@ -207,4 +213,19 @@ void ApiServer::Health(const http::Request&, http::Response& res) {
 void ApiServer::Metrics(const http::Request&, http::Response& res) {
     res.set_content(metrics_.Render(), "text/plain; version=0.0.4");
     Log("metrics", 200, kOk, "");
+}
+
+// Only the page's own pictures, by a fixed list of names.
+void ApiServer::Art(const http::Request& req, http::Response& res) {
+    const std::string file = RankPage::ArtPath(req.path.substr(std::min(req.path.size(), kArtPrefix.size())));
+    std::ifstream in(file.empty() ? std::string() : config_.artDir + "/" + file, std::ios::binary);
+    if (!in) {
+        res.status = 404;
+        Log("rank art", 404, 0, "no such picture");
+        return;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    res.headers.push_back({"Cache-Control", "max-age=86400"});
+    res.set_content(bytes.str(), "image/png");
 }

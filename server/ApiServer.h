@@ -38,6 +38,7 @@ private:
     void Rank(const http::Request& req, http::Response& res);
     void Version(const http::Request& req, http::Response& res);
     void Page(const http::Request& req, http::Response& res);
+    void Art(const http::Request& req, http::Response& res);
     void Health(const http::Request& req, http::Response& res);
     void Metrics(const http::Request& req, http::Response& res);
     bool Checked(const char* endpoint, const http::Request& req, http::Response& res,

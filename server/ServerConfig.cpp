@@ -27,7 +27,7 @@ std::string ServerUsage() {
     return "usage: whiskbot-server [--listen HOST:PORT] [--admin-listen HOST:PORT] [--db FILE]\n"
            "                       [--versions FILE] [--app-key KEY] [--app-secret SECRET]\n"
            "                       [--header-timeout S] [--body-timeout S] [--idle-timeout S]\n"
-           "                       [--max-per-address N] [--threads N] [--help]\n"
+           "                       [--max-per-address N] [--threads N] [--art DIR] [--help]\n"
            "  --listen HOST:PORT  address to serve on (default " + d.host + ":" + std::to_string(d.port) +
            "; port 0 picks a free one)\n"
            "  --admin-listen HOST:PORT  serve /healthz and /metrics here instead (default: on --listen)\n"
@@ -39,7 +39,9 @@ std::string ServerUsage() {
            "  --app-secret SECRET the signing secret, 32 lowercase hex (default, for development\n"
            "                      only: " + d.appSecret + ")\n" +
            http::LimitUsage() +
-           "  --threads N         threads the requests are handled on (default " + std::to_string(d.threads) + ")\n";
+           "  --threads N         threads the requests are handled on (default " + std::to_string(d.threads) + ")\n"
+           "  --art DIR           the game's assets folder, for the rank page's pictures\n"
+           "                      (default " + d.artDir + ")\n";
 }
 
 bool ParseServerArgs(int argc, char** argv, ServerConfig& out, bool& help, std::string& why) {
@@ -74,6 +76,8 @@ bool ParseServerArgs(int argc, char** argv, ServerConfig& out, bool& help, std::
             out.threads = int(n);
         } else if (flag == "--db") {
             out.dbFile = v;
+        } else if (flag == "--art") {
+            out.artDir = v;
         } else if (flag == "--versions") {
             out.versionsFile = v;
         } else if (flag == "--app-key") {

@@ -12,6 +12,8 @@ struct ServerConfig {
     std::string versionsFile;  // empty: never an update
     std::string appKey = ApiProtocol::kDevAppKey;
     std::string appSecret = ApiProtocol::kDevAppSecret;
+    // The game's assets folder: the rank page's pictures (logo, looks).
+    std::string artDir = WHISKBOT_SERVER_ART_DIR;
     int threads = 32;  // the handlers' pool; the storage's connections and commit groups follow it
     bool logRequests = true;  // one stderr line per request (benchmarks turn it off)
     http::Limits limits;
