@@ -6,7 +6,8 @@
 #include "services/SignedParams.h"
 
 // Sends the signed API requests and remembers each one of this run for the
-// state dump (endpoint, status code or "error", done).
+// state dump (endpoint, status code or "error", done); a call is held only
+// while in flight.
 namespace ApiRequests {
 // Signs params (plus the common ones), appends the query string to
 // endpointUrl and sends. endpoint names the request in the dump.
