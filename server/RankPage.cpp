@@ -99,9 +99,10 @@ std::string Render(const RankView& view, bool chinese) {
     h += t.logo;
     h += "\" width=\"1000\" height=\"520\" alt=\"" + Escape(t.logoAlt) + "\"><h1>" + Escape(t.heading) +
          "</h1></header>\n<p class=\"own\">";
+    // Chinese takes its own full-width colon and brackets.
     if (own.place > 0)
-        h += Escape(t.yours) + ": " + std::to_string(own.place) + " (" + Escape(t.yourBest) + " " +
-             std::to_string(own.best) + ")";
+        h += Escape(t.yours) + (chinese ? "：" : ": ") + std::to_string(own.place) + (chinese ? "（" : " (") +
+             Escape(t.yourBest) + " " + std::to_string(own.best) + (chinese ? "）" : ")");
     else
         h += Escape(t.noScore);
     h += "</p>\n";

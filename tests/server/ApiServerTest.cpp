@@ -192,7 +192,7 @@ TEST_F(ApiServerTest, RankPageShowsTheTopAndTheOwnPlaceInBothLanguages) {
                      "&env=prod&language=cn")
                         .c_str());
     ASSERT_TRUE(cn);
-    EXPECT_NE(cn->body.find("你的名次: 1"), std::string::npos);
+    EXPECT_NE(cn->body.find("你的名次：1（"), std::string::npos);
     auto nobody = c.Get(("/whiskbot_rank/index.html?open_uid=&app_key=" + std::string(GlobalData::kDevAppKey) +
                          "&env=prod&language=en").c_str());
     ASSERT_TRUE(nobody);
