@@ -60,6 +60,17 @@ bool IsOkAnswer(const HttpCall& call, const char* endpoint) {
     return call.status == 200;
 }
 
+bool Accept(const HttpCall& call, const char* endpoint) {
+    if (!IsOkAnswer(call, endpoint)) return false;
+    Log::Debug(ForLog(call.body));
+    return true;
+}
+
+std::optional<ApiAnswer> Answer(const HttpCall& call, const char* endpoint) {
+    if (!Accept(call, endpoint)) return std::nullopt;
+    return ApiAnswer(endpoint, call.body);
+}
+
 nlohmann::json DumpState() {
     LetGoOfFinished();
     nlohmann::json list = nlohmann::json::array();

@@ -74,9 +74,9 @@ void LoginManager::StartLogin() {
 Routine LoginManager::VisitorLoginRequest() {
     HttpCallPtr call = ApiRequests::Send("login", "POST", GlobalData::LoginURL(), {});
     co_await WaitForRequest{call};
-    if (!ApiRequests::IsOkAnswer(*call, "login")) co_return;
-    Log::Debug(ApiRequests::ForLog(call->body));
-    ApiAnswer answer("login", call->body);
+    std::optional<ApiAnswer> read = ApiRequests::Answer(*call, "login");
+    if (!read) co_return;
+    ApiAnswer& answer = *read;
     LoginResult result;
     answer.Read(answer.root(), "status", result.status);
     const nlohmann::json& data = answer.Object(answer.root(), "data");
@@ -114,8 +114,7 @@ Routine LoginManager::UpLoadRankRequest(RankData data) {
     HttpCallPtr call =
         ApiRequests::Send("rank", "POST", GlobalData::UpRankURL(), {{"open_uid", m_openUid}}, RankBody(data), true);
     co_await WaitForRequest{call};
-    if (!ApiRequests::IsOkAnswer(*call, "rank")) co_return;
-    Log::Debug(ApiRequests::ForLog(call->body));
+    ApiRequests::Accept(*call, "rank");
 }
 
 void LoginManager::ShowGameRank() {

@@ -24,9 +24,9 @@ Routine Updater::VersionCheckRequest() {
         "version", "GET", GlobalData::CheckUpdateUrl(),
         {{"ver_name", tool.GetVersionName()}, {"ver_code", tool.GetVersionCode()}}, {}, true);
     co_await WaitForRequest{call};
-    if (!ApiRequests::IsOkAnswer(*call, "version")) co_return;
-    Log::Debug(ApiRequests::ForLog(call->body));
-    ApiAnswer answer("version", call->body);
+    std::optional<ApiAnswer> read = ApiRequests::Answer(*call, "version");
+    if (!read) co_return;
+    ApiAnswer& answer = *read;
     UpdateResult r;
     answer.Read(answer.root(), "status", r.status);
     const nlohmann::json& data = answer.Object(answer.root(), "data");
