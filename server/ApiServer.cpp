@@ -8,20 +8,11 @@
 #include "RankPage.h"
 #include "RequestCheck.h"
 #include "http/LogLine.h"
+#include "protocol/ApiProtocol.h"
 
 namespace {
+using namespace ApiProtocol;
 const std::string kArtPrefix = "/whiskbot_rank/art/";
-enum Status {
-    kOk = 1000,
-    kMalformed = 1001,
-    kUnknownKey = 1002,
-    kBadSign = 1003,
-    kStale = 1004,
-    kReplayed = 1005,
-    kUnknownPlayer = 1006,
-    kBadRankData = 1007,
-    kServerError = 1500,
-};
 constexpr size_t kMaxRankBody = 4096;
 
 void Answer(http::Response& res, int http, int status, const std::string& msg, nlohmann::json data = nullptr) {
@@ -69,10 +60,10 @@ bool ApiServer::Start(std::string& why) {
         return false;
     }
     http_ = std::make_unique<http::Server>(config_.limits, config_.threads, metrics_, config_.logRequests);
-    http_->Route("POST", "/whiskbot/api/login/visitor", "login", [this](const auto& q, auto& r) { Login(q, r); });
-    http_->Route("POST", "/whiskbot/api/auth/game/rank", "rank", [this](const auto& q, auto& r) { Rank(q, r); });
-    http_->Route("GET", "/whiskbot/api/version/check", "version", [this](const auto& q, auto& r) { Version(q, r); });
-    http_->Route("GET", "/whiskbot_rank/index.html", "rank_page", [this](const auto& q, auto& r) { Page(q, r); });
+    http_->Route("POST", kLoginPath, "login", [this](const auto& q, auto& r) { Login(q, r); });
+    http_->Route("POST", kRankPath, "rank", [this](const auto& q, auto& r) { Rank(q, r); });
+    http_->Route("GET", kVersionPath, "version", [this](const auto& q, auto& r) { Version(q, r); });
+    http_->Route("GET", kRankPagePath, "rank_page", [this](const auto& q, auto& r) { Page(q, r); });
     // The page's pictures, each by its own fixed path.
     for (const std::string& name : RankPage::ArtNames())
         http_->Route("GET", kArtPrefix + name, "rank_art", [this](const auto& q, auto& r) { Art(q, r); });

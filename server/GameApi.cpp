@@ -4,16 +4,12 @@
 
 #include <vector>
 
+#include "protocol/Hex.h"
+
 std::optional<std::string> RandomHex(size_t bytes) {
     std::vector<unsigned char> buf(bytes);
     if (RAND_bytes(buf.data(), int(buf.size())) != 1) return std::nullopt;
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : buf) {
-        out += kHex[c >> 4];
-        out += kHex[c & 15];
-    }
-    return out;
+    return Hex::Lower(buf.data(), buf.size());
 }
 
 GameApi::Result GameApi::From(store::Outcome outcome) {

@@ -6,35 +6,29 @@
 #include <ctime>
 #include <memory>
 
+#include "protocol/ApiProtocol.h"
+#include "protocol/Signature.h"
+
 namespace RequestCheck {
 namespace {
-const std::vector<std::string> kCommon = {"app_key", "app_sign", "app_ts", "channel", "device_id", "up"};
+
+std::optional<Signature::Md5Digest> Md5Of(std::string_view bytes) {
+    Signature::Md5Digest d{};
+    unsigned int n = 0;
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    bool ok = ctx && EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) == 1 &&
+              EVP_DigestUpdate(ctx.get(), bytes.data(), bytes.size()) == 1 &&
+              EVP_DigestFinal_ex(ctx.get(), d.data(), &n) == 1 && n == d.size();
+    if (!ok) return std::nullopt;
+    return d;
+}
 
 bool Digits(const std::string& s, size_t maxLen) {
     return !s.empty() && s.size() <= maxLen && s.find_first_not_of("0123456789") == std::string::npos;
 }
 }  // namespace
 
-std::string Sign(const Params& params, const std::string& secret) {
-    std::string base;
-    for (const auto& [k, v] : params) base += k + v;
-    base += secret;
-    unsigned char d[EVP_MAX_MD_SIZE];
-    unsigned int n = 0;
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    bool ok = ctx && EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) == 1 &&
-              EVP_DigestUpdate(ctx.get(), base.data(), base.size()) == 1 &&
-              EVP_DigestFinal_ex(ctx.get(), d, &n) == 1;
-    OPENSSL_cleanse(base.data(), base.size());
-    if (!ok) return {};
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned int i = 0; i < n; ++i) {
-        out += kHex[d[i] >> 4];
-        out += kHex[d[i] & 15];
-    }
-    return out;
-}
+std::string Sign(const Params& params, const std::string& secret) { return Signature::Of(params, secret, &Md5Of); }
 
 int64_t LocalTicksNow() {
     timespec ts{};
@@ -49,9 +43,10 @@ Result Check(const std::vector<std::pair<std::string, std::string>>& query, cons
     out.clear();
     for (const auto& [k, v] : query)
         if (!out.emplace(k, v).second) return {Verdict::malformed, "parameter " + k + " given twice"};
-    for (const auto* list : {&kCommon, &required})
-        for (const std::string& k : *list)
-            if (!out.count(k)) return {Verdict::malformed, "missing parameter " + k};
+    for (const char* k : ApiProtocol::kCommonParams)
+        if (!out.count(k)) return {Verdict::malformed, "missing parameter " + std::string(k)};
+    for (const std::string& k : required)
+        if (!out.count(k)) return {Verdict::malformed, "missing parameter " + k};
     if (!Digits(out["app_ts"], 18)) return {Verdict::malformed, "app_ts is not a tick count"};
     if (out["app_key"] != config.appKey) return {Verdict::unknownKey, "unknown app_key"};
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "http/Limits.h"
+#include "protocol/ApiProtocol.h"
 
 // What whiskbot-server runs with; every field has its command-line flag.
 struct ServerConfig {
@@ -9,8 +10,8 @@ struct ServerConfig {
     int port = 8787;  // 0: any free port (printed at start)
     std::string dbFile = "whiskbot-server.db";
     std::string versionsFile;  // empty: never an update
-    std::string appKey = "20240601";
-    std::string appSecret = "6f1c2b9e8d7a4f3091e5c6b7a8d9e0f1";
+    std::string appKey = ApiProtocol::kDevAppKey;
+    std::string appSecret = ApiProtocol::kDevAppSecret;
     // The game's assets folder: the rank page's pictures (logo, looks).
     std::string artDir = WHISKBOT_SERVER_ART_DIR;
     int threads = 32;  // the handlers' pool; the storage's connections and commit groups follow it

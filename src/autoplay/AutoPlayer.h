@@ -13,6 +13,9 @@ class Line;
 // game at the start of the next frame, exactly like a platform event.
 class AutoPlayer : public Component {
 public:
+    // The command-line switch that turns it on.
+    static constexpr const char* kSwitch = "--autoplay";
+
     GameControll* ctr = nullptr;  // scene
 
     // Pointer pixels where each pull starts (clear of the HUD buttons).

@@ -259,7 +259,7 @@ void BuildFrameRate() { GameObject::Create("FPS")->AddComponent<FPSController>()
 
 void BuildAutoPlayer(GameControll* ctr) {
     App* app = App::Current();
-    if (!app || !app->options().autoplay) return;
+    if (!app || !app->options().Has(AutoPlayer::kSwitch)) return;
     GameObject* obj = GameObject::Create("AutoPlayer");
     obj->AddComponent<AutoPlayer>()->ctr = ctr;
 }

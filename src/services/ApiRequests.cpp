@@ -7,13 +7,24 @@
 
 namespace ApiRequests {
 namespace {
+// A request of this run: its call while in flight, then only what the dump
+// shows of it, so a finished call's answer is not kept for the whole run.
 struct Sent {
     std::string endpoint;
     HttpCallPtr call;
+    nlohmann::json status;  // once done: the HTTP status, or "error"
 };
 std::vector<Sent>& All() {
     static std::vector<Sent> sent;
     return sent;
+}
+
+void LetGoOfFinished() {
+    for (Sent& s : All())
+        if (s.call && s.call->done) {
+            s.status = s.call->answered ? nlohmann::json(s.call->status) : nlohmann::json("error");
+            s.call.reset();
+        }
 }
 }  // namespace
 
@@ -27,7 +38,8 @@ HttpCallPtr Send(const char* endpoint, const std::string& method, const std::str
     r.body = std::move(body);
     if (jsonBody) r.headers.emplace_back("Content-Type", "application/json");
     HttpCallPtr call = Http::Send(std::move(r));
-    All().push_back({endpoint, call});
+    LetGoOfFinished();
+    All().push_back({endpoint, call, nullptr});
     return call;
 }
 
@@ -48,18 +60,25 @@ bool IsOkAnswer(const HttpCall& call, const char* endpoint) {
     return call.status == 200;
 }
 
+bool Accept(const HttpCall& call, const char* endpoint) {
+    if (!IsOkAnswer(call, endpoint)) return false;
+    Log::Debug(ForLog(call.body));
+    return true;
+}
+
+std::optional<ApiAnswer> Answer(const HttpCall& call, const char* endpoint) {
+    if (!Accept(call, endpoint)) return std::nullopt;
+    return ApiAnswer(endpoint, call.body);
+}
+
 nlohmann::json DumpState() {
+    LetGoOfFinished();
     nlohmann::json list = nlohmann::json::array();
     for (const Sent& s : All()) {
         nlohmann::json j;
         j["endpoint"] = s.endpoint;
-        if (!s.call->done)
-            j["status"] = nullptr;
-        else if (s.call->answered)
-            j["status"] = s.call->status;
-        else
-            j["status"] = "error";
-        j["done"] = s.call->done;
+        j["status"] = s.call ? nlohmann::json(nullptr) : s.status;
+        j["done"] = !s.call;
         list.push_back(j);
     }
     return list;

@@ -57,7 +57,7 @@ std::string TrimSlash(std::string s) {
 }
 }  // namespace
 
-const char* GlobalData::DevAppSecret() { return "6f1c2b9e8d7a4f3091e5c6b7a8d9e0f1"; }
+const char* GlobalData::DevAppSecret() { return ApiProtocol::kDevAppSecret; }
 
 void GlobalData::Reset() { V() = Values(); }
 
@@ -91,12 +91,12 @@ const std::string& GlobalData::AppKey() { return V().appKey; }
 const std::string& GlobalData::AppSecret() { return V().appSecret; }
 const std::string& GlobalData::SdkKey() { return V().sdkKey; }
 const std::string& GlobalData::ShareUrl() { return V().shareUrl; }
-std::string GlobalData::LoginURL() { return V().apiBase + "/whiskbot/api/login/visitor?"; }
-std::string GlobalData::UpRankURL() { return V().apiBase + "/whiskbot/api/auth/game/rank?"; }
-std::string GlobalData::CheckUpdateUrl() { return V().apiBase + "/whiskbot/api/version/check?"; }
+std::string GlobalData::LoginURL() { return V().apiBase + ApiProtocol::kLoginPath + "?"; }
+std::string GlobalData::UpRankURL() { return V().apiBase + ApiProtocol::kRankPath + "?"; }
+std::string GlobalData::CheckUpdateUrl() { return V().apiBase + ApiProtocol::kVersionPath + "?"; }
 
 std::string GlobalData::GetRankURL(const std::string& openUid, const std::string& appKey, const std::string& lang) {
-    return V().rankBase + "/whiskbot_rank/index.html?open_uid=" + openUid + "&app_key=" + appKey +
+    return V().rankBase + ApiProtocol::kRankPagePath + "?open_uid=" + openUid + "&app_key=" + appKey +
            "&env=prod&language=" + lang;
 }
 

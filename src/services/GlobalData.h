@@ -2,6 +2,8 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "protocol/ApiProtocol.h"
+
 // The online services' settings, read once from the --config file's top
 // level (apiBaseUrl, rankBaseUrl, appKey, appSecret, sdkKey, shareUrl); any
 // member left out takes its default: the local game server and the
@@ -10,7 +12,7 @@
 class GlobalData {
 public:
     static constexpr const char* kDefaultApiBase = "http://127.0.0.1:8787";
-    static constexpr const char* kDevAppKey = "20240601";
+    static constexpr const char* kDevAppKey = ApiProtocol::kDevAppKey;
     static constexpr const char* kDevSdkKey = "5d2c9a7e41b36f08c1e7a9d4b2f60e35";
 
     // Reads the settings (the interface language stays); returns whether

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
+#include "protocol/ApiProtocol.h"
 #include "services/ApiAnswer.h"
 #include "services/ApiRequests.h"
 #include "services/GlobalData.h"
@@ -73,15 +74,15 @@ void LoginManager::StartLogin() {
 Routine LoginManager::VisitorLoginRequest() {
     HttpCallPtr call = ApiRequests::Send("login", "POST", GlobalData::LoginURL(), {});
     co_await WaitForRequest{call};
-    if (!ApiRequests::IsOkAnswer(*call, "login")) co_return;
-    Log::Debug(ApiRequests::ForLog(call->body));
-    ApiAnswer answer("login", call->body);
+    std::optional<ApiAnswer> read = ApiRequests::Answer(*call, "login");
+    if (!read) co_return;
+    ApiAnswer& answer = *read;
     LoginResult result;
     answer.Read(answer.root(), "status", result.status);
     const nlohmann::json& data = answer.Object(answer.root(), "data");
     answer.Read(data, "open_uid", result.data.open_uid);
     answer.Read(data, "uid", result.data.uid);
-    if (!answer.ok() || result.status != 1000) co_return;
+    if (!answer.ok() || result.status != ApiProtocol::kOk) co_return;
     // An identity is kept for good: an empty one would never be replaced.
     if (result.data.open_uid.empty() || result.data.uid.empty()) {
         Log::Error("login: the answer's identity is empty; ignored");
@@ -113,8 +114,7 @@ Routine LoginManager::UpLoadRankRequest(RankData data) {
     HttpCallPtr call =
         ApiRequests::Send("rank", "POST", GlobalData::UpRankURL(), {{"open_uid", m_openUid}}, RankBody(data), true);
     co_await WaitForRequest{call};
-    if (!ApiRequests::IsOkAnswer(*call, "rank")) co_return;
-    Log::Debug(ApiRequests::ForLog(call->body));
+    ApiRequests::Accept(*call, "rank");
 }
 
 void LoginManager::ShowGameRank() {

@@ -1,6 +1,7 @@
 #include "services/MD5Helper.h"
 
 #include "engine/net/Md5.h"
+#include "protocol/Hex.h"
 
 namespace {
 std::string Text(const std::optional<Md5::Digest>& d, std::string (*render)(const uint8_t*, size_t)) {
@@ -8,16 +9,7 @@ std::string Text(const std::optional<Md5::Digest>& d, std::string (*render)(cons
 }
 }  // namespace
 
-std::string MD5Helper::BytesToString(const uint8_t* md5Bytes, size_t n) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(n * 2);
-    for (size_t i = 0; i < n; ++i) {
-        out += kHex[md5Bytes[i] >> 4];
-        out += kHex[md5Bytes[i] & 15];
-    }
-    return out;
-}
+std::string MD5Helper::BytesToString(const uint8_t* md5Bytes, size_t n) { return Hex::Upper(md5Bytes, n); }
 
 std::string MD5Helper::CalcMD5(std::string_view str) { return Text(Md5::Of(str), &BytesToString); }
 

@@ -6,26 +6,19 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "services/GlobalData.h"
-#include "services/MD5Helper.h"
+#include "engine/net/Md5.h"
+#include "protocol/ApiProtocol.h"
+#include "protocol/Hex.h"
+#include "protocol/Signature.h"
 #include "services/SystemToolPlugin.h"
 
 namespace SignedParams {
 
 std::string GetSign(const ParamMap& map, const std::string& secret) {
-    std::string base;
-    for (const auto& [key, value] : map) {
-        base += key;
-        base += value;
-    }
-    base += secret;
-    std::string sign = MD5Helper::CalcMD5(base);
-    // The base holds the secret: wipe it rather than leave it in freed memory.
-    std::fill(base.begin(), base.end(), '\0');
-    return sign;
+    return Signature::Of(map, secret, [](std::string_view bytes) { return Md5::Of(bytes); });
 }
 
 std::string PercentEncode(const std::string& value) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(value.size());
     for (unsigned char c : value) {
@@ -35,8 +28,8 @@ std::string PercentEncode(const std::string& value) {
             out += char(c);
         } else {
             out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
+            out += Hex::UpperDigit(c >> 4);
+            out += Hex::UpperDigit(c);
         }
     }
     return out;
@@ -62,12 +55,12 @@ int64_t Ticks(double secondsSinceEpoch) {
 ParamMap Compose(const ParamMap& extra) {
     SystemToolPlugin& tool = SystemToolPlugin::Instance();
     ParamMap map = extra;
-    map["app_key"] = GlobalData::AppKey();
-    map["app_ts"] = std::to_string(Ticks(Clock::Now()));
-    map["channel"] = tool.GetChannelName();
-    map["device_id"] = tool.GetDeviceId();
-    map["up"] = tool.GetMobilePlatform();
-    map["app_sign"] = GetSign(map, GlobalData::AppSecret());
+    map[ApiProtocol::kAppKey] = GlobalData::AppKey();
+    map[ApiProtocol::kAppTs] = std::to_string(Ticks(Clock::Now()));
+    map[ApiProtocol::kChannel] = tool.GetChannelName();
+    map[ApiProtocol::kDeviceId] = tool.GetDeviceId();
+    map[ApiProtocol::kUp] = tool.GetMobilePlatform();
+    map[ApiProtocol::kAppSign] = GetSign(map, GlobalData::AppSecret());
     return map;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/java/JavaBridge.h"
+#include "services/JavaPlugins.h"
 #include "services/WebLink.h"
 
 SystemToolPlugin::JavaClass SystemToolPlugin::FindJavaClass(const char* className) {
@@ -23,9 +24,9 @@ void SystemToolPlugin::CallStaticVoid(const JavaClass& cls, const char* method, 
 }
 
 void SystemToolPlugin::Init() {
-    m_systemTool = FindJavaClass("tovani.gameplugin.SystemTool");
+    m_systemTool = FindJavaClass(JavaPlugins::kSystemTool);
     Log::Debug(m_systemTool ? "SystemTool create success" : "can't create instance of tovani.gameplugin.SystemTool");
-    m_channelUtils = FindJavaClass("tovani.gameplugin.ChannelUtils");
+    m_channelUtils = FindJavaClass(JavaPlugins::kChannelUtils);
     Log::Debug(m_channelUtils ? "ChannelUtils create success"
                               : "can't create instance of tovani.gameplugin.ChannelUtils");
 }

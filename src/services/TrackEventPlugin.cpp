@@ -1,7 +1,8 @@
 #include "services/TrackEventPlugin.h"
 
 #include "engine/core/Log.h"
-#include "engine/java/HostBridge.h"
+#include "engine/java/JavaBridge.h"
+#include "services/DesktopPlugins.h"
 #include "services/StatisticsSdk.h"
 
 namespace {
@@ -11,7 +12,7 @@ std::vector<std::string>& Names() {
 }
 }  // namespace
 
-std::string TrackEventPlugin::EventFilePath() { return HostBridge::EventFilePath(); }
+std::string TrackEventPlugin::EventFilePath() { return DesktopPlugins::EventFilePath(); }
 
 void TrackEventPlugin::TrackEvent(std::string_view eventName, std::string_view key, std::string_view value) {
     Names().emplace_back(eventName);

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
+#include "protocol/ApiProtocol.h"
 #include "services/ApiAnswer.h"
 #include "services/ApiRequests.h"
 #include "services/GlobalData.h"
@@ -23,9 +24,9 @@ Routine Updater::VersionCheckRequest() {
         "version", "GET", GlobalData::CheckUpdateUrl(),
         {{"ver_name", tool.GetVersionName()}, {"ver_code", tool.GetVersionCode()}}, {}, true);
     co_await WaitForRequest{call};
-    if (!ApiRequests::IsOkAnswer(*call, "version")) co_return;
-    Log::Debug(ApiRequests::ForLog(call->body));
-    ApiAnswer answer("version", call->body);
+    std::optional<ApiAnswer> read = ApiRequests::Answer(*call, "version");
+    if (!read) co_return;
+    ApiAnswer& answer = *read;
     UpdateResult r;
     answer.Read(answer.root(), "status", r.status);
     const nlohmann::json& data = answer.Object(answer.root(), "data");
@@ -38,7 +39,7 @@ Routine Updater::VersionCheckRequest() {
     answer.Read(data, "up_type", r.data.up_type);
     if (!answer.ok()) co_return;
     updateResult = r;
-    if (r.status == 1000 && r.data.update_flag) QueueOffer(r.data.force_flag == 1);
+    if (r.status == ApiProtocol::kOk && r.data.update_flag) QueueOffer(r.data.force_flag == 1);
 }
 
 void Updater::QueueOffer(bool force) const {
@@ -49,7 +50,7 @@ void Updater::QueueOffer(bool force) const {
 }
 
 Updater::Offer Updater::CurrentOffer() const {
-    if (!updateResult || updateResult->status != 1000 || !updateResult->data.update_flag) return Offer::none;
+    if (!updateResult || updateResult->status != ApiProtocol::kOk || !updateResult->data.update_flag) return Offer::none;
     return updateResult->data.force_flag == 1 ? Offer::mandatory : Offer::optional;
 }
 

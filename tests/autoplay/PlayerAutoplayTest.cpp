@@ -5,18 +5,22 @@
 
 #include "field/PlayerFixture.h"
 #include "engine/platform/CommandLine.h"
+#include "GameEntry.h"
 #include "autoplay/AutoPlayer.h"
 
 namespace {
 
 TEST(Autoplay, CommandLineSwitch) {
+    const std::vector<std::string> switches = GameInfo().switches;
     AppOptions on, off;
-    ASSERT_TRUE(ParseCommandLine({"--headless", "--autoplay", "--frames", "10"}, on).ok);
-    EXPECT_TRUE(on.autoplay);
+    ASSERT_TRUE(ParseCommandLine({"--headless", "--autoplay", "--frames", "10"}, on, switches).ok);
+    EXPECT_TRUE(on.Has(AutoPlayer::kSwitch));
     EXPECT_EQ(on.frames, 10);
-    ASSERT_TRUE(ParseCommandLine({"--headless"}, off).ok);
-    EXPECT_FALSE(off.autoplay);
-    EXPECT_FALSE(ParseCommandLine({"--autoplay=1"}, off).ok);
+    ASSERT_TRUE(ParseCommandLine({"--headless"}, off, switches).ok);
+    EXPECT_FALSE(off.Has(AutoPlayer::kSwitch));
+    EXPECT_FALSE(ParseCommandLine({"--autoplay=1"}, off, switches).ok);
+    // The engine alone knows no such switch.
+    EXPECT_FALSE(ParseCommandLine({"--autoplay"}, off).ok);
 }
 
 // The planned force, applied for one physics step, carries the body over the

@@ -19,6 +19,8 @@ protected:
         ASSERT_NE(vm, nullptr);
         auto bridge = std::make_unique<JniBridge>(vm);
         ASSERT_TRUE(bridge->ready());
+        // The activity class of the Java fakes.
+        bridge->SetPlayerClass("tovani.whiskbot.WhiskbotActivity");
         jni = bridge.get();
         JavaBridge::Install(std::move(bridge));
         calls = jni->FindClass("whiskbot.standin.Calls");

@@ -33,6 +33,15 @@ case_ fail widgets services/ApiRequests.h
 case_ fail widgets flow/GameControll.h
 case_ fail services field/PlayerCtr.h
 case_ fail services GameEntry.h
+case_ fail engine/render engine/ui/UiImage.h
+case_ fail engine/core engine/render/Sprite.h
+case_ fail engine/audio engine/net/Http.h
+case_ fail engine/platform engine/java/JavaBridge.h
+case_ pass engine/ui engine/render/Sprite.h
+case_ pass engine/java engine/platform/App.h
+case_ fail protocol engine/net/Md5.h
+case_ fail engine/net protocol/Hex.h
+case_ pass services protocol/Signature.h
 case_ pass field engine/core/Component.h
 case_ pass field field/Line.h
 case_ pass rewards flow/GameControll.h

@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         JvmAppTest::SetUp();
         if (HasFatalFailure()) return;
-        player = jni->FindClass(JavaBridge::kPlayerClass);
+        player = jni->FindClass(jni->playerClass());
     }
     void TearDown() override {
         ScreenCapture::SetProvider(nullptr);

@@ -4,6 +4,7 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/java/JavaBridge.h"
+#include "services/DesktopPlugins.h"
 #include "services/StatisticsSdk.h"
 #include "services/SystemToolPlugin.h"
 #include "services/WebLink.h"
@@ -14,7 +15,14 @@ int Count(const std::vector<std::string>& lines, const std::string& line) {
 }
 }  // namespace
 
-using DeviceBridgeTest = AppTest;
+// The app's desktop bridge, with the game's plugin stand-ins.
+class DeviceBridgeTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        DesktopPlugins::Use(JavaBridge::Current());
+    }
+};
 
 // A plugin made afresh over the current bridge (the singleton is made once a process).
 struct FreshPlugin : SystemToolPlugin {

@@ -13,7 +13,9 @@
 #include "engine/EngineFixture.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Platform.h"
+#include "engine/java/JavaBridge.h"
 #include "services/ApiRequests.h"
+#include "services/DesktopPlugins.h"
 #include "services/GlobalData.h"
 #include "services/LoginManager.h"
 #include "services/Updater.h"
@@ -28,6 +30,7 @@ protected:
         Log::SetEcho(false);
         Log::ClearCaptured();
         MsgBoxControl::Instance().Clear();
+        DesktopPlugins::Use(JavaBridge::Current());
     }
     void TearDown() override {
         Http::DefaultLimits() = Http::Limits{};

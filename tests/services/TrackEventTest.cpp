@@ -9,6 +9,8 @@
 #include "engine/platform/App.h"
 #include "engine/core/Log.h"
 #include "flow/FlowDataFixture.h"
+#include "engine/java/JavaBridge.h"
+#include "services/DesktopPlugins.h"
 #include "services/TrackEventPlugin.h"
 
 namespace {
@@ -16,6 +18,7 @@ class TrackEvent : public AppTest {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(StartApp());
+        DesktopPlugins::Use(JavaBridge::Current());
         namesBefore = TrackEventPlugin::EventNames().size();
     }
     std::vector<std::string> FileLines() {

@@ -1,5 +1,5 @@
 // The bridge's start on Android: the JNI bridge over the VM that runs SDL's
-// main thread, with the engine's message class registered. Built only by the
+// main thread, with the app's message class registered. Built only by the
 // NDK (there is no way to run it on these machines).
 #ifdef __ANDROID__
 #include <SDL_system.h>
@@ -7,13 +7,13 @@
 
 #include "engine/java/JniBridge.h"
 
-void StartJavaBridgeOnAndroid() {
+void StartJavaBridgeOnAndroid(const char* messageClass) {
     auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
     JavaVM* vm = nullptr;
     if (!env || env->GetJavaVM(&vm) != JNI_OK) return;
     auto bridge = std::make_unique<JniBridge>(vm);
     if (!bridge->ready()) return;
-    bridge->RegisterMessages("tovani.gameplugin.EngineMessage");
+    bridge->RegisterMessages(messageClass);
     JavaBridge::Install(std::move(bridge));
 }
 #endif

@@ -1,20 +1,5 @@
 #include "engine/java/HostBridge.h"
 
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <random>
-
-#include "engine/core/Log.h"
-#include "engine/platform/App.h"
-
-#ifndef WHISKBOT_VERSION_NAME
-#define WHISKBOT_VERSION_NAME "0.0.0"
-#endif
-#ifndef WHISKBOT_VERSION_CODE
-#define WHISKBOT_VERSION_CODE "0"
-#endif
-
 namespace {
 struct HostRef : JavaRef {
     HostRef(std::string name, bool cls) {
@@ -23,96 +8,25 @@ struct HostRef : JavaRef {
     }
 };
 
-bool Is(const JavaObject& o, const char* name, bool cls) {
+bool Is(const JavaObject& o, std::string_view name, bool cls) {
     return o && o->isClass == cls && o->className == name;
-}
-
-// True when every argument is a string (and there are n of them).
-bool Strings(const JavaArgs& args, size_t n) {
-    if (args.size() != n) return false;
-    for (const JavaValue& v : args)
-        if (v.kind != JavaValue::Kind::String) return false;
-    return true;
-}
-
-JavaResult NoMethod(std::string_view cls, std::string_view method) {
-    return JavaResult::Error("java.lang.NoSuchMethodError: " + std::string(cls) + "." + std::string(method));
-}
-
-bool IsWebLink(const std::string& url) {
-    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-}
-
-void OpenWebLink(const char* what, const std::string& url) {
-    if (!IsWebLink(url)) {
-        Log::Error(std::string(what) + ": refusing a link that is not http or https: " + url);
-        return;
-    }
-    App* app = App::Current();
-    if (app && app->platform()) app->platform()->OpenURL(url);
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::string text;
-    std::getline(in, text);
-    return text;
-}
-
-bool WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::trunc);
-    out << text << '\n';
-    return static_cast<bool>(out);
-}
-
-std::string NewDeviceId() {
-    std::random_device rd;
-    std::uniform_int_distribution<int> hex(0, 15);
-    std::string id(32, '0');
-    for (char& c : id) c = "0123456789abcdef"[hex(rd)];
-    return id;
-}
-
-std::string DeviceId() {
-    static std::string cached;
-    std::string path = HostBridge::DataFile("device_id");
-    if (path.empty()) {
-        if (cached.empty()) cached = NewDeviceId();
-        return cached;
-    }
-    std::string id = ReadFile(path);
-    if (id.size() == 32) return id;
-    id = NewDeviceId();
-    if (!WriteFile(path, id)) Log::Error("device id: cannot write " + path);
-    return id;
-}
-
-void AppendEvent(const JavaArgs& args) {
-    std::string path = HostBridge::EventFilePath();
-    if (path.empty()) return;
-    nlohmann::ordered_json line;
-    line["event"] = args[0].str;
-    line["key"] = args[1].str;
-    line["value"] = args[2].str;
-    // Replace bad UTF-8 rather than throw: an event must never stop the game.
-    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    std::ofstream out(path, std::ios::app);
-    out << text << '\n';
-    if (!out) Log::Error("analytics: cannot append to " + path);
 }
 }  // namespace
 
-std::string HostBridge::DataFile(const char* name) {
-    App* app = App::Current();
-    if (!app || app->dataDir().empty()) return {};
-    return (std::filesystem::path(app->dataDir()) / name).string();
+JavaResult HostBridge::NoMethod(std::string_view cls, std::string_view method) {
+    return JavaResult::Error("java.lang.NoSuchMethodError: " + std::string(cls) + "." + std::string(method));
 }
 
-std::string HostBridge::EventFilePath() { return DataFile("events.jsonl"); }
+void HostBridge::AddClass(const std::string& dottedName, Methods statics) {
+    classes_[dottedName] = std::move(statics);
+}
+
+void HostBridge::SetActivity(Methods calls) { activity_ = std::move(calls); }
 
 JavaObject HostBridge::FindClass(std::string_view dottedName) {
-    for (const char* known : {kSystemTool, kChannelUtils, kPlayerClass})
-        if (dottedName == known) return std::make_shared<HostRef>(known, true);
+    if (classes_.find(dottedName) != classes_.end() ||
+        (activity_ && !playerClass().empty() && dottedName == playerClass()))
+        return std::make_shared<HostRef>(std::string(dottedName), true);
     return nullptr;
 }
 
@@ -121,48 +35,18 @@ JavaResult HostBridge::New(const JavaObject& cls, const JavaArgs&) {
 }
 
 JavaResult HostBridge::GetStatic(const JavaObject& cls, std::string_view field) {
-    if (Is(cls, kPlayerClass, true) && field == kActivityField)
-        return JavaResult::Value(JavaObject(std::make_shared<HostRef>(kActivityClass, false)));
+    if (activity_ && !playerClass().empty() && Is(cls, playerClass(), true) && field == kActivityField)
+        return JavaResult::Value(JavaObject(std::make_shared<HostRef>(ActivityClass(), false)));
     return JavaResult::Error("java.lang.NoSuchFieldError: " + std::string(field));
 }
 
 JavaResult HostBridge::CallStatic(const JavaObject& cls, std::string_view method, const JavaArgs& args) {
-    if (Is(cls, kSystemTool, true)) return SystemTool(method, args);
-    if (Is(cls, kChannelUtils, true) && method == "GetChannel" && args.empty())
-        return JavaResult::Value("desktop");
+    if (cls && cls->isClass)
+        if (auto it = classes_.find(cls->className); it != classes_.end()) return it->second(method, args);
     return NoMethod(cls ? cls->className : "null", method);
 }
 
 JavaResult HostBridge::Call(const JavaObject& obj, std::string_view method, const JavaArgs& args) {
-    if (Is(obj, kActivityClass, false) && method == "trackEvent" && Strings(args, 3)) {
-        AppendEvent(args);
-        return JavaResult::Value({});
-    }
+    if (activity_ && Is(obj, ActivityClass(), false)) return activity_(method, args);
     return NoMethod(obj ? obj->className : "null", method);
-}
-
-JavaResult HostBridge::SystemTool(std::string_view method, const JavaArgs& args) {
-    if (method == "getVersionName" && args.empty()) return JavaResult::Value(WHISKBOT_VERSION_NAME);
-    if (method == "getVersionCode" && args.empty()) return JavaResult::Value(WHISKBOT_VERSION_CODE);
-    if (method == "getDeviceID" && args.empty()) return JavaResult::Value(DeviceId());
-    if (method == "JumpWebURL" && Strings(args, 1)) {
-        OpenWebLink("JumpWebURL", args[0].str);
-        return JavaResult::Value({});
-    }
-    if (method == "downLoadApk" && Strings(args, 2)) {
-        // No package installer here: the download page opens in the browser.
-        OpenWebLink("downLoadApk", args[1].str);
-        return JavaResult::Value({});
-    }
-    if (method == "SaveAppID" && Strings(args, 1)) {
-        std::string path = DataFile("app_id");
-        if (!path.empty() && !WriteFile(path, args[0].str)) Log::Error("SaveAppID: cannot write " + path);
-        return JavaResult::Value({});
-    }
-    if (method == "showUpdataDialog" && args.size() == 5 && args[4].kind == JavaValue::Kind::Bool &&
-        Strings(JavaArgs(args.begin(), args.begin() + 4), 4)) {
-        Log::Debug("showUpdataDialog: " + args[2].str + " (" + args[1].str + (args[4].b ? ", forced)" : ")"));
-        return JavaResult::Value({});
-    }
-    return NoMethod(kSystemTool, method);
 }

@@ -10,7 +10,8 @@ std::unique_ptr<JavaBridge>& Slot() {
 }  // namespace
 
 JavaObject JavaBridge::CurrentActivity() {
-    JavaObject player = FindClass(kPlayerClass);
+    if (playerClass_.empty()) return nullptr;
+    JavaObject player = FindClass(playerClass_);
     if (!player) return nullptr;
     JavaResult r = GetStatic(player, kActivityField);
     return r.ok ? r.value.obj : nullptr;

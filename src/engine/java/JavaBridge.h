@@ -23,17 +23,23 @@ public:
     virtual JavaResult GetStatic(const JavaObject& cls, std::string_view field) = 0;
     // The activity held in the player class's static field; null without one.
     JavaObject CurrentActivity();
+    // The app's activity class, whose static field holds the current activity.
+    void SetPlayerClass(std::string dottedName) { playerClass_ = std::move(dottedName); }
+    const std::string& playerClass() const { return playerClass_; }
 
     // The process's bridge: the host one until another is installed.
     static JavaBridge& Current();
     static void Install(std::unique_ptr<JavaBridge> bridge);
 
-    // The engine's player class and its static field holding the activity.
-    static constexpr const char* kPlayerClass = "tovani.whiskbot.WhiskbotActivity";
+    // The player class's static field holding the activity.
     static constexpr const char* kActivityField = "currentActivity";
+
+private:
+    std::string playerClass_;
 };
 
 #ifdef __ANDROID__
-// Installs the JNI bridge over the app's VM (AndroidStart.cpp).
-void StartJavaBridgeOnAndroid();
+// Installs the JNI bridge over the app's VM with the app's message class
+// registered (AndroidStart.cpp).
+void StartJavaBridgeOnAndroid(const char* messageClass);
 #endif

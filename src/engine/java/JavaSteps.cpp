@@ -44,6 +44,6 @@ JavaValue JavaSteps::Field(const JavaObject& cls, std::string_view field) {
 }
 
 JavaObject JavaSteps::Activity() {
-    JavaObject player = Class(JavaBridge::kPlayerClass);
+    JavaObject player = Class(bridge_.playerClass());
     return Field(player, JavaBridge::kActivityField).obj;
 }

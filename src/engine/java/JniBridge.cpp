@@ -6,102 +6,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Messages.h"
+#include "engine/java/JniMatch.h"
+#include "engine/java/JniText.h"
+
+using namespace jni;
 
 namespace {
 constexpr jint kFrame = 32;
 constexpr jint kStaticModifier = 0x0008;
-
-struct JniRef : JavaRef {
-    JavaVM* vm = nullptr;
-    jobject ref = nullptr;
-    ~JniRef() override {
-        JNIEnv* env = nullptr;
-        if (vm && ref && vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_OK)
-            env->DeleteGlobalRef(ref);
-    }
-};
-
-jobject RefOf(const JavaObject& o) {
-    auto* r = dynamic_cast<JniRef*>(o.get());
-    return r ? r->ref : nullptr;
-}
-
-std::u16string Utf16(const std::string& s) {
-    std::u16string out;
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        uint32_t cp;
-        size_t n;
-        if (c < 0x80) cp = c, n = 1;
-        else if ((c >> 5) == 0x6) cp = c & 0x1f, n = 2;
-        else if ((c >> 4) == 0xe) cp = c & 0x0f, n = 3;
-        else if ((c >> 3) == 0x1e) cp = c & 0x07, n = 4;
-        else cp = 0xfffd, n = 1;
-        if (i + n > s.size()) cp = 0xfffd, n = s.size() - i;
-        for (size_t k = 1; k < n && cp != 0xfffd; ++k) {
-            unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc >> 6) != 0x2) {
-                cp = 0xfffd;
-                n = k;
-                break;
-            }
-            cp = (cp << 6) | (cc & 0x3f);
-        }
-        i += n;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xd800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xdc00 + (cp & 0x3ff)));
-        } else {
-            out.push_back(static_cast<char16_t>(cp));
-        }
-    }
-    return out;
-}
-
-std::string Utf8(const jchar* p, jsize n) {
-    std::string out;
-    for (jsize i = 0; i < n; ++i) {
-        uint32_t cp = p[i];
-        if (cp >= 0xd800 && cp < 0xdc00 && i + 1 < n && p[i + 1] >= 0xdc00 && p[i + 1] < 0xe000)
-            cp = 0x10000 + ((cp - 0xd800) << 10) + (p[++i] - 0xdc00);
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xc0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3f)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xe0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3f)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3f)));
-        } else {
-            out.push_back(static_cast<char>(0xf0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3f)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3f)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3f)));
-        }
-    }
-    return out;
-}
-
-std::string ToString(JNIEnv* env, jstring s) {
-    if (!s) return {};
-    jsize n = env->GetStringLength(s);
-    const jchar* chars = env->GetStringChars(s, nullptr);
-    if (!chars || env->ExceptionCheck()) {
-        env->ExceptionClear();
-        return {};
-    }
-    std::string out = chars ? Utf8(chars, n) : std::string();
-    if (chars) env->ReleaseStringChars(s, chars);
-    return out;
-}
-
-jstring NewString(JNIEnv* env, const std::string& s) {
-    std::u16string u = Utf16(s);
-    return env->NewString(reinterpret_cast<const jchar*>(u.data()), static_cast<jsize>(u.size()));
-}
 
 std::string Slashed(std::string_view dotted) {
     std::string s(dotted);
@@ -110,62 +22,6 @@ std::string Slashed(std::string_view dotted) {
     return s;
 }
 
-// Reflection on public metadata does not throw; should it anyway, the
-// exception is cleared and the answer is null, so no call runs with one pending.
-jobject Reflect(JNIEnv* env, jobject o, jmethodID m) {
-    jobject r = env->CallObjectMethod(o, m);
-    if (env->ExceptionCheck()) {
-        env->ExceptionClear();
-        return nullptr;
-    }
-    return r;
-}
-
-jint ReflectInt(JNIEnv* env, jobject o, jmethodID m) {
-    jint r = env->CallIntMethod(o, m);
-    if (env->ExceptionCheck()) {
-        env->ExceptionClear();
-        return 0;
-    }
-    return r;
-}
-
-jobject Element(JNIEnv* env, jobjectArray a, jsize i) {
-    jobject r = env->GetObjectArrayElement(a, i);
-    if (env->ExceptionCheck()) {
-        env->ExceptionClear();
-        return nullptr;
-    }
-    return r;
-}
-
-// The primitive or array type a Java value crosses as.
-enum class Type { Void, Int, Bool, String, Bytes, Object, Other };
-}  // namespace
-
-// Classes and method ids of the reflection the lookups use, held for the
-// bridge's life.
-struct JniBridge::Cache {
-    jclass classClass = nullptr, methodClass = nullptr, ctorClass = nullptr, fieldClass = nullptr;
-    jclass objectClass = nullptr, stringClass = nullptr, bytesClass = nullptr, throwableClass = nullptr;
-    jclass intType = nullptr, boolType = nullptr, voidType = nullptr;
-    jmethodID getMethods = nullptr, getConstructors = nullptr, getField = nullptr, getClassName = nullptr;
-    jmethodID methodName = nullptr, methodParams = nullptr, methodReturn = nullptr, methodModifiers = nullptr;
-    jmethodID ctorParams = nullptr, fieldType = nullptr, throwableText = nullptr;
-
-    Type TypeOf(JNIEnv* env, jclass t) const {
-        if (!t) return Type::Other;
-        if (env->IsSameObject(t, voidType)) return Type::Void;
-        if (env->IsSameObject(t, intType)) return Type::Int;
-        if (env->IsSameObject(t, boolType)) return Type::Bool;
-        if (env->IsSameObject(t, stringClass)) return Type::String;
-        if (env->IsSameObject(t, bytesClass)) return Type::Bytes;
-        // Other primitives answer false to "is it an Object?".
-        return env->IsAssignableFrom(t, objectClass) ? Type::Object : Type::Other;
-    }
-};
-
-namespace {
 jclass GlobalClass(JNIEnv* env, const char* name) {
     jclass local = env->FindClass(name);
     if (!local) {
@@ -202,72 +58,6 @@ std::string TakeException(JNIEnv* env, jmethodID throwableText) {
     }
     env->DeleteLocalRef(t);
     return text;
-}
-
-// How well an argument fits a parameter type: 0 not at all, 1 assignable, 2 exact.
-int Fit(JNIEnv* env, const JniBridge::Cache& c, const JavaValue& v, jclass param) {
-    Type t = c.TypeOf(env, param);
-    switch (v.kind) {
-    case JavaValue::Kind::Int: return t == Type::Int ? 2 : 0;
-    case JavaValue::Kind::Bool: return t == Type::Bool ? 2 : 0;
-    case JavaValue::Kind::Bytes: return t == Type::Bytes ? 2 : 0;
-    case JavaValue::Kind::String:
-        if (t == Type::String) return 2;
-        return t == Type::Object && env->IsAssignableFrom(c.stringClass, param) ? 1 : 0;
-    case JavaValue::Kind::None:
-        return t == Type::String || t == Type::Bytes || t == Type::Object ? 1 : 0;
-    case JavaValue::Kind::Object: {
-        if (t != Type::Object && t != Type::String && t != Type::Bytes) return 0;
-        jobject o = RefOf(v.obj);
-        if (!o) return 1;
-        if (!env->IsInstanceOf(o, param)) return 0;
-        jclass oc = env->GetObjectClass(o);
-        int fit = env->IsSameObject(oc, param) ? 2 : 1;
-        env->DeleteLocalRef(oc);
-        return fit;
-    }
-    }
-    return 0;
-}
-
-// Score of a parameter list for the arguments; -1 when it does not fit.
-int FitAll(JNIEnv* env, const JniBridge::Cache& c, const JavaArgs& args, jobjectArray params) {
-    if (!params || env->GetArrayLength(params) != static_cast<jsize>(args.size())) return -1;
-    int score = 0;
-    for (jsize i = 0; i < static_cast<jsize>(args.size()); ++i) {
-        auto p = static_cast<jclass>(Element(env, params, i));
-        int fit = Fit(env, c, args[i], p);
-        env->DeleteLocalRef(p);
-        if (fit == 0) return -1;
-        score += fit;
-    }
-    return score;
-}
-
-// Java values for the arguments; the local references die with the frame.
-std::vector<jvalue> Values(JNIEnv* env, const JavaArgs& args) {
-    std::vector<jvalue> out(args.size());
-    for (size_t i = 0; i < args.size(); ++i) {
-        const JavaValue& v = args[i];
-        switch (v.kind) {
-        case JavaValue::Kind::Int: out[i].i = v.i; break;
-        case JavaValue::Kind::Bool: out[i].z = v.b ? JNI_TRUE : JNI_FALSE; break;
-        case JavaValue::Kind::String: out[i].l = NewString(env, v.str); break;
-        case JavaValue::Kind::Bytes: {
-            jbyteArray a = env->NewByteArray(static_cast<jsize>(v.bytes.size()));
-            if (a && !v.bytes.empty() && !env->ExceptionCheck())
-                env->SetByteArrayRegion(a, 0, static_cast<jsize>(v.bytes.size()),
-                                        reinterpret_cast<const jbyte*>(v.bytes.data()));
-            out[i].l = a;
-            break;
-        }
-        case JavaValue::Kind::Object: out[i].l = RefOf(v.obj); break;
-        case JavaValue::Kind::None: out[i].l = nullptr; break;
-        }
-        // Out of memory making a string or array: the caller reports it.
-        if (env->ExceptionCheck()) break;
-    }
-    return out;
 }
 
 std::string ClassName(JNIEnv* env, const JniBridge::Cache& c, jclass cls) {

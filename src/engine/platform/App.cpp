@@ -1,9 +1,5 @@
 #include "engine/platform/App.h"
 
-#include <SDL2/SDL_filesystem.h>
-#include <SDL2/SDL_stdinc.h>
-#include <SDL2/SDL_timer.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -37,11 +33,9 @@ namespace fs = std::filesystem;
 namespace {
 App* g_app = nullptr;
 
-std::string DefaultDataDir() {
-    char* p = SDL_GetPrefPath("Whiskbot", "whiskbot");
-    std::string dir = p ? p : "whiskbot-data";
-    SDL_free(p);
-    return dir;
+std::string DefaultDataDir(const AppInfo& info) {
+    std::string dir = PlatformSystem::UserDataFolder(info.name, info.dataFolder);
+    return dir.empty() ? info.dataFolder + "-data" : dir;
 }
 
 // "zh_CN.UTF-8" -> "zh-CN"; "C" or nothing -> "en".
@@ -96,7 +90,7 @@ void TuneAllocator() {
 }
 }  // namespace
 
-App::App() {
+App::App(AppInfo info) : scriptRoot(info.scriptRoot), info_(std::move(info)) {
     TuneAllocator();
     g_app = this;
     Audio::SetAppState({true, options_.headless, false, 0});
@@ -125,27 +119,27 @@ int App::Configure(const AppOptions& o) {
     options_ = o;
     // A window draws labels in its first frame.
     if (!o.headless) TextRaster::FindDefaultFontAhead();
-    dataDir_ = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
+    dataDir_ = o.dataDir.empty() ? DefaultDataDir(info_) : o.dataDir;
     Audio::SetAppState({true, options_.headless, background_, frame_});
     std::string why;
     if (!CanWrite(dataDir_, why)) {
-        std::cerr << "whiskbot: cannot write to the data folder " << dataDir_ << ": " << why << "\n";
+        std::cerr << info_.command << ": cannot write to the data folder " << dataDir_ << ": " << why << "\n";
         return 2;
     }
     if (!dataLock_.Acquire(dataDir_, why)) {
-        std::cerr << "whiskbot: " << why << "\n";
+        std::cerr << info_.command << ": " << why << "\n";
         return 2;
     }
-    if (!Log::OpenFile((fs::path(dataDir_) / "whiskbot.log").string()))
-        std::cerr << "whiskbot: cannot open the log file in " << dataDir_ << "\n";
+    if (!Log::OpenFile((fs::path(dataDir_) / (info_.command + ".log")).string()))
+        std::cerr << info_.command << ": cannot open the log file in " << dataDir_ << "\n";
 
     if (!o.configFile.empty()) {
         if (!ReadJsonFile(o.configFile, config_, why)) {
-            std::cerr << "whiskbot: the config file " << why << "\n";
+            std::cerr << info_.command << ": the config file " << why << "\n";
             return 2;
         }
         if (!config_.is_object()) {
-            std::cerr << "whiskbot: the config file " << o.configFile << " is not a JSON object\n";
+            std::cerr << info_.command << ": the config file " << o.configFile << " is not a JSON object\n";
             return 2;
         }
     }
@@ -159,7 +153,7 @@ int App::Configure(const AppOptions& o) {
         ScriptParse s = LoadScript(o.scriptFile);
         if (s.ok) s.error = CheckClockJumps(s.commands, o.scriptFile, Clock::Now(), FixedFrameSeconds());
         if (!s.ok || !s.error.empty()) {
-            std::cerr << "whiskbot: " << s.error << "\n";
+            std::cerr << info_.command << ": " << s.error << "\n";
             return 2;
         }
         script_ = std::move(s.commands);
@@ -171,7 +165,7 @@ int App::Configure(const AppOptions& o) {
     Random::Seed(o.seed ? *o.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
     const std::string store = (fs::path(dataDir_) / "settings.db").string();
     if (!settings_.Open(store)) {
-        std::cerr << "whiskbot: cannot use the settings file " << store << ": " << settings_.openError() << "\n";
+        std::cerr << info_.command << ": cannot use the settings file " << store << ": " << settings_.openError() << "\n";
         return 2;
     }
     return 0;
@@ -198,71 +192,6 @@ void App::Quit(int code) {
 
 void App::QueueBackground() { appEvents_.push_back(1); }
 void App::QueueForeground() { appEvents_.push_back(0); }
-
-GameObject* App::FindScriptPath(const std::string& path) const {
-    GameObject* root = scene_.FindPath(scriptRoot);
-    if (!root) return nullptr;
-    return path.empty() ? root : root->FindChild(path);
-}
-
-void App::ApplyScript() {
-    if (pendingTapUp_) {
-        Input::FeedPointerUp();
-        pendingTapUp_ = false;
-    }
-    while (scriptPos_ < script_.size() && script_[scriptPos_].frame <= frame_) {
-        const ScriptCommand& c = script_[scriptPos_++];
-        if (c.frame < frame_) continue;
-        switch (c.kind) {
-            case ScriptCommand::Down: Input::FeedPointerDown({c.x, c.y}); break;
-            case ScriptCommand::Move: Input::FeedPointerMove({c.x, c.y}); break;
-            case ScriptCommand::Up: Input::FeedPointerUp(); break;
-            case ScriptCommand::Back: Input::FeedBack(); break;
-            case ScriptCommand::Background: QueueBackground(); break;
-            case ScriptCommand::Foreground: QueueForeground(); break;
-            case ScriptCommand::ClockJump: Clock::Advance(c.seconds); break;
-            case ScriptCommand::Quit: quitAfterFrame_ = true; break;
-            case ScriptCommand::Settle: SettleRequests(); break;
-            case ScriptCommand::Query:
-            case ScriptCommand::Dump:
-            case ScriptCommand::Layout: outputs_.push_back(c); break;
-            case ScriptCommand::Tap: {
-                GameObject* target = FindScriptPath(c.path);
-                Vec2 at;
-                if (!target || !uiCenter || !uiCenter(target, at)) {
-                    Log::Error("script: tap " + c.path + ": no such UI object");
-                    break;
-                }
-                Input::FeedPointerDown(at);
-                pendingTapUp_ = true;
-                break;
-            }
-        }
-    }
-}
-
-void App::SettleRequests() {
-    // Headless frames outrun a real server's answers: a script waits here, in
-    // real time, until every request sent so far has completed.
-    constexpr auto kLongest = std::chrono::seconds(20);
-    const auto until = std::chrono::steady_clock::now() + kLongest;
-    Http::Poll();
-    while (Http::InFlight() > 0 && std::chrono::steady_clock::now() < until) {
-        SDL_Delay(2);
-        Http::Poll();
-    }
-    if (Http::InFlight() > 0) Log::Error("script: settle: requests still in flight after 20 s");
-}
-
-void App::ApplyScriptOutputs() {
-    for (const ScriptCommand& c : outputs_) {
-        nlohmann::json j = c.kind == ScriptCommand::Dump     ? StateJson()
-                           : c.kind == ScriptCommand::Layout ? nlohmann::json{{"layout", layout ? layout() : nullptr}}
-                                                             : QueryJson(c.path);
-        std::cout << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
-    }
-    outputs_.clear();
-}
 
 void App::ApplyAppEvents() {
     for (int e : appEvents_) {
@@ -369,36 +298,4 @@ int App::Finish() {
 FramePace App::NextPace() const {
     return FramePacing::Next(
         {background_, Time::targetFrameRate(), Time::ambientFrameRate(), RealNow() - lastInputReal_});
-}
-
-nlohmann::json App::StateJson() const {
-    nlohmann::json j;
-    j["frame"] = frame_;
-    j["timeScale"] = Time::timeScale();
-    j["now"] = Clock::Now();
-    j["errors"] = Log::ErrorLines();
-    j["framesPresented"] = platform_ ? platform_->framesPresented() : 0;
-    if (fillState) fillState(j);
-    for (const auto& [name, fill] : stateFillers_) fill(j);
-    return j;
-}
-
-void App::SetStateFiller(const std::string& name, std::function<void(nlohmann::json&)> fill) {
-    for (auto& entry : stateFillers_)
-        if (entry.first == name) {
-            entry.second = std::move(fill);
-            return;
-        }
-    stateFillers_.emplace_back(name, std::move(fill));
-}
-
-nlohmann::json App::QueryJson(const std::string& path) const {
-    nlohmann::json j;
-    j["path"] = path;
-    GameObject* g = FindScriptPath(path);
-    j["found"] = g != nullptr;
-    if (!g) return j;
-    j["active"] = g->activeInHierarchy();
-    if (describe) describe(g, j);
-    return j;
 }

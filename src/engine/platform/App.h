@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/AppInfo.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Platform.h"
 #include "engine/core/Math.h"
@@ -16,7 +17,7 @@
 // The application: options, stored settings, the scene and the frame loop.
 class App {
 public:
-    App();
+    explicit App(AppInfo info = {});
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -28,6 +29,7 @@ public:
     int Configure(const AppOptions& options);
     void SetPlatform(std::unique_ptr<Platform> p);
     Platform* platform() const { return platform_.get(); }
+    const AppInfo& info() const { return info_; }
 
     // Loads the scene and runs frames until quit or --frames; returns the exit code.
     int Run(Scene::Builder builder);
@@ -72,7 +74,7 @@ public:
     // The script's "layout": every drawn UI node with its screen rect.
     std::function<nlohmann::json()> layout;
     // Name of the object that script paths are relative to.
-    std::string scriptRoot = "GameView";
+    std::string scriptRoot;
 
     nlohmann::json StateJson() const;
     nlohmann::json QueryJson(const std::string& path) const;
@@ -88,6 +90,7 @@ private:
     // Every frame's seconds when fixed (--fixed-dt, or 1/60 headless); 0 for real time.
     double FixedFrameSeconds() const;
 
+    AppInfo info_;
     AppOptions options_;
     nlohmann::json config_ = nlohmann::json::object();
     std::string dataDir_;

@@ -1,5 +1,6 @@
 #include "engine/platform/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -23,14 +24,17 @@ bool IsRealScreen(int w, int h) {
     return w >= 1 && h >= 1 && w <= kMaxScreenSide && h <= kMaxScreenSide && int64_t(w) * h <= kMaxScreenPixels;
 }
 
-const char* UsageText() {
-    return "usage: whiskbot [--headless] [--frames N] [--fixed-dt S] [--seed N] [--data-dir DIR]\n"
-           "                [--config FILE] [--script FILE] [--screenshot FILE] [--dump-state]\n"
-           "                [--language CODE] [--screen WxH] [--now \"YYYY-MM-DD HH:MM:SS\"]\n"
-           "                [--autoplay] [--help]\n";
+std::string UsageText(const std::string& command, const std::vector<std::string>& appSwitches) {
+    const std::string indent(std::string("usage: ").size() + command.size() + 1, ' ');
+    std::string last;
+    for (const std::string& s : appSwitches) last += "[" + s + "] ";
+    return "usage: " + command + " [--headless] [--frames N] [--fixed-dt S] [--seed N] [--data-dir DIR]\n" +
+           indent + "[--config FILE] [--script FILE] [--screenshot FILE] [--dump-state]\n" + indent +
+           "[--language CODE] [--screen WxH] [--now \"YYYY-MM-DD HH:MM:SS\"]\n" + indent + last + "[--help]\n";
 }
 
-ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o) {
+ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o,
+                             const std::vector<std::string>& appSwitches) {
     auto fail = [](std::string why) { return ParseResult{false, std::move(why)}; };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -46,8 +50,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o
             o.headless = true;
         } else if (a == "--dump-state") {
             o.dumpState = true;
-        } else if (a == "--autoplay") {
-            o.autoplay = true;
+        } else if (std::find(appSwitches.begin(), appSwitches.end(), a) != appSwitches.end()) {
+            o.switches.insert(a);
         } else if (a == "--frames") {
             if (!value(v) || !ParseNumber(v, o.frames) || o.frames < 0) return fail("--frames needs a count");
         } else if (a == "--fixed-dt") {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,10 @@ struct AppOptions {
     std::string language;  // empty: the system's
     int screenW = 0, screenH = 0;  // 0: the window's or 1080 x 1920
     std::optional<double> now;
-    bool autoplay = false;  // the game plays itself through the pointer
-    bool help = false;      // print the usage and stop
+    std::set<std::string> switches;  // the app's own switches that were given
+    bool help = false;               // print the usage and stop
+
+    bool Has(const std::string& appSwitch) const { return switches.count(appSwitch) != 0; }
 };
 
 struct ParseResult {
@@ -32,5 +35,8 @@ inline constexpr int kMaxScreenSide = 8192;
 inline constexpr int64_t kMaxScreenPixels = int64_t(7680) * 4320;
 bool IsRealScreen(int w, int h);
 
-ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& out);
-const char* UsageText();
+// appSwitches: the app's own switches (AppInfo::switches), taken besides the
+// engine's and listed in the usage before --help.
+ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& out,
+                             const std::vector<std::string>& appSwitches = {});
+std::string UsageText(const std::string& command, const std::vector<std::string>& appSwitches = {});

@@ -36,6 +36,17 @@ public:
     virtual void SetTitle(const std::string&) {}
 };
 
+// What the app asks of the operating system beside the window, before one
+// opens too (SdlSystem.cpp).
+namespace PlatformSystem {
+// The per-user folder for the app's data, made when missing; "" when the
+// system names none.
+std::string UserDataFolder(const std::string& maker, const std::string& app);
+// Blocks the calling thread for ms milliseconds.
+void Sleep(int ms);
+}  // namespace PlatformSystem
+
 // The SDL window (or the headless in-memory renderer with --headless).
-// Returns nullptr after logging why when no window can be opened.
-std::unique_ptr<Platform> CreatePlatform(const AppOptions& options);
+// title: the window's first title. Returns nullptr after logging why when no
+// window can be opened.
+std::unique_ptr<Platform> CreatePlatform(const AppOptions& options, const std::string& title = {});

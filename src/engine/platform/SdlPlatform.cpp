@@ -48,8 +48,9 @@ int LifecycleFilter(void*, SDL_Event* e) {
 
 class SdlPlatform : public Platform {
 public:
-    bool Open(const AppOptions& o) {
+    bool Open(const AppOptions& o, const std::string& title) {
         headless_ = o.headless;
+        title_ = title;
         if (headless_) SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         // Touches are read as touches; SDL's mouse echo of them is skipped below.
@@ -359,7 +360,7 @@ private:
         return ToLogical(e.tfinger.x * float(w), e.tfinger.y * float(h), inside);
     }
 
-    std::string title_ = "Whiskbot";
+    std::string title_;
     bool headless_ = false, software_ = false, vsync_ = false, inited_ = false, textInput_ = false;
     bool waitOnEvents_ = false, mustPresent_ = true, presentedThisFrame_ = false;
     int64_t presentedRender_ = -1, presents_ = 0;
@@ -376,9 +377,9 @@ private:
 };
 }  // namespace
 
-std::unique_ptr<Platform> CreatePlatform(const AppOptions& o) {
+std::unique_ptr<Platform> CreatePlatform(const AppOptions& o, const std::string& title) {
     auto p = std::make_unique<SdlPlatform>();
-    if (!p->Open(o)) return nullptr;
+    if (!p->Open(o, title)) return nullptr;
     if (App* app = App::Current()) InstallUiScriptHooks(*app);
     return p;
 }

@@ -4,9 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/AnimatedPicture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/core/Time.h"
-#include "engine/ui/UiImage.h"
 
 namespace {
 float Sample(const std::vector<AnimState::Key>& keys, float t) {
@@ -86,7 +86,7 @@ void Animator::Apply() {
     if (!s->frames.empty()) {
         SpritePtr f = s->frames[size_t(frameIndex())];
         if (auto* sr = g->GetComponent<SpriteRenderer>()) sr->sprite = f;
-        else if (auto* img = g->GetComponent<UiImage>()) img->sprite = f;
+        else if (auto* pic = g->GetComponent<AnimatedPicture>()) pic->ShowFrame(f);
     }
     float t = std::min(time_, s->length());
     if (!s->scaleKeys.empty()) {
@@ -98,6 +98,6 @@ void Animator::Apply() {
     if (!s->alphaKeys.empty()) {
         float a = Sample(s->alphaKeys, t);
         if (auto* sr = g->GetComponent<SpriteRenderer>()) sr->color.a = a;
-        else if (auto* img = g->GetComponent<UiImage>()) img->color.a = a;
+        else if (auto* pic = g->GetComponent<AnimatedPicture>()) pic->SetAlpha(a);
     }
 }

@@ -22,7 +22,7 @@ struct AnimState {
 };
 
 // Frame-animation player with named states. It drives the SpriteRenderer or
-// the UiImage on its object. Disabled, it stands still on its current frame.
+// else the AnimatedPicture (a UI image) on its object. Disabled, it stands still on its current frame.
 // The first state added is the default, played when the player first runs.
 class Animator : public Cloneable<Animator> {
 public:

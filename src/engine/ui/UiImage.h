@@ -1,11 +1,12 @@
 #pragma once
+#include "engine/render/AnimatedPicture.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiGraphic.h"
 
 // A sprite (or, without one, a solid colour) filling its RectTransform.
 // type Filled shows only fillAmount of it: horizontally, vertically or as a
 // radial sweep.
-class UiImage : public Cloneable<UiImage, UiGraphic> {
+class UiImage : public Cloneable<UiImage, UiGraphic>, public AnimatedPicture {
 public:
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
@@ -24,5 +25,7 @@ public:
     bool coverAspect = false;
 
     void SetNativeSize();  // size of the sprite in pixels
+    void ShowFrame(const SpritePtr& frame) override { sprite = frame; }
+    void SetAlpha(float alpha) override { color.a = alpha; }
     void DrawUi(GfxDevice&, const Affine2& toScreen, const Rect& rect, float alpha) override;
 };

@@ -154,7 +154,7 @@ TEST_F(JniBridgeTest, CurrentActivityComesFromThePlayerClass) {
     JavaObject activity = jni->CurrentActivity();
     ASSERT_NE(activity, nullptr);
     EXPECT_EQ(activity->className, "tovani.whiskbot.WhiskbotActivity");
-    JavaObject player = jni->FindClass(JavaBridge::kPlayerClass);
+    JavaObject player = jni->FindClass(jni->playerClass());
     ASSERT_TRUE(jni->CallStatic(player, "setCurrent", {false}).ok);
     EXPECT_EQ(jni->CurrentActivity(), nullptr);
     ASSERT_TRUE(jni->CallStatic(player, "setCurrent", {true}).ok);

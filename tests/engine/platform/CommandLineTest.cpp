@@ -234,6 +234,16 @@ TEST(CommandLine, ASettingsFileTheGameMayNotWriteStopsItAtStart) {
         EXPECT_EQ(f.path().string().find(".damaged-"), std::string::npos) << f.path();
 }
 
+TEST(CommandLine, AppSwitchesAreTakenAndListedBeforeHelp) {
+    AppOptions o;
+    ASSERT_TRUE(ParseCommandLine({"--fly", "--headless"}, o, {"--fly", "--swim"}).ok);
+    EXPECT_TRUE(o.Has("--fly"));
+    EXPECT_FALSE(o.Has("--swim"));
+    std::string usage = UsageText("demo", {"--fly", "--swim"});
+    EXPECT_EQ(usage.rfind("usage: demo [--headless]", 0), 0u) << usage;
+    EXPECT_NE(usage.find("\n            [--fly] [--swim] [--help]\n"), std::string::npos) << usage;
+}
+
 TEST(CommandLine, ABrokenConfigNeverShowsTheSecret) {
     const std::string secret = "5ec7e75ec7e75ec7e75ec7e75ec7e7ab";
     const std::string cases[] = {

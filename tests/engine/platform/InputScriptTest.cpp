@@ -30,13 +30,14 @@ protected:
         o.scriptFile = path;
         o.seed = 1;
         ASSERT_EQ(app.Configure(o), 0);
+        app.scriptRoot = "Root";
         InstallUiScriptHooks(app);
         Frames(frames);
     }
 };
 
 TEST_F(InputScriptTest, ScriptFeedsPointerStatesFrameByFrame) {
-    auto* rec = GameObject::Create("GameView")->AddComponent<PointerRecorder>();
+    auto* rec = GameObject::Create("Root")->AddComponent<PointerRecorder>();
     RunScript("1 down 100 200\n2 move 150 250\n3 move 160 260\n4 up\n6 down 10 20\n6 up\n", 8);
     const PointerLog want[] = {
         {false, false, false, {0, 0}},      {true, true, false, {100, 200}}, {false, true, false, {150, 250}},
@@ -52,7 +53,7 @@ TEST_F(InputScriptTest, ScriptFeedsPointerStatesFrameByFrame) {
 }
 
 TEST_F(InputScriptTest, TapPressesAndReleasesAtTheCentreOfTheUiObject) {
-    GameObject* root = GameObject::Create("GameView");
+    GameObject* root = GameObject::Create("Root");
     auto* rec = root->AddComponent<PointerRecorder>();
     GameObject* canvas = GameObject::Create("Canvas", root);
     canvas->AddComponent<Canvas>();
@@ -79,7 +80,7 @@ TEST_F(InputScriptTest, BackKeyLastsOneFrame) {
         std::vector<bool> seen;
         void Update() override { seen.push_back(Input::BackPressed()); }
     };
-    auto* rec = GameObject::Create("GameView")->AddComponent<BackRecorder>();
+    auto* rec = GameObject::Create("Root")->AddComponent<BackRecorder>();
     RunScript("1 key back\n", 3);
     EXPECT_EQ(rec->seen, (std::vector<bool>{false, true, false}));
 }

@@ -19,7 +19,7 @@ protected:
         UiEvents::Reset();
         TextEntry::Reset();
         clicks = 0;
-        root = GameObject::Create("GameView");
+        root = GameObject::Create("Root");
         canvas = GameObject::Create("Canvas", root);
         canvas->AddComponent<Canvas>();
     }
@@ -218,6 +218,7 @@ TEST_F(UiTest, InputFieldTakesTypedTextWhileFocused) {
 }
 
 TEST_F(UiTest, ScriptQueryReportsLabelTextAndButtonState) {
+    app.scriptRoot = "Root";
     InstallUiScriptHooks(app);
     Button* b = MakeButton("Btn");
     b->interactable = false;

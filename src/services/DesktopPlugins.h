@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+class HostBridge;
+class JavaBridge;
+
+// The desktop's stand-ins for the game's Java plugins, answered natively by
+// the host bridge:
+//   SystemTool    getVersionName, getVersionCode (the build's),
+//                 getDeviceID (random, made once, kept in the data folder),
+//                 JumpWebURL and downLoadApk (http/https links open in the browser),
+//                 SaveAppID (kept in the data folder), showUpdataDialog (a log line)
+//   ChannelUtils  GetChannel: "desktop"
+//   the activity  trackEvent(name, key, value): one JSON line in events.jsonl
+namespace DesktopPlugins {
+void Register(HostBridge& host);
+// Names the game's activity class on the bridge, and on the host bridge
+// registers the stand-ins.
+void Use(JavaBridge& bridge);
+// The data folder's file holding a value the plugins keep; empty without a data folder.
+std::string DataFile(const char* name);
+// Where trackEvent appends; empty without a data folder.
+std::string EventFilePath();
+}  // namespace DesktopPlugins
