@@ -13,8 +13,8 @@ target_link_options(whiskbot PRIVATE
   # SDL reaches these library functions from its own script (a list in a
   # file: their names start with a dollar sign).
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/tools/web/library-funcs.json"
-  "SHELL:-s EXPORTED_FUNCTIONS=[_main,_whiskbot_state,_whiskbot_locate,_whiskbot_query,_whiskbot_busy_ms,_malloc,_free]"
+  "SHELL:-s EXPORTED_FUNCTIONS=[_main,_app_state,_app_locate,_app_query,_app_busy_ms,_malloc,_free]"
   "SHELL:-s EXPORTED_RUNTIME_METHODS=[FS,IDBFS,ccall,UTF8ToString,addRunDependency,removeRunDependency]"
   "SHELL:--preload-file ${WHISKBOT_WEB_ASSETS}@/assets"
-  "SHELL:--preload-file ${WHISKBOT_WEB_FONT}@/fonts/whiskbot.ttf")
+  "SHELL:--preload-file ${WHISKBOT_WEB_FONT}@/fonts/default.ttf")
 set_property(TARGET whiskbot APPEND PROPERTY LINK_DEPENDS ${WHISKBOT_WEB_FONT})

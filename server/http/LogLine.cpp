@@ -5,9 +5,10 @@
 #include <cerrno>
 #include <mutex>
 
+#include "protocol/Hex.h"
+
 namespace http {
 std::string EscapeForLog(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
@@ -22,8 +23,8 @@ std::string EscapeForLog(std::string_view text) {
             out += "\\t";
         } else if (u < 0x20 || u == 0x7f) {
             out += "\\x";
-            out += kHex[u >> 4];
-            out += kHex[u & 15];
+            out += Hex::LowerDigit(u >> 4);
+            out += Hex::LowerDigit(u);
         } else {
             out += c;
         }

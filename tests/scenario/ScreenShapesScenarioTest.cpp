@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct Shape {
     const char* size;
     int w, h;
 };
+// Test output names a shape by its size, not by its bytes.
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.size; }
+
 const Shape kShapes[] = {
     {"1080x1920", 1080, 1920}, {"1080x2340", 1080, 2340}, {"1080x2400", 1080, 2400},
     {"1440x3200", 1440, 3200}, {"1536x2048", 1536, 2048}, {"1200x700", 1200, 700}, {"1920x1080", 1920, 1080},

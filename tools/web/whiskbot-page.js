@@ -62,8 +62,8 @@
           removeRunDependency('whiskbot-config');
         });
     }],
-    whiskbotSync: sync,
-    whiskbotCommitted: function () {
+    appSyncStorage: sync,
+    appStorageCommitted: function () {
       if (pendingCommit) return;
       pendingCommit = true;
       setTimeout(function () { pendingCommit = false; sync(); }, 0);
@@ -80,7 +80,7 @@
       loading.classList.add('error');
       label.textContent = 'The game stopped: ' + what;
     },
-    onGameExit: function () {
+    onAppExit: function () {
       loading.style.display = '';
       label.textContent = 'Thanks for playing! Reload to play again.';
     },
@@ -101,8 +101,8 @@
   // Where a UI object is on the page (CSS pixels), or null.
   window.whiskbotLocate = function (path) {
     var m = window.Module;
-    if (!m.calledRun || !m._whiskbot_locate) return null;
-    var at = m.ccall('whiskbot_locate', 'string', ['string'], [path]);
+    if (!m.calledRun || !m._app_locate) return null;
+    var at = m.ccall('app_locate', 'string', ['string'], [path]);
     at = JSON.parse(at);
     if (!at.found) return null;
     var r = canvas.getBoundingClientRect();
@@ -111,13 +111,13 @@
   // The script's query of a UI object, or null before the game runs.
   window.whiskbotQuery = function (path) {
     var m = window.Module;
-    if (!m.calledRun || !m._whiskbot_query) return null;
-    return JSON.parse(m.ccall('whiskbot_query', 'string', ['string'], [path]));
+    if (!m.calledRun || !m._app_query) return null;
+    return JSON.parse(m.ccall('app_query', 'string', ['string'], [path]));
   };
   // null until the game runs.
   window.whiskbotState = function () {
     var m = window.Module;
-    if (!m.calledRun || !m._whiskbot_state) return null;
-    return JSON.parse(m.UTF8ToString(m._whiskbot_state()));
+    if (!m.calledRun || !m._app_state) return null;
+    return JSON.parse(m.UTF8ToString(m._app_state()));
   };
 })();

@@ -30,7 +30,7 @@ constexpr bool kCheckpointThread = false;
 // Each commit asks the page to write the folder back to its storage (the page
 // runs that after the commit, between frames).
 int OnCommitInBrowser(void*) {
-    EM_ASM({ if (Module.whiskbotCommitted) Module.whiskbotCommitted(); });
+    EM_ASM({ if (Module.appStorageCommitted) Module.appStorageCommitted(); });
     return 0;
 }
 #else

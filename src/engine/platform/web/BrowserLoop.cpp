@@ -21,7 +21,7 @@ Loop g_loop;
 // The page's script mounted the data folder on IndexedDB and writes it back
 // (one write-back at a time; a request during one runs after it).
 void SyncStorage() {
-    EM_ASM({ if (Module.whiskbotSync) Module.whiskbotSync(); });
+    EM_ASM({ if (Module.appSyncStorage) Module.appSyncStorage(); });
 }
 
 void Frame() {
@@ -34,7 +34,7 @@ void Frame() {
         g_loop.app->Finish();
         SyncStorage();
         emscripten_cancel_main_loop();
-        EM_ASM({ if (Module.onGameExit) Module.onGameExit(); });
+        EM_ASM({ if (Module.onAppExit) Module.onAppExit(); });
         return;
     }
 }
@@ -52,7 +52,7 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 
 // The page reads the game's state (the same JSON line as --dump-state) for
 // its tests; the text lives until the next call.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* whiskbot_state() {
+extern "C" EMSCRIPTEN_KEEPALIVE const char* app_state() {
     static std::string text;
     App* app = App::Current();
     text = app ? app->StateJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : "{}";
@@ -60,7 +60,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* whiskbot_state() {
 }
 
 // The script's query of one object (found, active, its text...), as JSON.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* whiskbot_query(const char* path) {
+extern "C" EMSCRIPTEN_KEEPALIVE const char* app_query(const char* path) {
     static std::string text;
     App* app = App::Current();
     text = app ? app->QueryJson(path).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : "{}";
@@ -68,12 +68,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* whiskbot_query(const char* path) {
 }
 
 // Milliseconds the page spent running frames so far.
-extern "C" EMSCRIPTEN_KEEPALIVE double whiskbot_busy_ms() { return g_loop.busyMs; }
+extern "C" EMSCRIPTEN_KEEPALIVE double app_busy_ms() { return g_loop.busyMs; }
 
 // Where the UI object at a script path is: its centre as a share of the
 // canvas from the top left ({"found": false} when it is not drawn), so a
 // page test can touch it as a player would.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* whiskbot_locate(const char* path) {
+extern "C" EMSCRIPTEN_KEEPALIVE const char* app_locate(const char* path) {
     static std::string text;
     nlohmann::json j;
     App* app = App::Current();

@@ -37,8 +37,8 @@ std::string AskFontconfig() {
 std::string Resolve() {
     if (const char* env = std::getenv("WHISKBOT_FONT"); env && IsFile(env)) return env;
 #ifdef __EMSCRIPTEN__
-    // The page preloads the game's own cut of the font here.
-    if (IsFile("/fonts/whiskbot.ttf")) return "/fonts/whiskbot.ttf";
+    // The page preloads the app's own cut of its font here.
+    if (IsFile("/fonts/default.ttf")) return "/fonts/default.ttf";
 #endif
     std::string fc = g_asked.valid() ? g_asked.get() : AskFontconfig();
     if (IsFile(fc)) return fc;
