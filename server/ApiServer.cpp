@@ -1,15 +1,16 @@
 #include "ApiServer.h"
 
-#include <httplib.h>
-
-#include <iostream>
+#include <fstream>
+#include <sstream>
 #include <limits>
-#include <mutex>
+#include <thread>
 
 #include "RankPage.h"
 #include "RequestCheck.h"
+#include "http/LogLine.h"
 
 namespace {
+const std::string kArtPrefix = "/whiskbot_rank/art/";
 enum Status {
     kOk = 1000,
     kMalformed = 1001,
@@ -23,19 +24,13 @@ enum Status {
 };
 constexpr size_t kMaxRankBody = 4096;
 
-std::mutex g_logMutex;
-
-void Answer(httplib::Response& res, int http, int status, const std::string& msg, nlohmann::json data = nullptr) {
+void Answer(http::Response& res, int http, int status, const std::string& msg, nlohmann::json data = nullptr) {
     nlohmann::json j;
     j["status"] = status;
     j["msg"] = msg;
     if (!data.is_null()) j["data"] = std::move(data);
     res.status = http;
     res.set_content(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json");
-}
-
-std::vector<std::pair<std::string, std::string>> QueryOf(const httplib::Request& req) {
-    return {req.params.begin(), req.params.end()};
 }
 
 // A whole number member within [lo, hi]; false when missing or of another type.
@@ -49,13 +44,17 @@ bool IntMember(const nlohmann::json& j, const char* k, int64_t lo, int64_t hi, i
 }  // namespace
 
 ApiServer::ApiServer(ServerConfig config, ServerClock* clock)
-    : config_(std::move(config)), clock_(clock ? *clock : systemClock_), http_(std::make_unique<httplib::Server>()) {}
+    : config_(std::move(config)), clock_(clock ? *clock : systemClock_) {}
 ApiServer::~ApiServer() = default;
 
 void ApiServer::Log(const char* endpoint, int http, int status, const std::string& note) {
+    if (status == kServerError)
+        metrics_.StoreError();
+    else if (status != kOk)
+        metrics_.Refusal(status);
     if (!config_.logRequests) return;
-    std::lock_guard lock(g_logMutex);
-    std::cerr << endpoint << ": HTTP " << http << " status " << status << (note.empty() ? "" : " ") << note << "\n";
+    http::WriteLogLine(std::string(endpoint) + ": HTTP " + std::to_string(http) + " status " + std::to_string(status) +
+                       (note.empty() ? "" : " ") + note);
 }
 
 bool ApiServer::Start(std::string& why) {
@@ -69,36 +68,48 @@ bool ApiServer::Start(std::string& why) {
         why = "versions file " + config_.versionsFile + ": " + why;
         return false;
     }
-    int threads = config_.threads;
-    http_->new_task_queue = [threads] { return new httplib::ThreadPool(size_t(threads)); };
-    // Answers go out at once: with Nagle a small answer waits for the
-    // client's delayed ACK (about 40 ms a request).
-    http_->set_tcp_nodelay(true);
-    http_->set_keep_alive_max_count(100000);
-    http_->set_payload_max_length(64 * 1024);
-    http_->Post("/whiskbot/api/login/visitor", [this](const auto& q, auto& r) { Login(q, r); });
-    http_->Post("/whiskbot/api/auth/game/rank", [this](const auto& q, auto& r) { Rank(q, r); });
-    http_->Get("/whiskbot/api/version/check", [this](const auto& q, auto& r) { Version(q, r); });
-    http_->Get("/whiskbot_rank/index.html", [this](const auto& q, auto& r) { Page(q, r); });
-    if (config_.port == 0)
-        port_ = http_->bind_to_any_port(config_.host);
-    else
-        port_ = http_->bind_to_port(config_.host, config_.port) ? config_.port : -1;
-    if (port_ <= 0) {
-        why = "cannot listen on " + config_.host + ":" + std::to_string(config_.port);
-        return false;
+    http_ = std::make_unique<http::Server>(config_.limits, config_.threads, metrics_, config_.logRequests);
+    http_->Route("POST", "/whiskbot/api/login/visitor", "login", [this](const auto& q, auto& r) { Login(q, r); });
+    http_->Route("POST", "/whiskbot/api/auth/game/rank", "rank", [this](const auto& q, auto& r) { Rank(q, r); });
+    http_->Route("GET", "/whiskbot/api/version/check", "version", [this](const auto& q, auto& r) { Version(q, r); });
+    http_->Route("GET", "/whiskbot_rank/index.html", "rank_page", [this](const auto& q, auto& r) { Page(q, r); });
+    // The page's pictures, each by its own fixed path.
+    for (const std::string& name : RankPage::ArtNames())
+        http_->Route("GET", kArtPrefix + name, "rank_art", [this](const auto& q, auto& r) { Art(q, r); });
+    http::Server* ops = http_.get();
+    if (!config_.adminHost.empty()) {
+        admin_ = std::make_unique<http::Server>(config_.limits, 1, metrics_, config_.logRequests);
+        ops = admin_.get();
     }
-    return true;
+    ops->Route("GET", "/healthz", "healthz", [this](const auto& q, auto& r) { Health(q, r); });
+    ops->Route("GET", "/metrics", "metrics", [this](const auto& q, auto& r) { Metrics(q, r); });
+    if (!http_->Bind(config_.host, config_.port, why)) return false;
+    port_ = http_->port();
+    return !admin_ || admin_->Bind(config_.adminHost, config_.adminPort, why);
 }
 
-void ApiServer::Run() { http_->listen_after_bind(); }
-void ApiServer::Stop() { http_->stop(); }
-bool ApiServer::Running() const { return http_->is_running(); }
+void ApiServer::Run() {
+    std::thread admin;
+    if (admin_) admin = std::thread([this] { admin_->Run(); });
+    http_->Run();
+    if (admin_) {
+        admin_->Stop();
+        admin.join();
+    }
+}
 
-bool ApiServer::Checked(const char* endpoint, const httplib::Request& req, httplib::Response& res,
+void ApiServer::Stop() {
+    http_->Stop();
+    if (admin_) admin_->Stop();
+}
+
+bool ApiServer::Running() const { return http_ && http_->Running(); }
+void ApiServer::StopOnSignals() { http_->StopOnSignals(); }
+
+bool ApiServer::Checked(const char* endpoint, const http::Request& req, http::Response& res,
                         const std::vector<std::string>& required, std::map<std::string, std::string>& params) {
     RequestCheck::Result r =
-        RequestCheck::Check(QueryOf(req), required, config_, clock_.LocalTicks(), params);
+        RequestCheck::Check(req.params, required, config_, clock_.LocalTicks(), params);
     int http = 200, status = kOk;
     switch (r.verdict) {
         case RequestCheck::Verdict::ok: return true;
@@ -111,12 +122,12 @@ bool ApiServer::Checked(const char* endpoint, const httplib::Request& req, httpl
     return false;
 }
 
-void ApiServer::Refuse(const char* endpoint, httplib::Response& res, int http, int status, const std::string& why) {
+void ApiServer::Refuse(const char* endpoint, http::Response& res, int http, int status, const std::string& why) {
     Answer(res, http, status, why);
     Log(endpoint, http, status, "refused: " + why);
 }
 
-bool ApiServer::Refused(const char* endpoint, httplib::Response& res, GameApi::Result result, const std::string& why) {
+bool ApiServer::Refused(const char* endpoint, http::Response& res, GameApi::Result result, const std::string& why) {
     switch (result) {
         case GameApi::Result::ok: return false;
         case GameApi::Result::replayed: Refuse(endpoint, res, 200, kReplayed, "replayed request"); break;
@@ -130,7 +141,7 @@ bool ApiServer::Refused(const char* endpoint, httplib::Response& res, GameApi::R
     return true;
 }
 
-void ApiServer::Login(const httplib::Request& req, httplib::Response& res) {
+void ApiServer::Login(const http::Request& req, http::Response& res) {
     std::map<std::string, std::string> p;
     if (!Checked("login", req, res, {}, p)) return;
     GameApi::Identity id;
@@ -139,7 +150,7 @@ void ApiServer::Login(const httplib::Request& req, httplib::Response& res) {
     Log("login", 200, kOk, "new visitor");
 }
 
-void ApiServer::Rank(const httplib::Request& req, httplib::Response& res) {
+void ApiServer::Rank(const http::Request& req, http::Response& res) {
     std::map<std::string, std::string> p;
     if (!Checked("rank", req, res, {"open_uid"}, p)) return;
     auto refuse = [&](int http, int status, const std::string& why) { Refuse("rank", res, http, status, why); };
@@ -158,7 +169,7 @@ void ApiServer::Rank(const httplib::Request& req, httplib::Response& res) {
     Log("rank", 200, kOk, "score " + std::to_string(data.score));
 }
 
-void ApiServer::Version(const httplib::Request& req, httplib::Response& res) {
+void ApiServer::Version(const http::Request& req, http::Response& res) {
     std::map<std::string, std::string> p;
     if (!Checked("version", req, res, {"ver_code", "ver_name"}, p)) return;
     const std::string& code = p["ver_code"];
@@ -180,7 +191,7 @@ void ApiServer::Version(const httplib::Request& req, httplib::Response& res) {
     Log("version", 200, kOk, data["update_flag"].get<bool>() ? "update offered" : "no update");
 }
 
-void ApiServer::Page(const httplib::Request& req, httplib::Response& res) {
+void ApiServer::Page(const http::Request& req, http::Response& res) {
     std::string key = req.get_param_value("app_key");
     if (key != config_.appKey) {
         res.status = 400;
@@ -199,4 +210,31 @@ void ApiServer::Page(const httplib::Request& req, httplib::Response& res) {
     }
     res.set_content(RankPage::Render(*view, chinese), "text/html; charset=utf-8");
     Log("rank page", 200, kOk, "");
+}
+
+void ApiServer::Health(const http::Request&, http::Response& res) {
+    bool up = storage_->Healthy();
+    res.status = up ? 200 : 503;
+    res.set_content(up ? "ok\n" : "store unreachable\n", "text/plain");
+    Log("healthz", res.status, up ? kOk : kServerError, up ? "" : "store unreachable");
+}
+
+void ApiServer::Metrics(const http::Request&, http::Response& res) {
+    res.set_content(metrics_.Render(), "text/plain; version=0.0.4");
+    Log("metrics", 200, kOk, "");
+}
+
+// Only the page's own pictures, by a fixed list of names.
+void ApiServer::Art(const http::Request& req, http::Response& res) {
+    const std::string file = RankPage::ArtPath(req.path.substr(std::min(req.path.size(), kArtPrefix.size())));
+    std::ifstream in(file.empty() ? std::string() : config_.artDir + "/" + file, std::ios::binary);
+    if (!in) {
+        res.status = 404;
+        Log("rank art", 404, 0, "no such picture");
+        return;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    res.headers.push_back({"Cache-Control", "max-age=86400"});
+    res.set_content(bytes.str(), "image/png");
 }

@@ -8,15 +8,11 @@
 #include "ServerConfig.h"
 #include "Storage.h"
 #include "Versions.h"
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
+#include "http/HttpServer.h"
 
 // The game API (visitor login, rank upload, version check) and the rank page
-// on one HTTP server.
+// on one HTTP server; the health check and the metrics on it too, or on an
+// address of their own.
 class ApiServer {
 public:
     // clock: the server's time (the system's when null).
@@ -27,25 +23,32 @@ public:
     // false with why on failure.
     bool Start(std::string& why);
     int port() const { return port_; }
-    // Serves until Stop (blocking).
+    int adminPort() const { return admin_ ? admin_->port() : port_; }
+    // Serves until Stop (blocking); the requests in flight are answered first.
     void Run();
     void Stop();
     bool Running() const;
+    // SIGTERM and SIGINT stop it; before Run.
+    void StopOnSignals();
 
     store::Storage& store() { return *storage_; }
 
 private:
-    void Login(const httplib::Request& req, httplib::Response& res);
-    void Rank(const httplib::Request& req, httplib::Response& res);
-    void Version(const httplib::Request& req, httplib::Response& res);
-    void Page(const httplib::Request& req, httplib::Response& res);
-    bool Checked(const char* endpoint, const httplib::Request& req, httplib::Response& res,
+    void Login(const http::Request& req, http::Response& res);
+    void Rank(const http::Request& req, http::Response& res);
+    void Version(const http::Request& req, http::Response& res);
+    void Page(const http::Request& req, http::Response& res);
+    void Art(const http::Request& req, http::Response& res);
+    void Health(const http::Request& req, http::Response& res);
+    void Metrics(const http::Request& req, http::Response& res);
+    bool Checked(const char* endpoint, const http::Request& req, http::Response& res,
                  const std::vector<std::string>& required, std::map<std::string, std::string>& params);
+    // One log line for the request; counts its refusal or store error.
     void Log(const char* endpoint, int http, int status, const std::string& note);
     // Answers and logs a refused request.
-    void Refuse(const char* endpoint, httplib::Response& res, int http, int status, const std::string& why);
+    void Refuse(const char* endpoint, http::Response& res, int http, int status, const std::string& why);
     // Answers an API result other than ok and says so; false when it was ok.
-    bool Refused(const char* endpoint, httplib::Response& res, GameApi::Result result, const std::string& why = "");
+    bool Refused(const char* endpoint, http::Response& res, GameApi::Result result, const std::string& why = "");
 
     ServerConfig config_;
     SystemServerClock systemClock_;
@@ -53,6 +56,7 @@ private:
     std::unique_ptr<store::Storage> storage_;
     std::unique_ptr<GameApi> api_;
     Versions versions_;
-    std::unique_ptr<httplib::Server> http_;
+    http::Metrics metrics_;
+    std::unique_ptr<http::Server> http_, admin_;
     int port_ = 0;
 };

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "http/Limits.h"
+
 // What whiskbot-server runs with; every field has its command-line flag.
 struct ServerConfig {
     std::string host = "127.0.0.1";
@@ -9,8 +11,13 @@ struct ServerConfig {
     std::string versionsFile;  // empty: never an update
     std::string appKey = "20240601";
     std::string appSecret = "6f1c2b9e8d7a4f3091e5c6b7a8d9e0f1";
-    int threads = 32;
+    // The game's assets folder: the rank page's pictures (logo, looks).
+    std::string artDir = WHISKBOT_SERVER_ART_DIR;
+    int threads = 32;  // the handlers' pool; the storage's connections and commit groups follow it
     bool logRequests = true;  // one stderr line per request (benchmarks turn it off)
+    http::Limits limits;
+    std::string adminHost;  // empty: health and metrics on the API's address
+    int adminPort = 0;
 };
 
 // Parses the flags; false with why set on a bad one, help set for --help.

@@ -1,14 +1,6 @@
-#include <csignal>
 #include <iostream>
 
 #include "ApiServer.h"
-
-namespace {
-ApiServer* g_server = nullptr;
-void OnSignal(int) {
-    if (g_server) g_server->Stop();
-}
-}  // namespace
 
 int main(int argc, char** argv) {
     ServerConfig config;
@@ -27,11 +19,13 @@ int main(int argc, char** argv) {
         std::cerr << "whiskbot-server: " << why << "\n";
         return 1;
     }
-    g_server = &server;
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    server.StopOnSignals();
     // Tests read the port from this line when they ask for port 0.
     std::cout << "whiskbot-server listening on " << config.host << ":" << server.port() << std::endl;
+    if (!config.adminHost.empty())
+        std::cout << "whiskbot-server admin on " << config.adminHost << ":" << server.adminPort() << std::endl;
     server.Run();
+    // The store closes as the server goes.
+    std::cerr << "whiskbot-server: stopped\n";
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
 #include "engine/render/images/QrCode.h"
+#include "engine/render/images/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -39,6 +40,12 @@ Routine ShareCard::ShareRoutine() {
     view->erweima->SetActive(true);
     view->shareBG->gameObject()->SetActive(true);
     view->shareScore->text = std::to_string(ctr_.data->currentScore);
+    // The card shows the look the player climbed in.
+    if (GameObject* player = view->shareBG->gameObject()->FindChild("Player"))
+        if (auto* image = player->GetComponent<UiImage>()) {
+            const std::string still = "Sprites/Skins/" + std::to_string(ctr_.data->currentSkinIDOnUse);
+            if (Resources::Exists(still)) image->sprite = Resources::LoadSprite(still);
+        }
     co_await WaitForSeconds{0.1};
     SharePlugin* share = SharePlugin::Instance();
     // The plugin outlives this controller: the language is asked of whichever one is current.

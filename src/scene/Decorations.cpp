@@ -8,18 +8,34 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/core/Time.h"
+#include "flow/GameControll.h"
 
 void Blink::Update() {
     t_ += Time::unscaledDeltaTime();
     if (Text* text = gameObject()->GetComponent<Text>())
-        text->color.a = 0.55f + 0.45f * std::cos(t_ / period * 6.2831853f);
+        text->color.a = 0.8f + 0.2f * std::cos(t_ / period * 6.2831853f);
 }
 
-void Bob::Start() { baseY_ = transform().localPosition.y; }
+void Bob::Start() {
+    if (!based_) baseY_ = transform().localPosition.y;
+}
 
 void Bob::Update() {
     t_ += Time::unscaledDeltaTime();
     transform().localPosition.y = baseY_ + amplitude * std::sin(t_ / period * 6.2831853f);
+}
+
+void RunStartHint::Update() {
+    auto* group = gameObject()->GetComponent<CanvasGroup>();
+    if (!group) return;
+    const GameControll* ctr = GameControll::Instance();
+    const bool playing = ctr && ctr->gameState == GameStateEnum::PLAY;
+    if (playing) t_ += Time::deltaTime();
+    group->alpha = playing ? Clamp((showFor - t_) / fade, 0, 1) : 0;
+}
+
+void ShownWhileOff::LateUpdate() {
+    if (auto* group = gameObject()->GetComponent<CanvasGroup>()) group->alpha = other && !other->activeSelf() ? 1 : 0;
 }
 
 void ExitFade::Update() {

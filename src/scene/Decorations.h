@@ -20,10 +20,38 @@ public:
     float amplitude = 18, period = 2.4f;
     void Start() override;
     void Update() override;
+    // Bobs about y from now on (a layout moved the node).
+    void Rebase(float y) {
+        baseY_ = y;
+        based_ = true;
+    }
 
 private:
     float t_ = 0;
     float baseY_ = 0;
+    bool based_ = false;
+};
+
+// A first-run hint (what cans and coins are for): seen at the start of the
+// run, while playing, for showFor seconds of game time, then it fades; never
+// over the pause panel or the results. Needs a CanvasGroup on its object.
+class RunStartHint : public Cloneable<RunStartHint> {
+public:
+    float showFor = 6, fade = 0.5f;
+    void OnEnable() override { t_ = 0; }
+    void Update() override;
+
+private:
+    float t_ = 0;
+};
+
+// Visible (its CanvasGroup) exactly while another object is inactive: a note
+// in the place of a button that has gone.
+class ShownWhileOff : public Cloneable<ShownWhileOff> {
+public:
+    GameObject* other = nullptr;
+    void LateUpdate() override;
+    void RemapRefs(RefRemap& map) override { map(other); }
 };
 
 // The start screen's exit: once the animator on the object is switched on,

@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "flow/GameControll.h"
 #include "flow/states/PlayingState.h"
+#include "scene/Palette.h"
 #include "scene/SceneArt.h"
 
 namespace {
@@ -100,6 +101,9 @@ GameObject* BuildTile(int index, PlayingState* colours) {
         fog->sortingOrder = -1;
         SpriteRenderer* halo = Picture(glow, "Glow" + std::to_string(k), "Sprites/BG/Cloud",
                                        {at.x * 0.6f, at.y - 1.5f, 0}, 0.9f, layer(3), {1, 1, 1, 0.5f});
+        // The colour cycle runs through pure primaries; drawn half-way to
+        // white they stay in the pastel sky's palette.
+        star->softTint = fog->softTint = halo->softTint = Palette::kSoftTint;
         auto* overlay = halo->gameObject()->AddComponent<BlendOverlay>();
         overlay->strength = 0.6f;
         if (colours) {

@@ -50,6 +50,7 @@ Camera* BuildCamera(const SceneValues& v) {
     // The camera's post-effects double as the volume; its first is the bloom.
     auto* bloom = obj->AddComponent<Bloom>();
     bloom->intensity = 0.35f;
+    bloom->softTint = Palette::kSoftTint;
     return cam;
 }
 

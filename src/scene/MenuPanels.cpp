@@ -48,7 +48,7 @@ void BuildSettingPanel(GameObject* menu) {
     const Vec2 card{880, 1100};
     GameObject* panel = Dialog(menu, "SettingPanel", card, Tx("设置", "SETTINGS"));
     // The visible close control at the card's corner (SettingFunc binds it, and the back key).
-    ImageButton(panel, "Close", kCenter, {card.x / 2 - 50, card.y / 2 - 50}, {110, 110}, Art("Sprites/UI/Btn/Close"),
+    ImageButton(panel, "Close", kCenter, {card.x / 2 - 55, card.y / 2 - 55}, {130, 130}, Art("Sprites/UI/Btn/Close"),
                 Palette::Pink);
     GameObject* img = Node(panel, "IMG", kCenter, {0, 80}, {800, 400});
     Switch(img, "Music", kTop, {0, -100}, Tx("音乐", "Music"), Art("Sprites/UI/Icon/MusicOff"),
@@ -79,7 +79,7 @@ void BuildMenuView(GameObject* canvas) {
 
     Button* play = ImageButton(menu, "Play", kCenter, {0, -80}, {624, 288}, Art("Sprites/UI/Btn/Play"),
                                Palette::Orange);
-    Label(play->gameObject(), "Text", kBottom, {0, -60}, {600, 90}, Tx("开始游戏", "PLAY"), 64)->shadowColor =
+    ButtonCaption(play, kBottom, {0, -60}, {600, 90}, Tx("开始游戏", "PLAY"), 64)->shadowColor =
         Palette::TextShadow;
 
     Gauge(menu, "SkinProcess", {-20, -200}, "Sprites/UI/Icon/SkinCard", Palette::Pink, Tx(words::kSkinCard));
@@ -117,7 +117,7 @@ void BuildMenuView(GameObject* canvas) {
         auto* follow = b->gameObject()->AddComponent<WorldHeightAnchor>();
         follow->worldY = SceneValues::Get().startLineY;
         follow->above = kRowY - kRopeY;
-        Label(b->gameObject(), "Text", kBottom, {0, -32}, {190, 64}, Tx(row[i].zh, row[i].en), 40)->shadowColor =
+        ButtonCaption(b, kBottom, {0, -32}, {190, 64}, Tx(row[i].zh, row[i].en), 40)->shadowColor =
             Palette::TextShadow;
     }
 

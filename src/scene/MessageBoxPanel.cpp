@@ -30,7 +30,7 @@ void BuildMessageBox(GameObject* canvas) {
     Label(root, "content", kCenter, {0, 20}, {kCard.x - 140, 520}, "", 44, Palette::Cocoa);
     CaptionButton(root, "btnOk", kCenter, {0, -kCard.y / 2 + 130}, {520, 150}, Art("Sprites/UI/Btn/BlankGreen"),
                   Palette::Green, "", 52);
-    Button* close = ImageButton(root, "btnClose", kCenter, {kCard.x / 2 - 40, kCard.y / 2 - 40}, {110, 110}, Art("Sprites/UI/Btn/Close"),
+    Button* close = ImageButton(root, "btnClose", kCenter, {kCard.x / 2 - 45, kCard.y / 2 - 45}, {130, 130}, Art("Sprites/UI/Btn/Close"),
                 Palette::Pink);
     // The back key presses the close button while the box shows one.
     root->AddComponent<BackClosable>()->closeButton = close;

@@ -118,7 +118,7 @@ void BuildOverPanel(GameView* view, GameObject* bg) {
     for (int i = 0; i < 4; ++i) {
         Button* b = ImageButton(over, row[i].name, kBottom, {-330 + 220.f * float(i), 250}, {150, 150},
                                 Art(row[i].icon), row[i].color);
-        Label(b->gameObject(), "Text", kBottom, {0, -34}, {220, 56}, Tx(row[i].zh, row[i].en), 36, Palette::Cocoa);
+        ButtonCaption(b, kBottom, {0, -34}, {220, 56}, Tx(row[i].zh, row[i].en), 36, Palette::Cocoa);
         if (std::string(row[i].name) == "Store") {
             Picture(b->gameObject(), "RedTip", kTopRight, {-15, -15}, {44, 44}, Art("Sprites/UI/Icon/RedTip"),
                   {0.95f, 0.22f, 0.2f, 1})

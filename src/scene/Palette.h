@@ -18,6 +18,9 @@ inline constexpr Color Purple{0.58f, 0.42f, 0.90f, 1};
 inline constexpr Color Grey{0.62f, 0.62f, 0.68f, 1};
 inline constexpr Color Gold{1.00f, 0.80f, 0.22f, 1};
 inline constexpr Color Shadow{0, 0, 0, 0.35f};
+// How far the cycling tints (decorations, their fog and glow, the bloom) are
+// eased toward white: the cycle's pure colours drawn as pastels.
+inline constexpr float kSoftTint = 0.55f;
 // Under light captions that sit on the sky's clouds.
 inline constexpr Color TextShadow{0.16f, 0.10f, 0.34f, 0.85f};
 }  // namespace Palette

@@ -3,12 +3,14 @@
 #include "engine/ui/Button.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiImage.h"
 #include "flow/GameView.h"
+#include "scene/Decorations.h"
 #include "scene/Palette.h"
 #include "scene/SceneArt.h"
 #include "scene/ScenePanels.h"
@@ -59,12 +61,13 @@ void BuildGamePanel(GameView* view) {
     GameObject* panel = GameObject::Create("GamePanel", view->gameObject());
     view->gamePanel = panel;
 
-    // The floor counter, drawn through the game camera behind the field.
+    // The floor counter, drawn through the game camera in front of the
+    // field: on tall screens floors, ropes and enemies pass where it stands.
     GameObject* canvasObj = GameObject::Create("Canvas", panel);
     auto* canvas = canvasObj->AddComponent<Canvas>();
     canvas->renderMode = CanvasRenderMode::ScreenSpaceCamera;
     canvas->sortingLayerName = "Default";
-    canvas->sortingOrder = -50;
+    canvas->sortingOrder = 60;
     canvasObj->AddComponent<RectTransform>();
     Text* floor = Label(canvasObj, "FloorNumTxt", kTop, {0, -420}, {900, 300}, "0", 240, {1, 1, 1, 0.5f});
     // Half-transparent white alone vanishes on the pale sky: a dark shadow
@@ -124,9 +127,9 @@ void BuildPlayHud(GameView* view, GameObject* canvas) {
     Picture(hud, "DownHoldPos", kCenter, {0, 0}, {60, 60}, Art("Sprites/UI/Icon/DownHoldPos"), {1, 1, 1, 0.8f})
         ->gameObject()->SetActive(false);
 
-    // First-run hints: what a can and a coin are for. They stay up for the
-    // whole first run, so they sit along the bottom edge, clear of the floor
-    // counter at the top and of the floors the player climbs to.
+    // First-run hints: what a can and a coin are for, at the start of the
+    // first run. They sit along the bottom edge, clear of the floor counter
+    // at the top and of the floors the player climbs to.
     GameObject* hintCan = Node(hud, "StartCan", kBottom, {-255, 190}, {480, 130});
     AddImage(hintCan, Art("Sprites/UI/Panel/TipPanel"), {0.08f, 0.05f, 0.15f, 0.8f});
     Picture(hintCan, "Icon", kLeft, {70, 0}, {80, 96}, Art("Sprites/UI/Icon/CatCan"));
@@ -137,6 +140,10 @@ void BuildPlayHud(GameView* view, GameObject* canvas) {
     Picture(hintCoin, "Icon", kLeft, {70, 0}, {84, 84}, Art("Sprites/UI/Icon/Coin"), Palette::Gold);
     Label(hintCoin, "Text", kLeft, {285, 0}, {330, 110}, Tx("金币换皮肤", "Coins buy skins"), 38);
     hintCoin->SetActive(false);
+    for (GameObject* hint : {hintCan, hintCoin}) {
+        hint->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+        hint->AddComponent<RunStartHint>();
+    }
     view->startCan = hintCan;
     view->startCoin = hintCoin;
 

@@ -4,6 +4,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/BackClosable.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "flow/GameControll.h"
@@ -13,6 +14,7 @@
 #include "scene/ScenePanels.h"
 #include "scene/SceneTexts.h"
 #include "scene/SceneValues.h"
+#include "scene/TitleLayout.h"
 #include "scene/UiKit.h"
 #include "scene/Decorations.h"
 
@@ -69,6 +71,10 @@ GameObject* BuildStartScreen(GameView* view, GameObject* canvas) {
     logo->AddComponent<CanvasGroup>();
     logo->AddComponent<ExitFade>();
     view->startLogo = logoAni;
+    auto* layout = screen->AddComponent<TitleLayout>();
+    layout->hint = hint->gameObject()->GetComponent<RectTransform>();
+    layout->tagline = tagline->gameObject()->GetComponent<RectTransform>();
+    layout->logo = logo->GetComponent<RectTransform>();
     return screen;
 }
 
@@ -82,12 +88,21 @@ void BuildTipPanel(GameControll* ctr, GameObject* canvas) {
 }
 
 void BuildShareCard(GameView* view, GameObject* canvas) {
+    // The picture a player shares: the game's logo, a card with the player's
+    // look beside the score, and the code on a white panel well past its
+    // own quiet zone, so a phone's camera finds it on any screen.
     GameObject* card = Fill(canvas, "ShareBG");
     view->shareBG = AddImage(card, Art("Sprites/UI/StartBG"), Palette::SkyTop);
-    Label(card, "Title", kTop, {0, -300}, {900, 160}, Tx("我爬到了", "I climbed"), 80);
-    view->shareScore = Label(card, "ShareScore", kCenter, {0, 250}, {900, 300}, "0", 260, Palette::Gold);
-    Label(card, "Floors", kCenter, {0, 50}, {900, 100}, Tx("层！", "floors!"), 70);
-    GameObject* qr = Node(card, "Erweima", kCenter, {0, -380}, {420, 420});
+    view->shareBG->coverAspect = true;
+    if (SpritePtr art = Art(SceneInChinese() ? "Sprites/UI/LogoCN" : "Sprites/UI/Logo"))
+        Picture(card, "Logo", kTop, {0, -235}, {720, 374}, art)->raycastTarget = false;
+    Card(card, "Board", {0, 170}, {900, 560});
+    Picture(card, "Player", kCenter, {-235, 170}, {340, 340}, Art("Sprites/Skins/0"));
+    Label(card, "Title", kCenter, {165, 345}, {500, 100}, Tx("我爬到了", "I climbed"), 62, Palette::Cocoa);
+    view->shareScore = Label(card, "ShareScore", kCenter, {165, 175}, {500, 240}, "0", 210, Palette::Orange);
+    Label(card, "Floors", kCenter, {165, 10}, {500, 90}, Tx("层！", "floors!"), 58, Palette::Cocoa);
+    Picture(card, "CodePanel", kCenter, {0, -500}, {540, 540}, Art("Sprites/UI/Panel/PanelSmall"), Color::White());
+    GameObject* qr = Node(card, "Erweima", kCenter, {0, -500}, {420, 420});
     AddImage(qr, Art("Sprites/UI/QRCode"), Color::White());
     qr->SetActive(false);
     view->erweima = qr;

@@ -13,6 +13,7 @@
 #include "field/PlayerSkins.h"
 #include "rewards/SkinCatalog.h"
 #include "scene/Palette.h"
+#include "scene/PriceTag.h"
 #include "scene/SceneArt.h"
 #include "scene/ScenePanels.h"
 #include "scene/SceneTexts.h"
@@ -62,7 +63,9 @@ void Cell(GameObject* group, int id, const Slot& slot, PlayerCtr* player) {
     card->raycastTarget = false;
     item->AddComponent<uiSkinItem>()->m_Image = card;
 
-    Label(item, "Name", kTop, {0, -62}, {480, 90}, Tx(SkinCatalog::kNames[id].zh, SkinCatalog::kNames[id].en), 50, Palette::Cocoa);
+    // Large enough to read where the ring shrinks the rows above and below.
+    Label(item, "Name", kTop, {0, -66}, {500, 104}, Tx(SkinCatalog::kNames[id].zh, SkinCatalog::kNames[id].en), 68,
+          Palette::Cocoa);
     UiImage* preview = Picture(item, "IMGAnimal", kCenter, {0, 10}, {400, 400},
                                Art("Sprites/" + PlayerSkins::FolderName(id) + "/Idle1/0"));
     auto* idle = preview->gameObject()->AddComponent<IdlePlayer>();
@@ -85,16 +88,26 @@ void Cell(GameObject* group, int id, const Slot& slot, PlayerCtr* player) {
     ani->AddState(wobble);
     ani->SetEnabled(false);
 
-    GameObject* price = Node(item, "Price", kBottom, {0, 70}, {400, 90});
+    // Over the pill of the cell's art (400 x 90, its centre 76 above the
+    // cell's bottom): the coin inside its left end, the text centred in the
+    // rest; the glyphs' box sits low in the label, so the label sits higher.
+    GameObject* price = Node(item, "Price", kBottom, {0, 76}, {400, 90});
     // The seven-day gift's look is not for sale: its pill names the gift, not a price.
     if (id == SkinCatalog::kGiftOnlySkin) {
-        Picture(price, "Coin", kLeft, {40, 0}, {76, 76}, Art("Sprites/UI/Btn/Gift"), Palette::Orange);
-        Label(price, "NeedMoney", kCenter, {40, 2}, {300, 90}, Tx("七日礼包", "7-day gift"), 44, Palette::Cocoa);
+        Picture(price, "Coin", kLeft, {58, 0}, {64, 64}, Art("Sprites/UI/Btn/Gift"), Palette::Orange);
+        Label(price, "NeedMoney", kCenter, {34, 12}, {300, 80}, Tx("七日礼包", "7-day gift"), 42, Palette::Cocoa);
         return;
     }
-    Picture(price, "Coin", kLeft, {40, 0}, {76, 76}, Art("Sprites/UI/Icon/Coin"), Palette::Gold);
-    Label(price, "NeedMoney", kCenter, {40, 2}, {300, 90}, std::to_string(SkinCatalog::kPrice[size_t(id)]), 56,
-          Palette::Cocoa);
+    UiImage* coin = Picture(price, "Coin", kLeft, {58, 0}, {64, 64}, Art("Sprites/UI/Icon/Coin"), Palette::Gold);
+    Text* amount = Label(price, "NeedMoney", kCenter, {34, 12}, {300, 80},
+                         std::to_string(SkinCatalog::kPrice[size_t(id)]), 52, Palette::Cocoa);
+    auto* tag = price->AddComponent<PriceTag>();
+    tag->skinId = id;
+    tag->coin = coin->gameObject();
+    tag->amount = amount;
+    tag->price = amount->text;
+    tag->inUse = Tx("使用中", "In use");
+    tag->owned = Tx("已拥有", "Owned");
 }
 
 }  // namespace
@@ -177,9 +190,11 @@ void BuildGetItemPanel(GameObject* canvas, PlayerCtr* player) {
                               Art("Sprites/UI/Store/SkinCardTxt"), Palette::Pink);
     plate->raycastTarget = false;
     Picture(plate->gameObject(), "IMG", kCenter, {0, 0}, {300, 300}, Art("Sprites/UI/Icon/SkinCard"));
-    Text* num = Label(plate->gameObject(), "Num", kBottom, {20, -60}, {200, 100}, "1", 76, Palette::Cocoa,
+    // "x 1" centred under the card: the number starts just right of the
+    // middle, the "x" just left of it.
+    Text* num = Label(plate->gameObject(), "Num", kBottom, {98, -60}, {200, 100}, "1", 76, Palette::Cocoa,
                       TextAnchor::MiddleLeft);
-    Label(num->gameObject(), "Times", kLeft, {-40, 0}, {60, 100}, "x", 64, Palette::Cocoa);
+    Label(num->gameObject(), "Times", kLeft, {-26, 0}, {60, 100}, "x", 64, Palette::Cocoa);
     Button* itemsClose = CaptionButton(items, "Close", kBottom, {0, 50}, {360, 130}, Art("Sprites/UI/Btn/BlankOrange"), Palette::Orange,
                   Tx("好的", "OK"), 52);
     // The back key presses the cards page's close button while it shows.

@@ -53,6 +53,13 @@ Text* Label(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, 
     return t;
 }
 
+Text* ButtonCaption(Button* button, Vec2 anchor, Vec2 pos, Vec2 size, const std::string& text, int fontSize,
+                    Color color) {
+    Text* t = Label(button->gameObject(), "Text", anchor, pos, size, text, fontSize, color);
+    t->raycastTarget = true;
+    return t;
+}
+
 Button* ImageButton(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, SpritePtr sprite,
                     Color color) {
     GameObject* g = Node(parent, name, anchor, pos, size);

@@ -30,6 +30,10 @@ GameObject* Dialog(GameObject* parent, const std::string& name, Vec2 cardSize, c
 GameObject* Card(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size);
 Text* Label(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, const std::string& text,
             int fontSize, Color color = Color::White(), TextAnchor align = TextAnchor::MiddleCenter);
+// A caption that belongs to its button though it lies beside it (under a
+// round one): a tap on it presses the button.
+Text* ButtonCaption(Button* button, Vec2 anchor, Vec2 pos, Vec2 size, const std::string& text, int fontSize,
+                    Color color = Color::White());
 // An image that clicks.
 Button* ImageButton(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, SpritePtr sprite,
                     Color color = Color::White());

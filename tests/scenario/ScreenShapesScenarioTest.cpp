@@ -1,6 +1,7 @@
-// Every screen of the game on the phone and tablet shapes players have: the
-// frame has the screen's pixels, no UI element lies outside the screen or
-// over another it should not, and each screen's backdrop covers it all.
+// Every screen of the game on the phone and tablet shapes players have, and
+// in landscape windows: the frame has the screen's pixels, no UI element lies
+// outside the game area or over another it should not, each screen's
+// backdrop covers the game area and, beside a 3:4 area, the sides are filled.
 // The pictures are kept for review under <build>/screenshots/<WxH>/.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/images/ScreenCapture.h"
 #include "scenario/FieldRunScript.h"
 #include "scenario/GameRun.h"
 
@@ -22,8 +24,23 @@ struct Shape {
 };
 const Shape kShapes[] = {
     {"1080x1920", 1080, 1920}, {"1080x2340", 1080, 2340}, {"1080x2400", 1080, 2400},
-    {"1440x3200", 1440, 3200}, {"1536x2048", 1536, 2048},
+    {"1440x3200", 1440, 3200}, {"1536x2048", 1536, 2048}, {"1200x700", 1200, 700}, {"1920x1080", 1920, 1080},
 };
+
+// Beside a 3:4 game area every column of the sides shows art, not the bare
+// clear colour.
+void ExpectSidesFilled(const Image& shot) {
+    const int area = shot.height * 3 / 4, side = (shot.width - area) / 2;
+    ASSERT_GT(side, 8);
+    for (int x : {2, side / 2, side - 3, shot.width - side + 2, shot.width - 3}) {
+        int black = 0;
+        for (int y = 0; y < shot.height; ++y) {
+            const uint8_t* p = &shot.rgba[(size_t(y) * shot.width + x) * 4];
+            black += p[0] + p[1] + p[2] < 12;
+        }
+        EXPECT_LT(black, shot.height / 20) << "column " << x << " is bare";
+    }
+}
 
 struct ScreenCase {
     const char* name;
@@ -143,6 +160,11 @@ TEST_P(ScreenShapes, EveryScreenFitsDrawsAtTheScreenSizeAndCoversIt) {
             auto be = [&](int at) { return int(head[at]) << 24 | int(head[at + 1]) << 16 | int(head[at + 2]) << 8 | head[at + 3]; };
             EXPECT_EQ(be(16), shape.w);
             EXPECT_EQ(be(20), shape.h);
+            if (shape.w * 4 > shape.h * 3) {
+                Image shot;
+                ASSERT_TRUE(ScreenCapture::LoadPNG(png, shot));
+                ExpectSidesFilled(shot);
+            }
             std::filesystem::copy_file(png, keep / (std::string(c.name) + "-" + language + ".png"),
                                        std::filesystem::copy_options::overwrite_existing);
 
@@ -151,16 +173,30 @@ TEST_P(ScreenShapes, EveryScreenFitsDrawsAtTheScreenSizeAndCoversIt) {
                 if (l.contains("layout")) layout = l["layout"];
             ASSERT_TRUE(layout.is_object());
             const double W = layout["screen"][0], H = layout["screen"][1];
-            // Matched to the width on 9:16 and taller, to the height on wider screens.
-            if (shape.w * 16 <= shape.h * 9) EXPECT_DOUBLE_EQ(W, 1080); else EXPECT_DOUBLE_EQ(H, 1920);
+            // Matched to the width on 9:16 and taller, to the height on wider
+            // screens, and at most 3:4 wide.
+            if (shape.w * 16 <= shape.h * 9) {
+                EXPECT_DOUBLE_EQ(W, 1080);
+            } else {
+                EXPECT_DOUBLE_EQ(H, 1920);
+            }
+            if (shape.w * 4 >= shape.h * 3) {
+                EXPECT_DOUBLE_EQ(W, 1440);
+            }
             std::vector<Node> nodes = Nodes(layout);
             for (const Node& n : nodes) {
                 if (n.world || (c.strip && Under(n.path, c.strip))) continue;
                 EXPECT_TRUE(n.x >= -1 && n.y >= -1 && n.x + n.w <= W + 1 && n.y + n.h <= H + 1)
-                    << n.path << " lies outside the " << W << "x" << H << " screen: [" << n.x << "," << n.y << " "
+                    << n.path << " lies outside the " << W << "x" << H << " game area: [" << n.x << "," << n.y << " "
                     << n.w << "x" << n.h << "]";
             }
             ExpectNoOverlaps(nodes, W, H);
+            // A finger finds every control: at least 120 pixels each way on a
+            // 1080-wide screen (the debug panel is a developer's tool).
+            for (const Node& n : nodes) {
+                if (!n.button || n.world || CoversScreen(n, W, H) || n.path.find("/Cheat") != std::string::npos) continue;
+                EXPECT_TRUE(n.w >= 119.5 && n.h >= 119.5) << n.path << " is " << n.w << "x" << n.h;
+            }
             if (c.backdrop) {
                 bool covers = false;
                 for (const Node& n : nodes)

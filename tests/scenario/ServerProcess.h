@@ -51,6 +51,24 @@ public:
         pid_ = -1;
         return status;
     }
+    // Sends sig without waiting for the process to end.
+    void Signal(int sig) {
+        if (pid_ > 0) kill(pid_, sig);
+    }
+    // Waits, up to 20 s, for the process to end by itself; its status, or
+    // -1 when it had to be killed.
+    int WaitExit() {
+        for (int i = 0; i < 4000 && pid_ > 0; ++i) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return status;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        Stop(SIGKILL);
+        return -1;
+    }
     int port() const { return port_; }
     std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
     std::string Stderr() const {

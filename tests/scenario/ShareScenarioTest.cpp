@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <zbar.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -40,6 +41,57 @@ std::vector<std::string> ReadCodes(const Image& img) {
     zbar::zbar_image_destroy(z);
     zbar::zbar_image_scanner_destroy(scanner);
     return out;
+}
+
+int Luma(const Image& img, int x, int y) {
+    const uint8_t* p = &img.rgba[(size_t(y) * img.width + x) * 4];
+    return (p[0] * 30 + p[1] * 59 + p[2] * 11) / 100;
+}
+
+// Whether the first code zbar finds lies on white at least four modules wide
+// all round: the code's dark extent from zbar's corners, a module from the
+// finder pattern's top edge (seven modules).
+bool OnQuietZone(const Image& img, int& moduleOut) {
+    std::vector<uint8_t> gray(size_t(img.width) * img.height);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) gray[size_t(y) * img.width + x] = uint8_t(Luma(img, x, y));
+    zbar::zbar_image_scanner_t* scanner = zbar::zbar_image_scanner_create();
+    zbar::zbar_image_scanner_set_config(scanner, zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_ENABLE, 1);
+    zbar::zbar_image_t* z = zbar::zbar_image_create();
+    zbar::zbar_image_set_format(z, zbar_fourcc('Y', '8', '0', '0'));
+    zbar::zbar_image_set_size(z, unsigned(img.width), unsigned(img.height));
+    zbar::zbar_image_set_data(z, gray.data(), gray.size(), nullptr);
+    int x0 = img.width, y0 = img.height, x1 = -1, y1 = -1;
+    if (zbar::zbar_scan_image(scanner, z) > 0) {
+        const zbar::zbar_symbol_t* s = zbar::zbar_image_first_symbol(z);
+        for (unsigned i = 0; i < zbar::zbar_symbol_get_loc_size(s); ++i) {
+            x0 = std::min(x0, zbar::zbar_symbol_get_loc_x(s, i));
+            x1 = std::max(x1, zbar::zbar_symbol_get_loc_x(s, i));
+            y0 = std::min(y0, zbar::zbar_symbol_get_loc_y(s, i));
+            y1 = std::max(y1, zbar::zbar_symbol_get_loc_y(s, i));
+        }
+    }
+    zbar::zbar_image_destroy(z);
+    zbar::zbar_image_scanner_destroy(scanner);
+    if (x1 < 0) return false;
+    // The exact dark extent near zbar's corners.
+    int dx0 = img.width, dy0 = img.height, dx1 = -1, dy1 = -1;
+    for (int y = std::max(0, y0 - 8); y <= std::min(img.height - 1, y1 + 8); ++y)
+        for (int x = std::max(0, x0 - 8); x <= std::min(img.width - 1, x1 + 8); ++x)
+            if (Luma(img, x, y) < 128) {
+                dx0 = std::min(dx0, x), dx1 = std::max(dx1, x), dy0 = std::min(dy0, y), dy1 = std::max(dy1, y);
+            }
+    int run = 0;
+    while (dx0 + run <= dx1 && Luma(img, dx0 + run, dy0) < 128) ++run;
+    const int m = std::max(1, run / 7), q = 4 * m;
+    moduleOut = m;
+    if (dx0 - q < 0 || dy0 - q < 0 || dx1 + q >= img.width || dy1 + q >= img.height) return false;
+    for (int y = dy0 - q; y <= dy1 + q; ++y)
+        for (int x = dx0 - q; x <= dx1 + q; ++x) {
+            bool ring = x < dx0 || x > dx1 || y < dy0 || y > dy1;
+            if (ring && Luma(img, x, y) < 235) return false;
+        }
+    return true;
 }
 
 // Mean absolute channel difference of two pictures over a rectangle given
@@ -92,9 +144,15 @@ TEST(ShareScenario, TheResultsArePicturedWithTheScoreAndAReadableCodeWithoutTheC
     Image shot, end;
     ASSERT_TRUE(ScreenCapture::LoadPNG(picture.string(), shot));
     ASSERT_TRUE(ScreenCapture::LoadPNG(dir / "end.png", end));
+    // Kept for review beside the screen shapes' pictures.
+    fs::create_directories(fs::path(WHISKBOT_SHOTS_DIR) / "share");
+    fs::copy_file(picture, fs::path(WHISKBOT_SHOTS_DIR) / "share" / "card-en.png", fs::copy_options::overwrite_existing);
     ASSERT_EQ(shot.width, 1080);
     ASSERT_EQ(shot.height, 1920);
     EXPECT_EQ(ReadCodes(shot), std::vector<std::string>{kShareUrl});
+    int module = 0;
+    EXPECT_TRUE(OnQuietZone(shot, module)) << "module " << module;
+    EXPECT_GE(module, 3) << "each module several pixels";
     // The end frame shows the card again with its close control (top right,
     // 130 pixels) and without the code, which is hidden after the share.
     EXPECT_TRUE(ReadCodes(end).empty());

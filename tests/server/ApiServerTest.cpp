@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "services/LoopbackServers.h"
+#include "PlayerLooks.h"
 #include "RankPage.h"
 #include "RequestCheck.h"
 #include "engine/EngineFixture.h"
@@ -191,7 +192,7 @@ TEST_F(ApiServerTest, RankPageShowsTheTopAndTheOwnPlaceInBothLanguages) {
                      "&env=prod&language=cn")
                         .c_str());
     ASSERT_TRUE(cn);
-    EXPECT_NE(cn->body.find("你的名次: 1"), std::string::npos);
+    EXPECT_NE(cn->body.find("你的名次：1（"), std::string::npos);
     auto nobody = c.Get(("/whiskbot_rank/index.html?open_uid=&app_key=" + std::string(GlobalData::kDevAppKey) +
                          "&env=prod&language=en").c_str());
     ASSERT_TRUE(nobody);
@@ -201,12 +202,85 @@ TEST_F(ApiServerTest, RankPageShowsTheTopAndTheOwnPlaceInBothLanguages) {
     EXPECT_EQ(wrongKey->status, 400);
 }
 
-TEST(RankPage, EveryValueIsEscaped) {
+TEST_F(ApiServerTest, RankPagePicturesAreServedFromTheGamesAssetsAndNothingElse) {
+    httplib::Client c(server.base());
+    for (const char* name : {"logo.png", "logo-cn.png", "skin/3.png"}) {
+        auto r = c.Get((std::string("/whiskbot_rank/art/") + name).c_str());
+        ASSERT_TRUE(r) << name;
+        EXPECT_EQ(r->status, 200) << name;
+        EXPECT_EQ(r->get_header_value("Content-Type"), "image/png");
+        EXPECT_EQ(r->body.substr(1, 3), "PNG") << name;
+    }
+    for (const char* name : {"skin/16.png", "..%2Fserver.db", "Sprites/UI/Logo.png"}) {
+        auto r = c.Get((std::string("/whiskbot_rank/art/") + name).c_str());
+        ASSERT_TRUE(r) << name;
+        EXPECT_EQ(r->status, 404) << name;
+    }
+}
+
+TEST(RankPage, EveryValueIsEscapedAndOpenIdsAreNeverShown) {
     EXPECT_EQ(RankPage::Escape(R"(<a href="x">'&'</a>)"), "&lt;a href=&quot;x&quot;&gt;&#39;&amp;&#39;&lt;/a&gt;");
     RankView view;
     view.top = {{1, "<scri", 5, 1}, {2, "\"'&>x", 3, 1}};
+    for (bool chinese : {false, true}) {
+        std::string page = RankPage::Render(view, chinese);
+        EXPECT_EQ(page.find("<scri"), std::string::npos);
+        EXPECT_EQ(page.find("scri"), std::string::npos) << "the open id itself stays private";
+        EXPECT_NE(page.find(LookOf("<scri", chinese).name), std::string::npos);
+    }
+}
+
+TEST(RankPage, LooksAreStableFriendlyAndTheSameInBothLanguages) {
+    for (const char* uid : {"a0ebeb12", "u-1", "", "\xe4\xb8\xad"}) {
+        PlayerLook en = LookOf(uid, false), zh = LookOf(uid, true), again = LookOf(uid, false);
+        EXPECT_EQ(en.name, again.name);
+        EXPECT_EQ(en.skin, zh.skin);
+        EXPECT_GE(en.skin, 0);
+        EXPECT_LT(en.skin, 16);
+        EXPECT_EQ(en.name.find("Visitor"), std::string::npos);
+        EXPECT_NE(en.name.find(en.character), std::string::npos) << en.name;
+        EXPECT_NE(zh.name.find(zh.character), std::string::npos) << zh.name;
+        // The number after the name is the same in both languages.
+        EXPECT_EQ(en.name.substr(en.name.rfind(' ')), zh.name.substr(zh.name.rfind(' ')));
+    }
+    EXPECT_NE(LookOf("player-1", false).name, LookOf("player-2", false).name);
+}
+
+TEST(RankPage, OnlyThePagesOwnPicturesAreServed) {
+    const struct {
+        const char* name;
+        const char* file;
+    } cases[] = {{"logo.png", "Sprites/UI/Logo.png"}, {"logo-cn.png", "Sprites/UI/LogoCN.png"},
+                 {"skin/0.png", "Sprites/Skins/0.png"}, {"skin/15.png", "Sprites/Skins/15.png"},
+                 {"skin/16.png", ""}, {"skin/01.png", ""}, {"skin/.png", ""}, {"skin/1.jpg", ""},
+                 {"../server.db", ""}, {"skin/../../x.png", ""}, {"Sprites/UI/Logo.png", ""}, {"", ""}};
+    for (const auto& c : cases) EXPECT_EQ(RankPage::ArtPath(c.name), c.file) << c.name;
+}
+
+TEST(RankPage, TheOwnPlaceBelowTheTopFollowsItAmongItsNeighboursPinned) {
+    RankView view;
+    for (int i = 0; i < 100; ++i) view.top.push_back({i + 1, "p" + std::to_string(i), 500 - i, 1});
+    view.own.known = true;
+    view.own.uid = "me";
+    view.own.place = 117;
+    view.own.best = 12;
+    view.above = {{115, "a1", 14, 1}, {116, "a2", 13, 1}};
+    view.below = {{118, "b1", 11, 1}};
     std::string page = RankPage::Render(view, false);
-    EXPECT_EQ(page.find("<scri"), std::string::npos);
-    EXPECT_NE(page.find("&lt;scri"), std::string::npos);
-    EXPECT_NE(page.find("&quot;&#39;&amp;&gt;x"), std::string::npos);
+    size_t row = page.find("<li class=\"me\"><span class=\"rank\">117</span>");
+    ASSERT_NE(row, std::string::npos) << page;
+    EXPECT_GT(page.find(">116</span>"), page.find(">100</span>")) << "after the hundredth";
+    EXPECT_LT(page.find(">116</span>"), row);
+    EXPECT_GT(page.find(">118</span>"), row);
+    EXPECT_EQ(page.find("class=\"me\"", row + 10), std::string::npos) << "only once";
+    // Inside the top: the row itself is the pinned one, nothing is added.
+    RankView inside;
+    inside.top = view.top;
+    inside.own.known = true;
+    inside.own.uid = "p39";
+    inside.own.place = 40;
+    inside.own.best = 461;
+    std::string in = RankPage::Render(inside, false);
+    EXPECT_NE(in.find("<li class=\"me\"><span class=\"rank\">40</span>"), std::string::npos);
+    EXPECT_EQ(in.find("class=\"gap\""), std::string::npos);
 }

@@ -92,10 +92,11 @@ void StartBackground() {
     cairo_t* cr = c.cr();
     SkyGradient(c, Hex(0x69C3FF), Hex(0xFFE1EC));
     // Sun glow.
-    // The sun sits low on the right, clear of the logo at the top centre.
-    FillRadial(cr, 860, 930, 420, Hex(0xFFF6C8, 0.95), Hex(0xFFF6C8, 0));
-    cairo_arc(cr, 860, 930, 110, 0, 2 * M_PI);
-    FillRadial(cr, 840, 910, 120, Hex(0xFFFBE0), Hex(0xFFD86B), true);
+    // The sun sets behind the far skyline on the right: on every screen
+    // shape it stays below the title's words and clear of the logo.
+    FillRadial(cr, 950, 1190, 420, Hex(0xFFF6C8, 0.95), Hex(0xFFF6C8, 0));
+    cairo_arc(cr, 950, 1190, 110, 0, 2 * M_PI);
+    FillRadial(cr, 930, 1170, 120, Hex(0xFFFBE0), Hex(0xFFD86B), true);
     Stroke(cr, 6, Hex(0xFFC44A, 0.8));
     Rng rng{7};
     // Clouds keep to the edges and the lower sky, leaving the middle for the title and labels.

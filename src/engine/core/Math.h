@@ -73,6 +73,9 @@ struct Color {
     static Color Lerp(Color p, Color q, float t) {
         return {p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};
     }
+    // The colour eased toward white by k (0..1), alpha kept: k = 0.5 turns
+    // pure primaries into pastels.
+    Color Softened(float k) const { return {r + (1 - r) * k, g + (1 - g) * k, b + (1 - b) * k, a}; }
     static constexpr Color White() { return {1, 1, 1, 1}; }
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }

@@ -10,8 +10,15 @@ float g_safeTop = 0;
 uint64_t g_generation = 1;
 }  // namespace
 
+Screen::PixelRect Screen::GameAreaFor(int w, int h) {
+    if (int64_t(w) * kWidestH <= int64_t(h) * kWidestW) return {0, 0, w, h};
+    int aw = std::max(1, int(int64_t(h) * kWidestW / kWidestH));
+    return {(w - aw) / 2, 0, aw, h};
+}
+
 Vec2 Screen::LogicalFor(int w, int h) {
     if (w <= 0 || h <= 0) return {kDesignWidth, kDesignHeight};
+    if (GameAreaFor(w, h).w < w) return {kDesignHeight * kWidestW / kWidestH, kDesignHeight};
     // Taller than (or exactly) 9:16 keeps the width, wider keeps the height.
     if (int64_t(w) * int64_t(kDesignHeight) <= int64_t(h) * int64_t(kDesignWidth))
         return {kDesignWidth, kDesignWidth * float(h) / float(w)};
@@ -32,6 +39,7 @@ void Screen::SetPixels(int w, int h) {
 
 int Screen::pixelWidth() { return g_pw; }
 int Screen::pixelHeight() { return g_ph; }
+Screen::PixelRect Screen::gameArea() { return GameAreaFor(g_pw, g_ph); }
 float Screen::width() { return g_logical.x; }
 float Screen::height() { return g_logical.y; }
 

@@ -7,16 +7,28 @@
 // The design size is 1080 x 1920 (9:16). A screen of another shape scales
 // the way engines' canvas scalers do: one 9:16 or taller is matched to its
 // width (1080 logical pixels wide, the height grows), a wider one (a 4:3
-// tablet) to its height (1920 high, the width grows). Canvases, cameras,
-// the pointer and scripts all use these logical pixels, origin bottom-left.
+// tablet) to its height (1920 high, the width grows). The game is portrait:
+// a screen wider than 3:4 (a desktop window, a landscape tablet) keeps a 3:4
+// game area, 1440 x 1920 logical pixels, centred in it; the platform fills
+// the sides. Canvases, cameras, the pointer and scripts all use these
+// logical pixels, origin bottom-left.
 class Screen {
 public:
     static constexpr float kDesignWidth = 1080, kDesignHeight = 1920;
+    // The widest game area, width : height.
+    static constexpr int kWidestW = 3, kWidestH = 4;
 
     // The screen's (or window's) size in device pixels; 0 or less: the design size.
     static void SetPixels(int w, int h);
     static int pixelWidth();
     static int pixelHeight();
+    // The game area in device pixels (x from the left, y from the top): the
+    // whole screen up to 3:4, a centred 3:4 column on a wider one.
+    struct PixelRect {
+        int x, y, w, h;
+    };
+    static PixelRect gameArea();
+    static PixelRect GameAreaFor(int w, int h);
     // Logical size (canvas units).
     static float width();
     static float height();

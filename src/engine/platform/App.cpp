@@ -179,7 +179,7 @@ int App::Configure(const AppOptions& o) {
 
 void App::SetPlatform(std::unique_ptr<Platform> p) { platform_ = std::move(p); }
 
-Vec2 App::screenSize() const { return {float(Screen::pixelWidth()), float(Screen::pixelHeight())}; }
+Vec2 App::screenSize() const { return {float(Screen::gameArea().w), float(Screen::gameArea().h)}; }
 
 double App::FixedFrameSeconds() const {
     return options_.fixedDt > 0 ? options_.fixedDt : (options_.headless ? 1.0 / 60.0 : 0.0);

@@ -52,7 +52,8 @@ public:
     const nlohmann::json& config() const { return config_; }
     const std::string& dataDir() const { return dataDir_; }
     const std::string& language() const { return language_; }
-    // The screen's size in device pixels (Screen; --screen when headless).
+    // The game area's size in device pixels: the screen's (Screen; --screen
+    // when headless), a centred 3:4 column of a wider one.
     Vec2 screenSize() const;
     int64_t frame() const { return frame_; }
     bool inBackground() const { return background_; }

@@ -160,7 +160,7 @@ public:
         if (!app_) app_ = App::Current();
         DrawScene(scene, *dev_);
         drawnFrame_ = app_ ? app_->frame() : drawnFrame_ + 1;
-        if (capture) dev_->ReadPixels(lastCapture_);
+        if (capture) dev_->ReadScreen(lastCapture_);
         // A frame equal to the one on screen is not shown again, unless the
         // window lost or changed what it shows; none is shown while away.
         bool away = app_ && app_->inBackground();
@@ -261,13 +261,18 @@ private:
     }
 
     // Window points -> logical pixels (origin bottom-left). The window is
-    // the screen, so its points map straight onto the logical screen.
+    // the screen: its game area (all of it up to 3:4) maps onto the logical
+    // screen; a point beside a narrower area is outside.
     Vec2 ToLogical(float x, float y, bool& inside) const {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
+        w = std::max(1, w);
+        h = std::max(1, h);
+        const Screen::PixelRect a = Screen::gameArea();
+        const float kx = float(Screen::pixelWidth()) / float(w), ky = float(Screen::pixelHeight()) / float(h);
         const float lw = Screen::width(), lh = Screen::height();
-        float lx = x / float(std::max(1, w)) * lw;
-        float ly = lh - y / float(std::max(1, h)) * lh;
+        float lx = (x * kx - float(a.x)) / float(std::max(1, a.w)) * lw;
+        float ly = lh - (y * ky - float(a.y)) / float(std::max(1, a.h)) * lh;
         inside = lx >= 0 && lx <= lw && ly >= 0 && ly <= lh;
         return {lx, ly};
     }
@@ -302,7 +307,10 @@ private:
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                Input::FeedPointerDown(ToLogical(float(e.button.x), float(e.button.y), inside));
+                {
+                    Vec2 p = ToLogical(float(e.button.x), float(e.button.y), inside);
+                    if (inside) Input::FeedPointerDown(p);  // a press beside the game area is no touch
+                }
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -315,18 +323,21 @@ private:
                 Input::FeedPointerInside(inside);
                 break;
             }
-            case SDL_FINGERDOWN:
+            case SDL_FINGERDOWN: {
                 if (finger_ != -1) break;  // the first touch is the pointer
+                Vec2 p = FingerPos(e, inside);
+                if (!inside) break;
                 finger_ = e.tfinger.fingerId;
-                Input::FeedPointerDown(FingerPos(e));
+                Input::FeedPointerDown(p);
                 break;
+            }
             case SDL_FINGERMOTION:
-                if (e.tfinger.fingerId == finger_) Input::FeedPointerMove(FingerPos(e));
+                if (e.tfinger.fingerId == finger_) Input::FeedPointerMove(FingerPos(e, inside));
                 break;
             case SDL_FINGERUP:
                 if (e.tfinger.fingerId != finger_) break;
                 finger_ = -1;
-                Input::FeedPointerUp(FingerPos(e));
+                Input::FeedPointerUp(FingerPos(e, inside));
                 break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) {
@@ -342,10 +353,9 @@ private:
         }
     }
 
-    Vec2 FingerPos(const SDL_Event& e) const {
+    Vec2 FingerPos(const SDL_Event& e, bool& inside) const {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
-        bool inside = true;
         return ToLogical(e.tfinger.x * float(w), e.tfinger.y * float(h), inside);
     }
 

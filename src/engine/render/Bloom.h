@@ -9,4 +9,5 @@ class Bloom : public Cloneable<Bloom> {
 public:
     Color tint = Color::White();
     float intensity = 0.6f;  // 0: no glow
+    float softTint = 0;      // how far the tint is eased toward white when drawn, 0..1
 };

@@ -28,18 +28,24 @@ Bounds SpriteRenderer::bounds() const {
     return {{(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, p.z}, {hi.x - lo.x, hi.y - lo.y, 0}};
 }
 
+Color SpriteRenderer::drawnOverlay() const {
+    if (!overlay || !overlay->isActiveAndEnabled()) return Color::White();
+    return overlay->overlayColor.Softened(softTint);
+}
+
 void SpriteRenderer::Draw(GfxDevice& dev, const Camera& cam) {
     if (!sprite || !sprite->image) return;
     Affine2 m = cam.WorldToScreenAffine() * TransformAffine(transform()) * UnitToLocal(*sprite);
     // Flip flags mirror inside the sprite's own rect, about its pivot.
     if (flipX) m = m * Affine2::Translate({1, 0}) * Affine2::Scale({-1, 1});
     if (flipY) m = m * Affine2::Translate({0, 1}) * Affine2::Scale({1, -1});
+    const Color color = drawnColor();
     dev.DrawSprite(*sprite, m, color);
     if (overlay && overlay->isActiveAndEnabled() && overlay->strength > 0) {
         // Overlay look without shaders: multiply by the overlay colour (dark
         // and mid tones take its shade), then add a little of it back so
         // highlights stay bright.
-        Color oc = overlay->overlayColor;
+        Color oc = drawnOverlay();
         float k = Clamp(overlay->strength, 0, 1);
         dev.DrawSprite(*sprite, m, {Lerp(1, oc.r, k), Lerp(1, oc.g, k), Lerp(1, oc.b, k), color.a}, false, false,
                        GfxBlend::Multiply);

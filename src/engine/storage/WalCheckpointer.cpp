@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 
@@ -55,9 +56,15 @@ int WalCheckpointer::checkpoints() const {
     return checkpoints_;
 }
 
+namespace {
+std::atomic<int> g_busySteps{WalCheckpointer::kBusySteps};
+}  // namespace
+
+void WalCheckpointer::SetBusySteps(int steps) { g_busySteps = steps > 0 ? steps : kBusySteps; }
+
 int WalCheckpointer::OnBusy(void*, int tries) {
     std::this_thread::sleep_for(std::chrono::microseconds(50));
-    return tries < 40000;  // two seconds
+    return tries < g_busySteps.load(std::memory_order_relaxed);
 }
 
 int WalCheckpointer::OnCommit(void* self, sqlite3*, const char*, int pages) {

@@ -45,6 +45,10 @@ public:
     // Busy handler in short steps, up to two seconds: this thread's
     // connection's, and the store's while it opens and at its last try.
     static int OnBusy(void*, int tries);
+    // The steps it waits before giving up; a test that only needs the
+    // refusal sets fewer (0: the default).
+    static constexpr int kBusySteps = 40000;
+    static void SetBusySteps(int steps);
 
 private:
     void Run();

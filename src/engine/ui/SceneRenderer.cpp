@@ -66,7 +66,7 @@ void DrawScene(Scene& scene, GfxDevice& dev) {
     }
     if (cam)
         if (auto* bloom = cam->gameObject()->GetComponent<Bloom>(); bloom && bloom->enabled())
-            dev.ApplyBloom(bloom->tint, bloom->intensity);
+            dev.ApplyBloom(bloom->tint.Softened(bloom->softTint), bloom->intensity);
     std::stable_sort(overlays.begin(), overlays.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* c : overlays) DrawCanvas(dev, *c);

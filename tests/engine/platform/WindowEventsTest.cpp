@@ -69,12 +69,17 @@ TEST_F(WindowEventsTest, TheWindowIsTheScreenAndMouseMapsToItsLogicalPixels) {
         int x, y;              // click in window points, y down
         Vec2 logical;          // origin bottom-left, y up
         Vec2 screen;           // the logical screen the window makes
+        bool press = true;     // false: beside the game area, ignored
     };
     const Case cases[] = {
         {540, 960, 270, 480, {540, 960}, {1080, 1920}},   // the default window's centre
         {540, 960, 0, 960, {0, 0}, {1080, 1920}},         // its bottom-left corner
-        {1080, 960, 270, 0, {540, 1920}, {2160, 1920}},   // wide: matched to height, a wider screen
-        {1080, 960, 100, 480, {200, 960}, {2160, 1920}},
+        {720, 960, 180, 0, {360, 1920}, {1440, 1920}},    // 3:4: matched to height, a wider screen
+        // Wider than 3:4: a centred 720 x 960 game area, 1440 x 1920 logical.
+        {1080, 960, 540, 0, {720, 1920}, {1440, 1920}},
+        {1080, 960, 180, 960, {0, 0}, {1440, 1920}},
+        {1080, 960, 100, 480, {}, {1440, 1920}, false},
+        {1080, 960, 1000, 480, {}, {1440, 1920}, false},
         {540, 1200, 270, 1080, {540, 240}, {1080, 2400}},  // tall: matched to width, a taller screen
     };
     for (const Case& c : cases) {
@@ -85,11 +90,13 @@ TEST_F(WindowEventsTest, TheWindowIsTheScreenAndMouseMapsToItsLogicalPixels) {
         EXPECT_EQ(Screen::height(), c.screen.y);
         Mouse(SDL_MOUSEBUTTONDOWN, c.x, c.y);
         Pump();
-        EXPECT_TRUE(Input::GetMouseButtonDown());
-        ExpectAt(c.logical);
+        EXPECT_EQ(Input::GetMouseButtonDown(), c.press);
+        if (c.press) ExpectAt(c.logical);
         Mouse(SDL_MOUSEBUTTONUP, c.x, c.y);
         Pump();
-        EXPECT_TRUE(Input::GetMouseButtonUp());
+        if (c.press) {
+            EXPECT_TRUE(Input::GetMouseButtonUp());
+        }
         EXPECT_FALSE(Input::GetMouseButton());
     }
 }

@@ -11,6 +11,7 @@
 
 #include "engine/storage/SettingsFixture.h"
 #include "engine/storage/FolderLock.h"
+#include "engine/storage/WalCheckpointer.h"
 #include "engine/storage/Settings.h"
 
 namespace fs = std::filesystem;
@@ -64,8 +65,11 @@ TEST_F(SettingsFileTest, ALockedStoreIsLeftAloneAndOpenFails) {
                            nullptr, nullptr),
               SQLITE_OK);
     {
+        // The refusal, not the length of the wait before it, is what counts here.
+        WalCheckpointer::SetBusySteps(20);
         Settings s;
         EXPECT_FALSE(s.Open(file()));
+        WalCheckpointer::SetBusySteps(0);
         EXPECT_NE(s.openError().find("locked"), std::string::npos) << s.openError();
     }
     sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);

@@ -28,7 +28,7 @@ GfxDevice* GfxDevice::Last() { return g_last; }
 
 GfxDevice::GfxDevice(SDL_Renderer* r, bool software)
     : renderer_(r), software_(software), textures_(r, software), scaled_(r, textures_), labels_(r, software),
-      bloom_(r, software) {
+      bloom_(r, software), sides_(r) {
     // A window's renderer starts at the window's resolution; one drawing
     // into memory (headless) keeps the full one.
     windowed_ = fitToOutput_ = SDL_RenderGetWindow(r) != nullptr;

@@ -10,6 +10,7 @@
 #include "engine/render/gfx/FrameDiff.h"
 #include "engine/render/gfx/LabelRasters.h"
 #include "engine/render/gfx/ScaledCopies.h"
+#include "engine/render/gfx/SideFill.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/gfx/TextureCache.h"
 
@@ -33,8 +34,8 @@ enum class GfxBlend { Alpha, Add, Multiply };
 // out in logical pixels (Screen: 1080 x 1920 on a 9:16 screen) and drawn into
 // one target texture; the platform shows it in the window, or keeps it in
 // memory when headless. In a window the target has the window's resolution
-// (a step of at least half the logical one); in memory it has the screen's
-// own pixels. Pictures and text rasters are made at that scale, so a small
+// (a step of at least half the logical one); in memory it has the game
+// area's own pixels (the screen's, up to 3:4). Pictures and text rasters are made at that scale, so a small
 // window costs a fraction of the memory and the fill. Textures of images are uploaded once and keyed by Image::id;
 // text rasters are cached per label.
 // This class records a frame's draws and runs them; its parts keep the
@@ -121,7 +122,10 @@ public:
     // Draws the last frame again, in full, elsewhere and reads that into img
     // (tests compare it with the target, which may have been drawn in part).
     bool RedrawLastInFull(Image& img);
-    // Shows the target letterboxed in the window and presents it.
+    // The whole screen as shown, at the renderer's output size: the target
+    // and, beside a narrower game area, the sides filled (SideFill).
+    bool ReadScreen(Image& img);
+    // Shows the target letterboxed in the window, the sides filled, and presents it.
     void Present(SDL_Window* window);
     // Logical letterbox rect inside the window's output, in output pixels.
     Rect LetterboxIn(int outW, int outH) const;
@@ -229,6 +233,8 @@ private:
     // A sprite's rect in its picture's texture at the current scale.
     ScaledCopies::Source SourceRect(const Sprite& s) const;
     void CreateTarget();
+    // Draws the target, its sides filled, into the renderer's output.
+    void Compose();
     // Takes the screen's current shape; true when it changed.
     bool FitScreen();
     void DropTextures();
@@ -258,6 +264,7 @@ private:
     ScaledCopies scaled_;
     LabelRasters labels_;
     BloomPass bloom_;
+    SideFill sides_;
     std::vector<SDL_FRect> rects_;
     const PixelRect* clip_ = nullptr;  // the region being redrawn
     std::shared_ptr<Image> dotImage_;

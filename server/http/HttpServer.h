@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Limits.h"
+#include "Message.h"
+#include "Metrics.h"
+
+namespace http {
+using Handler = std::function<void(const Request&, Response&)>;
+struct Core;
+
+// An HTTP/1.1 server on Asio: connections wait on a few I/O threads at the
+// cost of a socket and a small buffer each, handlers run on a pool of their
+// own, and the requests of one connection are answered in order. Every
+// phase of a connection has a deadline (Limits); a client address may hold
+// only so many connections.
+class Server {
+public:
+    // handlerThreads: the pool the handlers run on. metrics outlives the server.
+    Server(Limits limits, int handlerThreads, Metrics& metrics, bool logRequests);
+    ~Server();
+
+    // endpoint: the route's name in metrics and log lines. Before Bind.
+    void Route(const std::string& method, const std::string& path, const std::string& endpoint, Handler handler);
+    // host: an address or a name; port 0 picks a free one. False with why on failure.
+    bool Bind(const std::string& host, int port, std::string& why);
+    int port() const;
+
+    // Serves until stopped and every request in flight is answered (or the
+    // drain deadline passes). Blocking.
+    void Run();
+    // Stops accepting, closes the connections that wait for a request and
+    // lets those in flight finish. From any thread, before or during Run.
+    void Stop();
+    bool Running() const;
+    // SIGTERM and SIGINT call Stop; before Run.
+    void StopOnSignals();
+
+private:
+    std::unique_ptr<Core> core_;
+};
+}  // namespace http
