@@ -46,7 +46,51 @@ void BloomPass::Run(SDL_Texture* source, SDL_Texture* target, int w, int h, Colo
     Add(target, w, h, tint, intensity, clip);
 }
 
+bool BloomPass::SampleInSoftware(SDL_Texture* source, int w, int h) {
+    // SDL's software stretches of the whole frame (linear, then multiplied)
+    // cost more than the rest of the frame; here each glow pixel averages a
+    // grid of the frame's pixels in its cell, read back a row at a time, and
+    // is squared (bright parts dominate), as the multiply did.
+    constexpr int kSamples = 4;
+    SDL_SetRenderTarget(renderer_, source);
+    xs_.resize(size_t(kTinyW) * kSamples);
+    for (int i = 0; i < kTinyW * kSamples; ++i) xs_[size_t(i)] = std::min(w - 1, int((i + 0.5f) * w / (kTinyW * kSamples)));
+    sampleRow_.resize(size_t(w));
+    sums_.resize(size_t(kTinyW) * 3);
+    tinyPixels_.resize(size_t(kTinyW) * kTinyH);
+    for (int ty = 0; ty < kTinyH; ++ty) {
+        std::fill(sums_.begin(), sums_.end(), 0u);
+        for (int s = 0; s < kSamples; ++s) {
+            const int y = std::min(h - 1, int((ty * kSamples + s + 0.5f) * h / (kTinyH * kSamples)));
+            SDL_Rect r{0, y, w, 1};
+            if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, sampleRow_.data(), w * 4) != 0) return false;
+            for (int i = 0; i < kTinyW * kSamples; ++i) {
+                const uint32_t p = sampleRow_[size_t(xs_[size_t(i)])];
+                unsigned* sum = &sums_[size_t(i / kSamples) * 3];
+                sum[0] += p & 0xff, sum[1] += (p >> 8) & 0xff, sum[2] += (p >> 16) & 0xff;
+            }
+        }
+        for (int tx = 0; tx < kTinyW; ++tx) {
+            uint32_t out = 0xff000000u;
+            for (int c = 0; c < 3; ++c) {
+                const unsigned v = sums_[size_t(tx) * 3 + size_t(c)] / (kSamples * kSamples);
+                out |= uint32_t(v * v / 255) << (8 * c);
+            }
+            tinyPixels_[size_t(ty) * kTinyW + size_t(tx)] = out;
+        }
+    }
+    // Kept in the texture too, for the fallback that blits it.
+    SDL_UpdateTexture(tiny_, nullptr, tinyPixels_.data(), kTinyW * 4);
+    return true;
+}
+
 bool BloomPass::Make(SDL_Texture* source, int w, int h, FrameDiff* changed) {
+    if (software_) {
+        haveTiny_ = SampleInSoftware(source, w, h);
+        if (!haveTiny_) previous_.clear();
+        Compare(w, h, changed);
+        return haveTiny_;
+    }
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     SDL_SetRenderTarget(renderer_, small_);
     SDL_RenderCopy(renderer_, source, nullptr, nullptr);
@@ -60,6 +104,11 @@ bool BloomPass::Make(SDL_Texture* source, int w, int h, FrameDiff* changed) {
     tinyPixels_.resize(size_t(kTinyW) * kTinyH);
     haveTiny_ = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, tinyPixels_.data(), kTinyW * 4) == 0;
     if (!haveTiny_) previous_.clear();
+    Compare(w, h, changed);
+    return haveTiny_;
+}
+
+void BloomPass::Compare(int w, int h, FrameDiff* changed) {
     if (changed) {
         if (!haveTiny_ || previous_.size() != tinyPixels_.size()) {
             changed->Add({0, 0, w, h});
@@ -75,7 +124,6 @@ bool BloomPass::Make(SDL_Texture* source, int w, int h, FrameDiff* changed) {
         }
     }
     if (haveTiny_) previous_ = tinyPixels_;
-    return haveTiny_;
 }
 
 void BloomPass::Add(SDL_Texture* target, int w, int h, Color tint, float intensity, const std::vector<PixelRect>& clip) {

@@ -8,9 +8,11 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 
-// The glow post-effect on the frame's target: the frame shrunk twice (the
-// second time multiplied by itself, so bright parts dominate), then added
-// back scaled up and tinted. Software renderers add it in loops of our own.
+// The glow post-effect on the frame's target: the frame shrunk to a glow
+// buffer of 1/24 of the design size, each pixel squared (so bright parts
+// dominate), then added back scaled up and tinted. Software renderers sample
+// and add it in loops of our own; others shrink it twice through the renderer
+// (the second time multiplied by itself).
 class BloomPass {
 public:
     BloomPass(SDL_Renderer* r, bool software);
@@ -33,6 +35,10 @@ public:
     void Forget() { previous_.clear(); }
 
 private:
+    // The glow of source made by the software renderer's own loops.
+    bool SampleInSoftware(SDL_Texture* source, int w, int h);
+    // Reports where the glow differs from the one made before, and keeps it.
+    void Compare(int w, int h, FrameDiff* changed);
     bool AddInSoftware(SDL_Texture* target, int w, int h, Color tint, float intensity,
                        const std::vector<PixelRect>& clip);
     SDL_Renderer* renderer_;
@@ -41,6 +47,9 @@ private:
     SDL_Texture* tiny_ = nullptr;
     std::vector<uint32_t> tinyPixels_;  // the glow read back
     std::vector<uint32_t> previous_;    // and the one before
+    std::vector<uint32_t> sampleRow_;   // one frame row read back
+    std::vector<int> xs_;               // the frame columns sampled
+    std::vector<unsigned> sums_;        // per glow pixel of a row: B, G, R sums
     bool haveTiny_ = false;
     std::vector<uint8_t> wideRows_, band_;
     std::vector<int> litFrom_, litTo_;  // per glow row: the columns not black

@@ -22,6 +22,11 @@ SDL_BlendMode SdlBlend(GfxBlend b) {
     }
 }
 
+// A tint as R, G, B, A bytes, the high one first.
+uint32_t TintOf(Color c) {
+    return uint32_t(Byte(c.r)) << 24 | uint32_t(Byte(c.g)) << 16 | uint32_t(Byte(c.b)) << 8 | uint32_t(Byte(c.a));
+}
+
 // Opaque pictures drawn plainly need no blending: the copy is then a plain
 // one, which software renderers also scale fast.
 SDL_BlendMode SpriteBlend(const Image& img, GfxBlend b, Color c) {
@@ -290,17 +295,30 @@ void GfxDevice::RunSprite(const Sprite& s, const Affine2& m, Color c, bool flipX
         }
         return t;
     };
+    // SDL blends a tinted texture one pixel at a time: a tinted sprite blits
+    // a copy with its tint multiplied in.
+    const uint32_t tint = TintOf(c);
+    const bool bake = software_ && tint != ScaledCopies::kPlain;
     switch (p.path) {
         case SpritePath::None: return;
         case SpritePath::Direct:
         case SpritePath::DirectScaled:
+            if (SDL_Texture* baked = bake ? scaled_.Get(s, r, p.d.w, p.d.h, p.flip, framesRendered_, tint) : nullptr) {
+                ApplyClip();
+                ColorMod(baked, Color::White());
+                SDL_SetTextureBlendMode(baked, mode);
+                SDL_RenderCopy(renderer_, baked, nullptr, &d);
+                return;
+            }
             if (texture()) SDL_RenderCopy(renderer_, t, &src, &d);
             return;
         case SpritePath::Copy: {
-            SDL_Texture* scaled = scaled_.Get(s, r, p.d.w, p.d.h, p.flip, framesRendered_);
+            SDL_Texture* scaled = bake ? scaled_.Get(s, r, p.d.w, p.d.h, p.flip, framesRendered_, tint) : nullptr;
+            const bool baked = scaled != nullptr;
+            if (!scaled) scaled = scaled_.Get(s, r, p.d.w, p.d.h, p.flip, framesRendered_);
             ApplyClip();
             if (scaled) {
-                ColorMod(scaled, c);
+                ColorMod(scaled, baked ? Color::White() : c);
                 SDL_SetTextureBlendMode(scaled, mode);
                 SDL_RenderCopy(renderer_, scaled, nullptr, &d);
                 return;
@@ -388,7 +406,13 @@ void GfxDevice::RunText(const DrawCmd& k) {
     labels_.Touch(k.label, k.labelTex, framesRendered_);
     SDL_Texture* tex = k.labelTex;
     const Affine2 m = ToTarget(k.m);
-    ColorMod(tex, k.color);
+    const uint32_t tint = TintOf(k.color);
+    SDL_Texture* tinted = tint != ScaledCopies::kPlain ? labels_.Tinted(k.label, tex, tint) : nullptr;
+    if (tinted) {
+        ApplyClip();
+        tex = tinted;
+    }
+    ColorMod(tex, tinted ? Color::White() : k.color);
     if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d > 0) {
         Vec2 p = m.Apply({0, 1});
         if (std::fabs(m.a - float(k.sw)) < 0.5f && std::fabs(m.d - float(k.sh)) < 0.5f) {

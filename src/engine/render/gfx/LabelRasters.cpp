@@ -40,8 +40,9 @@ LabelRasters::Raster LabelRasters::Get(const void* label, const std::string& tex
     Entry& e = labels_[label];
     if (!TextRaster::cacheEnabled() || e.key != cacheKey || !e.tex) {
         // A recorded draw of this frame may still use the old raster.
-        if (e.tex) retired_.push_back(e.tex);
-        e.tex = nullptr;
+        for (SDL_Texture* t : {e.tex, e.tinted})
+            if (t) retired_.push_back(t);
+        e.tex = e.tinted = nullptr;
         e.gen = ++gen_;
         e.key = cacheKey;
         TTF_Font* f = Font(path, std::max(1, int(std::lround(fontSize * scale))));
@@ -61,6 +62,28 @@ LabelRasters::Raster LabelRasters::Get(const void* label, const std::string& tex
         if (!software_) SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
     }
     return {e.tex, e.w, e.h, e.gen};
+}
+
+SDL_Texture* LabelRasters::Tinted(const void* label, SDL_Texture* tex, uint32_t tint) {
+    auto it = labels_.find(label);
+    if (!software_ || it == labels_.end() || it->second.tex != tex || !tex) return nullptr;
+    Entry& e = it->second;
+    if (e.tinted && e.tint == tint) return e.tinted;
+    if (!e.tinted) {
+        e.tinted = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, e.w, e.h);
+        if (!e.tinted) return nullptr;
+        SDL_SetTextureBlendMode(e.tinted, SDL_BLENDMODE_BLEND);
+    }
+    SDL_Texture* old = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, e.tinted);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(tex, Uint8(tint >> 24), Uint8(tint >> 16), Uint8(tint >> 8));
+    SDL_SetTextureAlphaMod(tex, Uint8(tint));
+    SDL_RenderCopy(renderer_, tex, nullptr, nullptr);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, old);
+    e.tint = tint;
+    return e.tinted;
 }
 
 void LabelRasters::Touch(const void* label, SDL_Texture* tex, int64_t now) {
@@ -85,7 +108,8 @@ void LabelRasters::EndFrame() {
 void LabelRasters::Sweep(int64_t now) {
     for (auto it = labels_.begin(); it != labels_.end();) {
         if (now - it->second.lastUsed > kMaxAge) {
-            if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+            for (SDL_Texture* t : {it->second.tex, it->second.tinted})
+                if (t) SDL_DestroyTexture(t);
             it = labels_.erase(it);
         } else {
             ++it;
@@ -95,7 +119,8 @@ void LabelRasters::Sweep(int64_t now) {
 
 void LabelRasters::Clear() {
     for (auto& [k, e] : labels_)
-        if (e.tex) SDL_DestroyTexture(e.tex);
+        for (SDL_Texture* t : {e.tex, e.tinted})
+            if (t) SDL_DestroyTexture(t);
     labels_.clear();
     EndFrame();
 }

@@ -29,6 +29,11 @@ public:
     // tex is nullptr when it cannot be made.
     Raster Get(const void* label, const std::string& text, const std::string& fontPath, int fontSize, TextAnchor align,
                int wrapWidth, float scale);
+    // Software renderers: the label's raster tex multiplied by tint (R, G,
+    // B, A bytes from the high one), kept until either changes; SDL blends a
+    // colour-modulated texture one pixel at a time. nullptr when tex is no
+    // longer the label's raster or the copy cannot be made.
+    SDL_Texture* Tinted(const void* label, SDL_Texture* tex, uint32_t tint);
     // A recorded draw of the label's raster tex ran.
     void Touch(const void* label, SDL_Texture* tex, int64_t now);
     struct Size {
@@ -50,6 +55,8 @@ private:
     struct Entry {
         std::string key;
         SDL_Texture* tex = nullptr;
+        SDL_Texture* tinted = nullptr;  // tex multiplied by tint
+        uint32_t tint = 0;
         int w = 0, h = 0;
         int64_t lastUsed = 0;
         uint64_t gen = 0;

@@ -7,10 +7,10 @@
 
 using gfx::TextureBytes;
 
-SDL_Texture* ScaledCopies::Get(const Sprite& s, Source r, int w, int h, int flip, int64_t now) {
+SDL_Texture* ScaledCopies::Get(const Sprite& s, Source r, int w, int h, int flip, int64_t now, uint32_t tint) {
     if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
     const Image& img = *s.image;
-    Key key{img.id, s.x, s.y, s.pixelWidth(), s.pixelHeight(), w, h, flip};
+    Key key{img.id, s.x, s.y, s.pixelWidth(), s.pixelHeight(), w, h, flip, tint};
     auto it = copies_.find(key);
     if (it != copies_.end()) {
         it->second.lastUsed = now;
@@ -28,8 +28,8 @@ SDL_Texture* ScaledCopies::Get(const Sprite& s, Source r, int w, int h, int flip
     SDL_Texture* old = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, t);
     SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(from, 255, 255, 255);
-    SDL_SetTextureAlphaMod(from, 255);
+    SDL_SetTextureColorMod(from, Uint8(tint >> 24), Uint8(tint >> 16), Uint8(tint >> 8));
+    SDL_SetTextureAlphaMod(from, Uint8(tint));
     SDL_Rect src{r.x, r.y, r.w, r.h};
     if (flip) SDL_RenderCopyEx(renderer_, from, &src, nullptr, 0, nullptr, SDL_RendererFlip(flip));
     else SDL_RenderCopy(renderer_, from, &src, nullptr);

@@ -23,8 +23,11 @@ public:
         int x, y, w, h;  // the sprite's rect in its picture's texture
     };
     // A copy of sprite s (whose texture rect is src) at w x h, mirrored by
-    // flip (SDL_RendererFlip bits); nullptr when it cannot be made.
-    SDL_Texture* Get(const Sprite& s, Source src, int w, int h, int flip, int64_t now);
+    // flip (SDL_RendererFlip bits) and multiplied by tint (R, G, B, A bytes
+    // from the high one; kPlain keeps the colours); nullptr when it cannot
+    // be made. A tinted copy blits without SDL's slow modulating path.
+    static constexpr uint32_t kPlain = 0xffffffffu;
+    SDL_Texture* Get(const Sprite& s, Source src, int w, int h, int flip, int64_t now, uint32_t tint = kPlain);
     bool HasImage(uint64_t imageId) const;
     void Sweep(int64_t now);
     void Clear();
@@ -36,12 +39,14 @@ private:
     struct Key {
         uint64_t id;
         int x, y, sw, sh, w, h, flip;
+        uint32_t tint;
         bool operator==(const Key&) const = default;
     };
     struct Hash {
         size_t operator()(const Key& k) const {
             size_t h = std::hash<uint64_t>()(k.id);
             for (int v : {k.x, k.y, k.sw, k.sh, k.w, k.h, k.flip}) h = h * 1000003u ^ size_t(v);
+            h = h * 1000003u ^ size_t(k.tint);
             return h;
         }
     };
