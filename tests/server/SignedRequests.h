@@ -1,6 +1,7 @@
 #pragma once
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -14,10 +15,17 @@ namespace signed_requests {
 using SignedParams::ParamMap;
 
 // A tick count of now no other request of this process has used, so that
-// requests made in one tick still differ.
+// requests made in one tick, or read by threads in either order, still
+// differ: each is past the last one handed out.
 inline int64_t FreshTicks() {
-    static std::atomic<int64_t> n{0};
-    return RequestCheck::LocalTicksNow() + ++n;
+    static std::atomic<int64_t> last{0};
+    const int64_t now = RequestCheck::LocalTicksNow();
+    int64_t prev = last.load();
+    int64_t mine = 0;
+    do {
+        mine = std::max(prev + 1, now);
+    } while (!last.compare_exchange_weak(prev, mine));
+    return mine;
 }
 
 inline ParamMap Common(int64_t ts = FreshTicks()) {
