@@ -5,6 +5,8 @@
 #include <random>
 #include <string_view>
 
+#include "TakeBatch.h"
+
 using store::Outcome;
 
 namespace {
@@ -110,14 +112,7 @@ Outcome PgWriter::Upload(const store::Stamp& stamp, const std::string& openUid, 
 void PgWriter::Loop(Lane& lane) {
     std::vector<Job*> batch;
     for (;;) {
-        {
-            std::unique_lock lock(mutex_);
-            work_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty()) return;
-            size_t n = std::min(queue_.size(), kMaxBatch);
-            batch.assign(queue_.begin(), queue_.begin() + long(n));
-            queue_.erase(queue_.begin(), queue_.begin() + long(n));
-        }
+        if (!TakeBatch(mutex_, work_, queue_, stopping_, kMaxBatch, batch)) return;
         lane.shard = (lane.shard + 1) % kShards;
         if (batch.size() == 1 || !Together(lane, batch))
             for (Job* j : batch) j->outcome = UploadAlone(lane.conn, *j->stamp, *j->openUid, j->score, lane.shard);

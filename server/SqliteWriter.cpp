@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "TakeBatch.h"
+
 using store::Outcome;
 
 namespace {
@@ -77,14 +79,7 @@ Outcome SqliteWriter::Run(const Change& change) {
 void SqliteWriter::Loop() {
     std::vector<Job*> batch;
     for (;;) {
-        {
-            std::unique_lock lock(mutex_);
-            work_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty()) return;
-            size_t n = std::min(queue_.size(), kMaxBatch);
-            batch.assign(queue_.begin(), queue_.begin() + long(n));
-            queue_.erase(queue_.begin(), queue_.begin() + long(n));
-        }
+        if (!TakeBatch(mutex_, work_, queue_, stopping_, kMaxBatch, batch)) return;
         Commit(batch);
         for (Job* j : batch) j->done.release();
     }

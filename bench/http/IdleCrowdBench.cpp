@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "BenchKit.h"
+#include "BenchSigned.h"
 #include "RequestCheck.h"
 #include "ServerConfig.h"
 #include "Storage.h"
@@ -110,18 +111,6 @@ bool StillOpen(int fd) {
     return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
 }
 
-std::string Signed(std::map<std::string, std::string> m, int64_t ts) {
-    ServerConfig c;
-    m["app_key"] = c.appKey;
-    m["app_ts"] = std::to_string(ts);
-    m["channel"] = "Android";
-    m["device_id"] = "bench";
-    m["up"] = "ANDROID";
-    m["app_sign"] = RequestCheck::Sign(m, c.appSecret);
-    std::string q;
-    for (const auto& [k, v] : m) q += (q.empty() ? "" : "&") + k + "=" + v;
-    return q;
-}
 
 void BM_UploadsBesideACrowd(benchmark::State& state) {
     const int crowd = int(state.range(0));
@@ -149,7 +138,7 @@ void BM_UploadsBesideACrowd(benchmark::State& state) {
     std::vector<std::string> players(kClients);
     for (auto& p : players) {
         httplib::Client login("127.0.0.1", server.port);
-        auto r = login.Post("/whiskbot/api/login/visitor?" + Signed({}, ++ts), "", "application/json");
+        auto r = login.Post("/whiskbot/api/login/visitor?" + SignedBenchQuery({}, ++ts), "", "application/json");
         if (r && r->status == 200) p = nlohmann::json::parse(r->body)["data"]["open_uid"];
     }
 
@@ -166,7 +155,7 @@ void BM_UploadsBesideACrowd(benchmark::State& state) {
                 for (int i = 1; Clock::now() < end; ++i) {
                     std::string body = R"({"start_time":1,"end_time":2,"score":)" + std::to_string(i % 1000) + "}";
                     auto t0 = Clock::now();
-                    auto r = cl.Post("/whiskbot/api/auth/game/rank?" + Signed({{"open_uid", players[k]}}, ++ts), body,
+                    auto r = cl.Post("/whiskbot/api/auth/game/rank?" + SignedBenchQuery({{"open_uid", players[k]}}, ++ts), body,
                                      "application/json");
                     latencies[k].push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
                     bool ok = r && r->status == 200 && r->body.find("\"status\":1000") != std::string::npos;

@@ -14,6 +14,7 @@
 
 #include "ApiServer.h"
 #include "BenchKit.h"
+#include "BenchSigned.h"
 #include "RequestCheck.h"
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
@@ -122,22 +123,11 @@ void BM_ServerSignedRankUploads(benchmark::State& state) {
     for (int i = 0; i < 2000 && !server.Running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const std::string base = "http://127.0.0.1:" + std::to_string(server.port());
 
-    auto query = [&](std::map<std::string, std::string> m, int64_t ts) {
-        m["app_key"] = c.appKey;
-        m["app_ts"] = std::to_string(ts);
-        m["channel"] = "Android";
-        m["device_id"] = "bench";
-        m["up"] = "ANDROID";
-        m["app_sign"] = RequestCheck::Sign(m, c.appSecret);
-        std::string q;
-        for (const auto& [k, v] : m) q += (q.empty() ? "" : "&") + k + "=" + v;
-        return q;
-    };
     std::atomic<int64_t> ts{RequestCheck::LocalTicksNow()};
     std::string openUid;
     {
         httplib::Client login(base);
-        auto r = login.Post(("/whiskbot/api/login/visitor?" + query({}, ++ts)).c_str());
+        auto r = login.Post(("/whiskbot/api/login/visitor?" + SignedBenchQuery({}, ++ts)).c_str());
         if (!r || r->status != 200) {
             state.SkipWithError("login failed");
             server.Stop();
@@ -163,7 +153,7 @@ void BM_ServerSignedRankUploads(benchmark::State& state) {
                 while (Clock::now() < end) {
                     std::string body = R"({"start_time":1,"end_time":2,"score":)" + std::to_string(++i % 1000) + "}";
                     auto t0 = Clock::now();
-                    auto r = cl.Post(("/whiskbot/api/auth/game/rank?" + query({{"open_uid", openUid}}, ++ts)).c_str(),
+                    auto r = cl.Post(("/whiskbot/api/auth/game/rank?" + SignedBenchQuery({{"open_uid", openUid}}, ++ts)).c_str(),
                                      body, "application/json");
                     latencies[k].push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
                     bool ok = r && r->status == 200 && r->body.find("\"status\":1000") != std::string::npos;

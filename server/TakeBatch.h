@@ -1,0 +1,20 @@
+#pragma once
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+
+// A group-commit writer's wait: blocks until jobs are queued, then moves up
+// to max of them, oldest first, into batch. False once the writer stops with
+// nothing left to do.
+template <class Job>
+bool TakeBatch(std::mutex& mutex, std::condition_variable& work, std::vector<Job*>& queue, const bool& stopping,
+               size_t max, std::vector<Job*>& batch) {
+    std::unique_lock lock(mutex);
+    work.wait(lock, [&] { return stopping || !queue.empty(); });
+    if (queue.empty()) return false;
+    size_t n = std::min(queue.size(), max);
+    batch.assign(queue.begin(), queue.begin() + long(n));
+    queue.erase(queue.begin(), queue.begin() + long(n));
+    return true;
+}
