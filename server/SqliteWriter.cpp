@@ -17,8 +17,8 @@ constexpr const char* kRelease = "RELEASE one;";
 constexpr const char* kUndo = "ROLLBACK TO one;";
 }  // namespace
 
-bool SqliteWriter::Open(const std::string& path, std::string& why) {
-    if (!conn_.Open(path, why) || !checkpointer_.Open(path, why)) return false;
+bool SqliteWriter::Open(const std::string& path, store::Sync sync, std::string& why) {
+    if (!conn_.Open(path, sync, why) || !checkpointer_.Open(path, sync, why)) return false;
     if (!conn_.Exec("PRAGMA wal_autocheckpoint=0;")) {
         why = conn_.Error();
         return false;

@@ -23,7 +23,7 @@ public:
     SqliteWriter(const SqliteWriter&) = delete;
     SqliteWriter& operator=(const SqliteWriter&) = delete;
 
-    bool Open(const std::string& path, std::string& why);
+    bool Open(const std::string& path, store::Sync sync, std::string& why);
     // For the schema, before the first Run.
     SqliteConn& conn() { return conn_; }
     // Runs change in a transaction; what it returned, or failed when the

@@ -181,16 +181,19 @@ void BM_SqliteRankPage(benchmark::State& state) {
 }
 BENCHMARK(BM_SqliteRankPage)->Arg(2)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
-// A cluster as durable as a production one (every commit flushed to disk),
-// with the memory settings a production server would raise.
+// A cluster as durable as a production one (fsync on; each session chooses
+// whether its commits wait for the flush), with the memory settings a
+// production server would raise.
 constexpr const char* kDurable = "-c fsync=on -c synchronous_commit=on -c shared_buffers=256MB -c wal_buffers=16MB";
 
 // whiskbot-server processes (each logging its requests to a file): four on
 // one PostgreSQL against one on SQLite, in alternating rounds, each process
-// with as many clients as the second argument (below its 32 worker threads,
-// which each keep-alive connection holds); then one signed upload raced over
-// the four from every client.
+// with as many clients as the second argument; all with the same --sync, the
+// third argument (0 normal, 1 full), so both sides promise the same; then one
+// signed upload raced over the four from every client.
 void BM_PostgresFourServersAgainstOneSqlite(benchmark::State& state) {
+    const std::string sync = state.range(2) == 1 ? "full" : "normal";
+    state.SetLabel("--sync " + sync);
     PgCluster cluster(kDurable);
     if (!cluster.ok()) return state.SkipWithError(cluster.error().c_str());
     std::string why, address = cluster.NewDatabase(why);
@@ -201,12 +204,12 @@ void BM_PostgresFourServersAgainstOneSqlite(benchmark::State& state) {
     for (int i = 0; i < 4; ++i) {
         std::filesystem::create_directories(dir + "/pg" + std::to_string(i));
         pg.push_back(std::make_unique<ServerProcess>(dir + "/pg" + std::to_string(i),
-                                                     std::vector<std::string>{"--db", address}));
+                                                     std::vector<std::string>{"--db", address, "--sync", sync}));
         if (pg.back()->port() <= 0) return state.SkipWithError("a PostgreSQL server did not start");
         pgBases.push_back(pg.back()->base());
     }
     std::filesystem::create_directories(dir + "/lite");
-    ServerProcess lite(dir + "/lite", {"--db", dir + "/lite/server.db"});
+    ServerProcess lite(dir + "/lite", {"--db", dir + "/lite/server.db", "--sync", sync});
     if (lite.port() <= 0) return state.SkipWithError("the SQLite server did not start");
     const int perServer = int(state.range(1)), kMany = 4 * perServer;
     std::vector<std::string> pgPlayers = Players(pgBases[0], kMany), litePlayers = Players(lite.base(), perServer);
@@ -247,7 +250,13 @@ void BM_PostgresFourServersAgainstOneSqlite(benchmark::State& state) {
     state.counters["replay_accepted"] = double(accepted.load());
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_PostgresFourServersAgainstOneSqlite)->Args({3, 30})->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_PostgresFourServersAgainstOneSqlite)
+    ->ArgNames({"s", "clients", "full"})
+    ->Args({3, 30, 0})
+    ->Args({3, 30, 1})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
 // The storage alone, without HTTP: uploads from many threads, each for a
 // player of its own, on SQLite and on PostgreSQL (a pool as large as the
 // threads), in alternating rounds.
