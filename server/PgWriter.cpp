@@ -6,7 +6,6 @@
 #include <random>
 #include <string_view>
 
-#include "TakeBatch.h"
 
 using store::Outcome;
 
@@ -102,7 +101,7 @@ Outcome PgWriter::Upload(const store::Stamp& stamp, const std::string& openUid, 
         queue_.push_back(&job);
     }
     work_.notify_one();
-    job.done.acquire();
+    job.done.Wait();
     return job.outcome;
 }
 
@@ -114,7 +113,7 @@ void PgWriter::Loop(Lane& lane) {
         lane.shard = (lane.shard + 1) % kShards;
         if (batch.size() == 1 || !Together(lane, batch))
             for (Job* j : batch) j->outcome = UploadAlone(lane.conn, *j->stamp, *j->openUid, j->score, lane.shard);
-        for (Job* j : batch) j->done.release();
+        for (Job* j : batch) j->done.Signal();
         // A plan is kept from a statement's first runs; the players' table
         // may have grown many times since.
         if (auto now = std::chrono::steady_clock::now(); now - planned >= kReplanEvery) {

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <semaphore>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "PgConn.h"
 #include "Storage.h"
+#include "TakeBatch.h"
 
 // Uploads on PostgreSQL with group commit: each of kLanes connections, with a
 // thread of its own, takes the uploads waiting at that moment and runs them in
@@ -51,7 +51,7 @@ private:
         const std::string* openUid;
         int64_t score;
         store::Outcome outcome = store::Outcome::failed;
-        std::binary_semaphore done{0};
+        Completion done;
     };
     // A connection and its thread; shard is the one its next batch moves.
     struct Lane {

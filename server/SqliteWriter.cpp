@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "TakeBatch.h"
 
 using store::Outcome;
 
@@ -72,7 +71,7 @@ Outcome SqliteWriter::Run(const Change& change) {
         queue_.push_back(&job);
     }
     work_.notify_one();
-    job.done.acquire();
+    job.done.Wait();
     return job.outcome;
 }
 
@@ -81,7 +80,7 @@ void SqliteWriter::Loop() {
     for (;;) {
         if (!TakeBatch(mutex_, work_, queue_, stopping_, kMaxBatch, batch)) return;
         Commit(batch);
-        for (Job* j : batch) j->done.release();
+        for (Job* j : batch) j->done.Signal();
     }
 }
 

@@ -2,11 +2,11 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
-#include <semaphore>
 #include <thread>
 #include <vector>
 
 #include "SqliteConn.h"
+#include "TakeBatch.h"
 #include "Storage.h"
 
 // The one writing connection and its thread, with group commit: changes that
@@ -38,7 +38,7 @@ private:
     struct Job {
         const Change* change;
         store::Outcome outcome = store::Outcome::failed;
-        std::binary_semaphore done{0};
+        Completion done;
     };
     void Loop();
     void Commit(std::vector<Job*>& batch);
