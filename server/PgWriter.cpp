@@ -95,7 +95,7 @@ PgWriter::~PgWriter() {
 }
 
 Outcome PgWriter::Upload(const store::Stamp& stamp, const std::string& openUid, int64_t score) {
-    Job job{&stamp, &openUid, score};
+    Job job{&stamp, &openUid, score, Outcome::failed, {}};
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(&job);

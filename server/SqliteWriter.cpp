@@ -65,7 +65,7 @@ void SqliteWriter::Checkpoints() {
 }
 
 Outcome SqliteWriter::Run(const Change& change) {
-    Job job{&change};
+    Job job{&change, Outcome::failed, {}};
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(&job);
