@@ -91,7 +91,8 @@ std::unique_ptr<PgStorage> PgStorage::Open(const std::string& address, int conne
         if (!c->Open(address, statements, why, settings)) return nullptr;
         s->pool_.Add(std::move(c));
     }
-    if (!s->writer_.Open(address, statements, settings, why)) return nullptr;
+    // Two lanes only when a commit waits for the disk.
+    if (!s->writer_.Open(address, statements, settings, sync == store::Sync::full ? 2 : 1, why)) return nullptr;
     return s;
 }
 

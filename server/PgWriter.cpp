@@ -73,11 +73,11 @@ Outcome PgWriter::UploadAlone(PgConn& conn, const store::Stamp& stamp, const std
 }
 
 bool PgWriter::Open(const std::string& address, const std::vector<PgConn::Statement>& statements,
-                    const std::vector<std::string>& settings, std::string& why) {
+                    const std::vector<std::string>& settings, int lanes, std::string& why) {
     const int first = int(std::random_device{}() % kShards);
-    for (int i = 0; i < kLanes; ++i) {
+    for (int i = 0; i < lanes; ++i) {
         lanes_.push_back(std::make_unique<Lane>());
-        lanes_.back()->shard = (first + i * kShards / kLanes) % kShards;
+        lanes_.back()->shard = (first + i * kShards / lanes) % kShards;
         if (!lanes_.back()->conn.Open(address, statements, why, settings)) return false;
     }
     for (auto& lane : lanes_) lane->thread = std::thread([this, l = lane.get()] { Loop(*l); });

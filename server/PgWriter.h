@@ -12,14 +12,15 @@
 #include "Storage.h"
 #include "TakeBatch.h"
 
-// Uploads on PostgreSQL with group commit: each of kLanes connections, with a
+// Uploads on PostgreSQL with group commit: each of its lanes, a connection with a
 // thread of its own, takes the uploads waiting at that moment and runs them in
 // one transaction sent in one round trip (BEGIN, a many-row statement per
 // round, COMMIT); each statement moves its score counts in score order. The
 // counts of a score are split over kShards rows (a place sums them) and each
 // batch moves those of the next shard, so the writers of several servers
-// seldom wait for each other's rows. While one lane waits for its commit,
-// another gathers the next batch.
+// seldom wait for each other's rows. While one lane waits for its commit to
+// reach the disk, another gathers the next batch; when commits do not wait
+// for the disk one lane is enough, and its batches grow larger.
 // Each upload is answered only after its transaction commits. When the
 // transaction fails as a whole (a deadlock with another server, a statement
 // error), each upload of it is run again on its own.
@@ -30,14 +31,14 @@ public:
     PgWriter(const PgWriter&) = delete;
     PgWriter& operator=(const PgWriter&) = delete;
 
-    // settings: as PgConn::Open's, for every writing connection.
+    // settings: as PgConn::Open's, for every writing connection; lanes: how
+    // many, 1 to kShards.
     bool Open(const std::string& address, const std::vector<PgConn::Statement>& statements,
-              const std::vector<std::string>& settings, std::string& why);
+              const std::vector<std::string>& settings, int lanes, std::string& why);
     store::Outcome Upload(const store::Stamp& stamp, const std::string& openUid, int64_t score);
 
     static constexpr size_t kMaxBatch = 256;
     static constexpr int kShards = 8;
-    static constexpr int kLanes = 2;
     static constexpr std::chrono::seconds kReplanEvery{1};
     // The statements an upload needs, to prepare on every connection.
     static const std::vector<PgConn::Statement>& Statements();
