@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
@@ -50,7 +51,7 @@ void WriteAll(const std::string& bytes) {
 }
 
 // Lines are appended to a buffer and written by a thread of its own, all
-// that has gathered in one write: a request thread never waits for the file,
+// that has gathered in one write, at most one write a millisecond: a request thread never waits for the file,
 // nor for another thread's write. Never destroyed (a line may come from any
 // thread until the process ends); what is still buffered is written at exit.
 class LogWriter {
@@ -94,6 +95,9 @@ private:
                 room_.notify_all();
             }
             WriteAll(out);
+            // Lets the next lines gather: one write and one wake-up a
+            // millisecond at most, however many requests there are.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
 
