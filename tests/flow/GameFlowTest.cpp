@@ -143,7 +143,7 @@ TEST_F(GameFlowTest, GameOverWithAReviveCardGoesStraightBackToPlay) {
     EXPECT_EQ(ctr().data->playerReviveCard, 1);
     EXPECT_FALSE(view().gameReviveIMG->enabled());
     EXPECT_FALSE(view().overView->activeSelf());
-    EXPECT_FLOAT_EQ(view().floorTxt->color.a, 0.5f);
+    EXPECT_FLOAT_EQ(view().floorTxt->color.a, 1.0f);  // back to the play colour, opaque
 }
 
 TEST_F(GameFlowTest, GameOverWithoutOfferShowsTheResults) {
