@@ -5,6 +5,7 @@
 // The pictures are kept for review under <build>/screenshots/<WxH>/.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -55,7 +56,14 @@ struct ScreenCase {
     const char* fsm;
     const char* backdrop;  // a UI node that must cover the whole screen, or null
     const char* strip = nullptr;  // a strip that slides past the screen's edges, or null
+    // Captions of this name (the last path part) in the strip that a player
+    // must read: drawn at least kReadableLine pixels a line however their
+    // card is scaled.
+    const char* readable = nullptr;
 };
+
+// A line of a caption about 51 px high on screen, whose capitals are about 36 px.
+constexpr double kReadableLine = 58;
 
 std::vector<ScreenCase> Screens() {
     return {
@@ -64,7 +72,7 @@ std::vector<ScreenCase> Screens() {
         {"settings", "15 tap Canvas/StartScreen\n40 tap Canvas/MenuView/Setting\n", 60, 7, false, "Menu",
          "Canvas/MenuView/SettingPanel"},
         {"store", "15 tap Canvas/StartScreen\n40 tap Canvas/MenuView/Skin\n", 70, 7, false, "Menu", nullptr,
-         "Canvas/SkinPanel/SkinView"},
+         "Canvas/SkinPanel/SkinView", "Name"},
         {"wheel", "15 tap Canvas/StartScreen\n40 tap Canvas/MenuView/Wheel\n", 70, 7, false, "Menu", nullptr,
          "Canvas/MenuView/WheelBetPanel/Pool"},
         {"calendar", "15 tap Canvas/StartScreen\n40 tap Canvas/MenuView/Gift7Day\n", 70, 7, false, "Menu", nullptr},
@@ -80,6 +88,7 @@ struct Node {
     std::string path;
     double x, y, w, h, alpha;
     bool button, text, world;
+    double lineHeight = 0;  // the drawn text's height a line
 };
 
 std::vector<Node> Nodes(const nlohmann::json& layout) {
@@ -89,6 +98,11 @@ std::vector<Node> Nodes(const nlohmann::json& layout) {
         bool text = n.contains("text") && !n["text"].get<std::string>().empty();
         out.push_back({n["path"], r[0], r[1], r[2], r[3], n["alpha"], n.value("button", false), text,
                        n.value("world", false)});
+        if (text) {
+            const std::string t = n["text"];
+            const double lines = 1.0 + double(std::count(t.begin(), t.end(), '\n'));
+            out.back().lineHeight = n["textRect"][3].get<double>() / lines;
+        }
     }
     return out;
 }
@@ -200,6 +214,18 @@ TEST_P(ScreenShapes, EveryScreenFitsDrawsAtTheScreenSizeAndCoversIt) {
             for (const Node& n : nodes) {
                 if (!n.button || n.world || CoversScreen(n, W, H) || n.path.find("/Cheat") != std::string::npos) continue;
                 EXPECT_TRUE(n.w >= 119.5 && n.h >= 119.5) << n.path << " is " << n.w << "x" << n.h;
+            }
+            if (c.readable) {
+                const std::string tail = std::string("/") + c.readable;
+                int seen = 0;
+                for (const Node& n : nodes) {
+                    if (!n.text || !Under(n.path, c.strip) || n.path.size() < tail.size() ||
+                        n.path.compare(n.path.size() - tail.size(), tail.size(), tail) != 0)
+                        continue;
+                    ++seen;
+                    EXPECT_GE(n.lineHeight, kReadableLine) << n.path << " is too small to read";
+                }
+                EXPECT_GT(seen, 0) << "no " << c.readable << " shown";
             }
             if (c.backdrop) {
                 bool covers = false;
