@@ -63,16 +63,17 @@ void BuildGamePanel(GameView* view) {
 
     // The floor counter, drawn through the game camera in front of the
     // field. It stands between the ropes of the next two floors as the camera
-    // rests above the player, whatever the screen's height: the top floor's
-    // rope never runs through it. Opaque white on a dark shadow reads on
-    // every colour of the sky and over whatever passes under it.
+    // rests above the player, whatever the screen's height, above the record
+    // mark of the next floor: the top floor's rope never runs through it.
+    // Opaque white on a dark shadow reads on every colour of the sky and over
+    // whatever passes under it.
     GameObject* canvasObj = GameObject::Create("Canvas", panel);
     auto* canvas = canvasObj->AddComponent<Canvas>();
     canvas->renderMode = CanvasRenderMode::ScreenSpaceCamera;
     canvas->sortingLayerName = "Default";
     canvas->sortingOrder = 60;
     canvasObj->AddComponent<RectTransform>();
-    Text* floor = Label(canvasObj, "FloorNumTxt", kCenter, {0, 400}, {900, 300}, "0", 240, Color::White());
+    Text* floor = Label(canvasObj, "FloorNumTxt", kCenter, {0, 530}, {900, 300}, "0", 240, Color::White());
     floor->shadowColor = {0.16f, 0.10f, 0.30f, 1};
     floor->shadowOffset = {8, -10};
     floor->SetEnabled(false);
