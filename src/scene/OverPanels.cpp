@@ -22,7 +22,9 @@ Text* GoldLine(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 po
 }
 
 void BuildAdPanel(GameView* view, GameObject* bg) {
-    GameObject* ad = Card(bg, "AdPanel", {0, 0}, {880, 900});
+    // Low enough that the floor counter, drawn over everything once the run
+    // is over, stays clear of the title ribbon.
+    GameObject* ad = Card(bg, "AdPanel", {0, -130}, {880, 900});
     Picture(ad, "Ribbon", kTop, {0, -10}, {620, 150}, Art("Sprites/UI/Panel/Ribbon"), Palette::Pink);
     Label(ad, "Title", kTop, {0, -10}, {620, 150}, Tx("继续挑战？", "CONTINUE?"), 64);
     // What the revive keeps: the floors of this run.
