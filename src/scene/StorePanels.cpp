@@ -13,7 +13,7 @@
 #include "field/IdlePlayer.h"
 #include "field/PlayerSkins.h"
 #include "rewards/SkinCatalog.h"
-#include "scene/CardName.h"
+#include "scene/CardCaption.h"
 #include "scene/Palette.h"
 #include "scene/PriceTag.h"
 #include "scene/SceneArt.h"
@@ -75,9 +75,10 @@ void Cell(GameObject* group, int id, const Slot& slot, PlayerCtr* player) {
                        Tx(SkinCatalog::kNames[id].zh, SkinCatalog::kNames[id].en), 68, Palette::Cocoa);
     name->wrap = false;
     name->gameObject()->GetComponent<RectTransform>()->Stretch();
-    auto* readable = nameTag->AddComponent<CardName>();
-    readable->name = name;
+    auto* readable = nameTag->AddComponent<CardCaption>();
+    readable->caption = name;
     readable->pill = pill;
+    readable->hug = true;
     readable->inCard = Palette::Cocoa;
     readable->onPill = Color::White();
     UiImage* preview = Picture(item, "IMGAnimal", kCenter, {0, 10}, {400, 400},
@@ -116,6 +117,12 @@ void Cell(GameObject* group, int id, const Slot& slot, PlayerCtr* player) {
     UiImage* coin = Picture(price, "Coin", kLeft, {58, 0}, {64, 64}, Art("Sprites/UI/Icon/Coin"), Palette::Gold);
     Text* amount = Label(price, "NeedMoney", kCenter, {34, 12}, {300, 80},
                          std::to_string(SkinCatalog::kPrice[size_t(id)]), 52, Palette::Cocoa);
+    // Kept readable on the small cards of the rows above and below, where it
+    // still fits its pill.
+    auto* readablePrice = amount->gameObject()->AddComponent<CardCaption>();
+    readablePrice->caption = amount;
+    readablePrice->minFont = 34;
+    readablePrice->inCard = readablePrice->onPill = Palette::Cocoa;
     auto* tag = price->AddComponent<PriceTag>();
     tag->skinId = id;
     tag->coin = coin->gameObject();

@@ -1,4 +1,4 @@
-#include "scene/CardName.h"
+#include "scene/CardCaption.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,27 +10,26 @@
 
 namespace {
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-// From no pill at the growth a card's top band still holds to a full one.
+// From no pill at the growth a card's band still holds to a full one.
 constexpr float kPillFrom = 1.3f, kPillFull = 1.7f;
-// Over how much card scale above hideBelow the name fades in.
+// Over how much card scale above hideBelow the caption fades in.
 constexpr float kFadeSpan = 0.06f;
 }  // namespace
 
-void CardName::LateUpdate() {
-    if (!name) return;
+void CardCaption::LateUpdate() {
+    if (!caption) return;
     GameObject* parent = gameObject()->parent();
     auto* parentRect = parent ? parent->GetComponent<RectTransform>() : nullptr;
     if (!parentRect) return;
-    // The card's scale on the canvas: the carousel's rings scale the rows
-    // and the cards in them.
+    // The scale of the card's band on the canvas: the carousel's rings scale
+    // the rows and the cards in them.
     const Vec2 unit = parentRect->LocalToCanvas().ApplyVector({1, 0});
     const float cardScale = std::hypot(unit.x, unit.y);
-    if (cardScale <= 0 || name->fontSize <= 0) return;
-    const float grow = std::max(1.0f, minFont / (cardScale * float(name->fontSize)));
+    if (cardScale <= 0 || caption->fontSize <= 0) return;
+    const float grow = std::max(1.0f, minFont / (cardScale * float(caption->fontSize)));
     gameObject()->transform.localScale = {grow, grow, 1};
-    // The tag hugs the name, so a pill grown past the card stays short.
-    if (!fitted_) {
-        const Vec2 size = name->preferredSize();
+    if (hug && !fitted_) {
+        const Vec2 size = caption->preferredSize();
         auto* rt = gameObject()->GetComponent<RectTransform>();
         if (rt && size.x > 0) {
             rt->sizeDelta.x = size.x + pad;
@@ -39,9 +38,9 @@ void CardName::LateUpdate() {
     }
 
     const float shown = Clamp01((cardScale - hideBelow) / kFadeSpan);
-    const float onTag = Clamp01((grow - kPillFrom) / (kPillFull - kPillFrom));
+    const float onTag = pill ? Clamp01((grow - kPillFrom) / (kPillFull - kPillFrom)) : 0;
     Color c = Color::Lerp(inCard, onPill, onTag);
     c.a *= shown;
-    name->color = c;
+    caption->color = c;
     if (pill) pill->color.a = onTag * shown;
 }
