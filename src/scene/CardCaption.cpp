@@ -11,7 +11,7 @@
 namespace {
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 // From no pill at the growth a card's band still holds to a full one.
-constexpr float kPillFrom = 1.3f, kPillFull = 1.7f;
+constexpr float kPillFrom = 1.3f, kPillFull = 1.6f;
 // Over how much card scale above hideBelow the caption fades in.
 constexpr float kFadeSpan = 0.06f;
 }  // namespace

@@ -57,6 +57,15 @@ void Slots(Slot out[4], Vec2 step, float neighbourScale, float neighbourAlpha) {
     out[3] = {{-step.x, -step.y}, neighbourScale, neighbourAlpha};
 }
 
+// A caption on a cell's price pill, kept readable on the small cards of the
+// rows above and below at the largest size that still fits the pill.
+void KeepReadable(Text* caption, float minFont) {
+    auto* readable = caption->gameObject()->AddComponent<CardCaption>();
+    readable->caption = caption;
+    readable->minFont = minFont;
+    readable->inCard = readable->onPill = caption->color;
+}
+
 void Cell(GameObject* group, int id, const Slot& slot, PlayerCtr* player) {
     GameObject* item = RingNode(group, "Item" + std::to_string(id % 4), slot.pos, kCellSize, slot.scale, slot.alpha);
     item->AddComponent<SkinScrollViewItem>();
@@ -111,18 +120,15 @@ void Cell(GameObject* group, int id, const Slot& slot, PlayerCtr* player) {
     // The seven-day gift's look is not for sale: its pill names the gift, not a price.
     if (id == SkinCatalog::kGiftOnlySkin) {
         Picture(price, "Coin", kLeft, {58, 0}, {64, 64}, Art("Sprites/UI/Btn/Gift"), Palette::Orange);
-        Label(price, "NeedMoney", kCenter, {34, 12}, {300, 80}, Tx("七日礼包", "7-day gift"), 42, Palette::Cocoa);
+        Text* gift =
+            Label(price, "NeedMoney", kCenter, {34, 12}, {300, 80}, Tx("七日礼包", "7-day gift"), 42, Palette::Cocoa);
+        KeepReadable(gift, 30);  // the longest caption on a pill
         return;
     }
     UiImage* coin = Picture(price, "Coin", kLeft, {58, 0}, {64, 64}, Art("Sprites/UI/Icon/Coin"), Palette::Gold);
     Text* amount = Label(price, "NeedMoney", kCenter, {34, 12}, {300, 80},
                          std::to_string(SkinCatalog::kPrice[size_t(id)]), 52, Palette::Cocoa);
-    // Kept readable on the small cards of the rows above and below, where it
-    // still fits its pill.
-    auto* readablePrice = amount->gameObject()->AddComponent<CardCaption>();
-    readablePrice->caption = amount;
-    readablePrice->minFont = 34;
-    readablePrice->inCard = readablePrice->onPill = Palette::Cocoa;
+    KeepReadable(amount, 34);
     auto* tag = price->AddComponent<PriceTag>();
     tag->skinId = id;
     tag->coin = coin->gameObject();
