@@ -147,15 +147,16 @@ void BuildOverView(GameView* view, GameObject* canvas) {
 void BuildPausePanel(GameView* view, GameObject* canvas) {
     GameObject* pause = Fill(canvas, "PausePanel");
     AddImage(pause, nullptr, Palette::Dim);
-    GameObject* card = Card(pause, "Card", {0, 0}, {860, 1000});
+    // Low enough that the floor counter above it stays clear of the ribbon.
+    GameObject* card = Card(pause, "Card", {0, -110}, {860, 860});
     Picture(card, "Ribbon", kTop, {0, -10}, {620, 150}, Art("Sprites/UI/Panel/Ribbon"), Palette::Blue);
     Label(card, "Title", kTop, {0, -10}, {620, 150}, Tx("暂停", "PAUSED"), 68);
     // The buttons hang off the panel itself (their paths), laid over the card.
-    CaptionButton(pause, "BackToPlay", kCenter, {0, 170}, {560, 170}, Art("Sprites/UI/Btn/BlankGreen"),
+    CaptionButton(pause, "BackToPlay", kCenter, {0, 60}, {560, 170}, Art("Sprites/UI/Btn/BlankGreen"),
                   Palette::Green, Tx("继续游戏", "Resume"), 60);
-    CaptionButton(pause, "Restart", kCenter, {0, -30}, {560, 150}, Art("Sprites/UI/Btn/BlankOrange"), Palette::Orange,
+    CaptionButton(pause, "Restart", kCenter, {0, -140}, {560, 150}, Art("Sprites/UI/Btn/BlankOrange"), Palette::Orange,
                   Tx("重新开始", "Restart"), 54);
-    CaptionButton(pause, "BackToMain", kCenter, {0, -220}, {560, 150}, Art("Sprites/UI/Btn/BlankBlue"), Palette::Blue,
+    CaptionButton(pause, "BackToMain", kCenter, {0, -330}, {560, 150}, Art("Sprites/UI/Btn/BlankBlue"), Palette::Blue,
                   Tx("返回主菜单", "Main menu"), 54);
     pause->SetActive(false);
     view->pausePanel = pause;
