@@ -1,7 +1,8 @@
 // Every screen of the game on the phone and tablet shapes players have, and
 // in landscape windows: the frame has the screen's pixels, no UI element lies
 // outside the game area or over another it should not, each screen's
-// backdrop covers the game area and, beside a 3:4 area, the sides are filled.
+// backdrop covers the game area, no seam runs across it and, beside a 3:4
+// area, the sides are filled.
 // The pictures are kept for review under <build>/screenshots/<WxH>/.
 #include <gtest/gtest.h>
 
@@ -44,6 +45,25 @@ void ExpectSidesFilled(const Image& shot) {
             black += p[0] + p[1] + p[2] < 12;
         }
         EXPECT_LT(black, shot.height / 20) << "column " << x << " is bare";
+    }
+}
+
+// No row of the game area is a hairline darker than the rows on either side
+// across most of its width: the seam where two pictures that should meet
+// leave the clear colour between them.
+void ExpectNoSeams(const Image& shot) {
+    const int area = std::min(shot.width, shot.height * 3 / 4), x0 = (shot.width - area) / 2;
+    auto sum = [&](int x, int y) {
+        const uint8_t* p = &shot.rgba[(size_t(y) * shot.width + x) * 4];
+        return int(p[0]) + p[1] + p[2];
+    };
+    for (int y = 1; y + 1 < shot.height; ++y) {
+        int dark = 0;
+        for (int x = x0; x < x0 + area; ++x) {
+            const int c = sum(x, y);
+            dark += c < sum(x, y - 1) - 120 && c < sum(x, y + 1) - 120;
+        }
+        EXPECT_LT(dark, area * 6 / 10) << "a seam runs along row " << y;
     }
 }
 
@@ -178,11 +198,10 @@ TEST_P(ScreenShapes, EveryScreenFitsDrawsAtTheScreenSizeAndCoversIt) {
             auto be = [&](int at) { return int(head[at]) << 24 | int(head[at + 1]) << 16 | int(head[at + 2]) << 8 | head[at + 3]; };
             EXPECT_EQ(be(16), shape.w);
             EXPECT_EQ(be(20), shape.h);
-            if (shape.w * 4 > shape.h * 3) {
-                Image shot;
-                ASSERT_TRUE(ScreenCapture::LoadPNG(png, shot));
-                ExpectSidesFilled(shot);
-            }
+            Image shot;
+            ASSERT_TRUE(ScreenCapture::LoadPNG(png, shot));
+            ExpectNoSeams(shot);
+            if (shape.w * 4 > shape.h * 3) ExpectSidesFilled(shot);
             std::filesystem::copy_file(png, keep / (std::string(c.name) + "-" + language + ".png"),
                                        std::filesystem::copy_options::overwrite_existing);
 
