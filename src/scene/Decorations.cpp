@@ -34,8 +34,9 @@ void RunStartHint::Update() {
     group->alpha = playing ? Clamp((showFor - t_) / fade, 0, 1) : 0;
 }
 
-void ShownWhileOff::LateUpdate() {
-    if (auto* group = gameObject()->GetComponent<CanvasGroup>()) group->alpha = other && !other->activeSelf() ? 1 : 0;
+void VisibleWith::LateUpdate() {
+    if (auto* group = gameObject()->GetComponent<CanvasGroup>())
+        group->alpha = other && other->activeSelf() != whileOff ? 1 : 0;
 }
 
 void ExitFade::Update() {
