@@ -39,6 +39,10 @@ void VisibleWith::LateUpdate() {
         group->alpha = other && other->activeSelf() != whileOff ? 1 : 0;
 }
 
+void MakesRoomFor::LateUpdate() {
+    gameObject()->transform.localPosition.y = other && other->activeSelf() ? withY : aloneY;
+}
+
 void ExitFade::Update() {
     Animator* ani = gameObject()->GetComponent<Animator>();
     if (!ani || !ani->enabled()) return;

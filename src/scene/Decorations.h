@@ -56,6 +56,16 @@ public:
     void RemapRefs(RefRemap& map) override { map(other); }
 };
 
+// A caption centred in its button on its own that moves up to withY while
+// other (a line under it, the gift's countdown) is shown.
+class MakesRoomFor : public Cloneable<MakesRoomFor> {
+public:
+    GameObject* other = nullptr;
+    float aloneY = 0, withY = 0;
+    void LateUpdate() override;
+    void RemapRefs(RefRemap& map) override { map(other); }
+};
+
 // The start screen's exit: once the animator on the object is switched on,
 // fades the object's canvas group out over the animator's one-shot state,
 // then deactivates the object. Taps pass through it from the first frame.

@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "flow/GameView.h"
+#include "scene/Decorations.h"
 #include "scene/Palette.h"
 #include "scene/SceneArt.h"
 #include "scene/ScenePanels.h"
@@ -65,11 +66,16 @@ void BuildOverPanel(GameView* view, GameObject* bg) {
     Button* take = ImageButton(img, "TakeReWard", kBottom, {0, 30}, {360, 140}, Art("Sprites/UI/Btn/BlankOrange"),
                                Palette::Gold);
     Picture(take->gameObject(), "Icon", kLeft, {62, 4}, {96, 96}, Art("Sprites/UI/Btn/Gift"), Palette::Orange);
-    Label(take->gameObject(), "Text", kCenter, {50, 18}, {240, 70}, Tx("免费礼物", "Free gift"), 42)->shadowColor =
-        Palette::TextShadow;
-    Label(take->gameObject(), "DeadGiftTxt", kCenter, {50, -30}, {240, 56}, "", 38, {1, 0.95f, 0.8f, 1})
-        ->gameObject()
-        ->SetActive(false);
+    Text* caption = Label(take->gameObject(), "Text", kCenter, {50, 4}, {240, 70}, Tx("免费礼物", "Free gift"), 42);
+    caption->shadowColor = Palette::TextShadow;
+    GameObject* countdown =
+        Label(take->gameObject(), "DeadGiftTxt", kCenter, {50, -30}, {240, 56}, "", 38, {1, 0.95f, 0.8f, 1})
+            ->gameObject();
+    countdown->SetActive(false);
+    auto* room = caption->gameObject()->AddComponent<MakesRoomFor>();
+    room->other = countdown;
+    room->aloneY = 4;
+    room->withY = 18;
 
     GameObject* img2 = Node(over, "IMG2", kCenter, {230, 80}, {400, 420});
     Label(img2, "Caption", kTop, {0, -40}, {380, 60}, Tx("本局金币", "RUN GOLD"), 40, Palette::Cocoa);
