@@ -8,6 +8,17 @@
 
 namespace {
 bool OwnerGone(const RoutineState& s) { return s.ownerLife.expired(); }
+
+// False for a routine that has ended or been stopped; one whose owner is gone
+// is stopped here.
+bool Live(RoutineState& s) {
+    if (s.done || s.stopped) return false;
+    if (s.owner && OwnerGone(s)) {
+        s.stopped = true;
+        return false;
+    }
+    return true;
+}
 }  // namespace
 
 void RoutineScheduler::Resume(RoutineState& s) {
@@ -61,11 +72,7 @@ void RoutineScheduler::ResumeFramePass() {
     const int64_t frame = Time::frameCount();
     for (size_t i = 0; i < routines_.size(); ++i) {
         std::shared_ptr<RoutineState> s = routines_[i];
-        if (s->done || s->stopped) continue;
-        if (s->owner && OwnerGone(*s)) {
-            s->stopped = true;
-            continue;
-        }
+        if (!Live(*s)) continue;
         auto& p = s->handle.promise();
         bool ready = false;
         switch (p.wait) {
@@ -88,11 +95,7 @@ void RoutineScheduler::ResumeFramePass() {
 void RoutineScheduler::ResumeEndOfFrame() {
     for (size_t i = 0; i < routines_.size(); ++i) {
         std::shared_ptr<RoutineState> s = routines_[i];
-        if (s->done || s->stopped) continue;
-        if (s->owner && OwnerGone(*s)) {
-            s->stopped = true;
-            continue;
-        }
+        if (!Live(*s)) continue;
         auto& p = s->handle.promise();
         if (p.wait == Routine::Wait::EndOfFrame && p.setFrame <= Time::frameCount()) Resume(*s);
     }

@@ -6,27 +6,13 @@
 #include <sstream>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/TwoRootsFixture.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/render/GeneratedAssetsFixture.h"
-#include "TempDir.h"
 
 namespace {
-// Two asset roots: "art" (an artist's overrides, searched first) over "gen"
-// (the generated tree).
-class AssetsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Log::SetEcho(false);
-        Log::ClearCaptured();
-        Assets::SetRoots({art.path.string(), gen.path.string()});
-    }
-    void TearDown() override {
-        Assets::SetRoots({});
-        Log::SetEcho(true);
-    }
-    TempDir art, gen;
-};
+using AssetsTest = TwoRootsTest;
 
 TEST_F(AssetsTest, ManifestListsFilesTheDiskCannotShow) {
     // An Android package has no folders to list: its manifest is the listing.

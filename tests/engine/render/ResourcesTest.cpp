@@ -3,38 +3,26 @@
 #include <array>
 #include <fstream>
 #include <functional>
-#include <set>
-#include <sstream>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/EngineFixture.h"
-#include "engine/core/Log.h"
 #include "engine/assets/Assets.h"
-#include "engine/render/images/Resources.h"
+#include "engine/assets/TwoRootsFixture.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
 #include "engine/render/AssetsTestFiles.h"
 #include "engine/render/GeneratedAssetsFixture.h"
+#include "engine/render/images/Resources.h"
 
 namespace {
 using testfiles::WritePng;
 
-// Two asset roots: "art" (an artist's overrides, searched first) over "gen"
-// (the generated tree).
-class ResourcesTest : public ::testing::Test {
+// Pictures under two roots (TwoRootsTest).
+class ResourcesTest : public TwoRootsTest {
 protected:
-    void SetUp() override {
-        Log::SetEcho(false);
-        Log::ClearCaptured();
-        Assets::SetRoots({art.path.string(), gen.path.string()});
-    }
-    void TearDown() override {
-        Assets::SetRoots({});
-        Log::SetEcho(true);
-    }
     static std::array<uint8_t, 4> Pixel(const SpritePtr& s) {
         const auto& p = s->image->Pixels();
         return {p[0], p[1], p[2], p[3]};
     }
-    TempDir art, gen;
 };
 
 TEST_F(ResourcesTest, FolderFramesComeInNaturalOrderNamedByFile) {
