@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
 #include "engine/render/images/QrCode.h"
+#include "engine/assets/Assets.h"
 #include "engine/render/images/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -44,7 +45,7 @@ Routine ShareCard::ShareRoutine() {
     if (GameObject* player = view->shareBG->gameObject()->FindChild("Player"))
         if (auto* image = player->GetComponent<UiImage>()) {
             const std::string still = "Sprites/Skins/" + std::to_string(ctr_.data->currentSkinIDOnUse);
-            if (Resources::Exists(still)) image->sprite = Resources::LoadSprite(still);
+            if (Assets::Exists(still)) image->sprite = Resources::LoadSprite(still);
         }
     co_await WaitForSeconds{0.1};
     SharePlugin* share = SharePlugin::Instance();
