@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/gfx/TextRaster.h"
+#include "engine/render/gfx/TintPixels.h"
 
 LabelRasters::LabelRasters(SDL_Renderer* r, bool software) : renderer_(r), software_(software) {
     if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error(std::string("TTF_Init: ") + TTF_GetError());
@@ -53,7 +54,7 @@ LabelRasters::Raster LabelRasters::Get(const void* label, const std::string& tex
         SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrapW));
         TextRaster::CountRaster();
         if (!surf) return {};
-        e.tex = SDL_CreateTextureFromSurface(renderer_, surf);
+        e.tex = MakeTexture(surf);
         e.w = surf->w;
         e.h = surf->h;
         SDL_FreeSurface(surf);
@@ -64,24 +65,42 @@ LabelRasters::Raster LabelRasters::Get(const void* label, const std::string& tex
     return {e.tex, e.w, e.h, e.gen};
 }
 
+SDL_Texture* LabelRasters::MakeTexture(SDL_Surface* surf) {
+    if (!software_) return SDL_CreateTextureFromSurface(renderer_, surf);
+    // Software renderers: a target texture, so that a tinted copy can read
+    // its pixels back.
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Texture* t = argb ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, argb->w, argb->h)
+                          : nullptr;
+    if (t && SDL_UpdateTexture(t, nullptr, argb->pixels, argb->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    if (argb) SDL_FreeSurface(argb);
+    return t;
+}
+
 SDL_Texture* LabelRasters::Tinted(const void* label, SDL_Texture* tex, uint32_t tint) {
     auto it = labels_.find(label);
     if (!software_ || it == labels_.end() || it->second.tex != tex || !tex) return nullptr;
     Entry& e = it->second;
     if (e.tinted && e.tint == tint) return e.tinted;
     if (!e.tinted) {
-        e.tinted = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, e.w, e.h);
+        e.tinted = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, e.w, e.h);
         if (!e.tinted) return nullptr;
         SDL_SetTextureBlendMode(e.tinted, SDL_BLENDMODE_BLEND);
     }
+    // The raster read back and multiplied in a loop of our own (SDL's
+    // modulated copy goes one pixel at a time; a fading label takes a new
+    // tint every frame).
+    pixels_.resize(size_t(e.w) * size_t(e.h));
     SDL_Texture* old = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, e.tinted);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(tex, Uint8(tint >> 24), Uint8(tint >> 16), Uint8(tint >> 8));
-    SDL_SetTextureAlphaMod(tex, Uint8(tint));
-    SDL_RenderCopy(renderer_, tex, nullptr, nullptr);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, tex);
+    const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), e.w * 4);
     SDL_SetRenderTarget(renderer_, old);
+    if (read != 0) return nullptr;
+    gfx::MultiplyByTint(pixels_.data(), pixels_.size(), tint);
+    if (SDL_UpdateTexture(e.tinted, nullptr, pixels_.data(), e.w * 4) != 0) return nullptr;
     e.tint = tint;
     return e.tinted;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct _TTF_Font;
 enum class TextAnchor;
@@ -52,6 +53,7 @@ public:
 
 private:
     _TTF_Font* Font(const std::string& path, int size);
+    SDL_Texture* MakeTexture(SDL_Surface* surf);
     struct Entry {
         std::string key;
         SDL_Texture* tex = nullptr;
@@ -69,4 +71,5 @@ private:
     std::unordered_map<std::string, _TTF_Font*> fonts_;
     std::vector<SDL_Texture*> retired_;  // rasters replaced while recorded
     uint64_t gen_ = 0;
+    std::vector<uint32_t> pixels_;  // a raster being tinted
 };

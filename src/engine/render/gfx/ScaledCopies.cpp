@@ -4,7 +4,9 @@
 
 #include "engine/render/gfx/GfxSdl.h"
 #include "engine/render/gfx/TextureCache.h"
+#include "engine/render/gfx/TintPixels.h"
 
+using gfx::MultiplyByTint;
 using gfx::TextureBytes;
 
 SDL_Texture* ScaledCopies::Get(const Sprite& s, Source r, int w, int h, int flip, int64_t now, uint32_t tint) {
@@ -16,6 +18,7 @@ SDL_Texture* ScaledCopies::Get(const Sprite& s, Source r, int w, int h, int flip
         it->second.lastUsed = now;
         return it->second.tex;
     }
+    if (tint != kPlain) return Tinted(s, r, key, now);
     SDL_Texture* from = textures_.Get(img, now);
     if (!from) return nullptr;
     // Room first: a sprite whose size keeps changing (a pop-in) keeps only
@@ -28,8 +31,8 @@ SDL_Texture* ScaledCopies::Get(const Sprite& s, Source r, int w, int h, int flip
     SDL_Texture* old = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, t);
     SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(from, Uint8(tint >> 24), Uint8(tint >> 16), Uint8(tint >> 8));
-    SDL_SetTextureAlphaMod(from, Uint8(tint));
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
     SDL_Rect src{r.x, r.y, r.w, r.h};
     if (flip) SDL_RenderCopyEx(renderer_, from, &src, nullptr, 0, nullptr, SDL_RendererFlip(flip));
     else SDL_RenderCopy(renderer_, from, &src, nullptr);
@@ -41,6 +44,46 @@ SDL_Texture* ScaledCopies::Get(const Sprite& s, Source r, int w, int h, int flip
     // its card) need not stay beside it: it decodes again from its file if
     // another size is asked for.
     textures_.DropIfOnlyCopied(img, now);
+    return t;
+}
+
+SDL_Texture* ScaledCopies::Tinted(const Sprite& s, Source r, const Key& key, int64_t now) {
+    // The plain copy's pixels multiplied by the tint in a loop of our own:
+    // SDL's modulated copy goes one pixel at a time, and a fading sprite
+    // takes a new tint every frame.
+    SDL_Texture* plain = Get(s, r, key.w, key.h, key.flip, now);
+    if (!plain) return nullptr;
+    pixels_.resize(size_t(key.w) * size_t(key.h));
+    SDL_Texture* old = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, plain);
+    const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), key.w * 4);
+    SDL_SetRenderTarget(renderer_, old);
+    if (read != 0) return nullptr;
+    MultiplyByTint(pixels_.data(), pixels_.size(), key.tint);
+    // A tinted copy of the same size not drawn in this frame takes the new
+    // tint; a tint drawn again next frame finds its copy as it is.
+    auto reuse = copies_.begin();
+    for (; reuse != copies_.end(); ++reuse) {
+        const Key& k = reuse->first;
+        if (k.tint != kPlain && reuse->second.lastUsed < now && k.id == key.id && k.x == key.x && k.y == key.y &&
+            k.sw == key.sw && k.sh == key.sh && k.w == key.w && k.h == key.h && k.flip == key.flip)
+            break;
+    }
+    SDL_Texture* t = nullptr;
+    if (reuse != copies_.end()) {
+        auto node = copies_.extract(reuse);
+        node.key() = key;
+        node.mapped().lastUsed = now;
+        t = node.mapped().tex;
+        copies_.insert(std::move(node));
+    } else {
+        Trim(key.id, TextureBytes(key.w, key.h), now);
+        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, key.w, key.h);
+        if (!t) return nullptr;
+        copies_[key] = {t, now, TextureBytes(key.w, key.h)};
+        bytes_ += TextureBytes(key.w, key.h);
+    }
+    SDL_UpdateTexture(t, nullptr, pixels_.data(), key.w * 4);
     return t;
 }
 

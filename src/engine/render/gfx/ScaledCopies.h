@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Sprite.h"
 
@@ -56,6 +57,8 @@ private:
         int64_t bytes;
     };
     using Map = std::unordered_map<Key, Entry, Hash>;
+    // The copy of key's tint, made from the plain copy.
+    SDL_Texture* Tinted(const Sprite& s, Source src, const Key& key, int64_t now);
     // Makes room for a copy of adding bytes of the image imageId.
     void Trim(uint64_t imageId, int64_t adding, int64_t now);
     Map::iterator Drop(Map::iterator i);
@@ -68,4 +71,5 @@ private:
     TextureCache& textures_;
     Map copies_;
     int64_t bytes_ = 0;
+    std::vector<uint32_t> pixels_;  // a copy being tinted
 };
