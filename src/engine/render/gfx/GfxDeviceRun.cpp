@@ -416,8 +416,11 @@ void GfxDevice::RunText(const DrawCmd& k) {
     if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d > 0) {
         Vec2 p = m.Apply({0, 1});
         if (std::fabs(m.a - float(k.sw)) < 0.5f && std::fabs(m.d - float(k.sh)) < 0.5f) {
-            SDL_Rect d{int(std::lround(p.x)), int(std::lround(th_ - p.y)), k.sw, k.sh};
-            SDL_RenderCopy(renderer_, tex, nullptr, &d);
+            // Unscaled: only the raster's ink (its transparent pixels blend to nothing).
+            if (k.ink.empty()) return;
+            const SDL_Rect src{k.ink.x0, k.ink.y0, k.ink.x1 - k.ink.x0, k.ink.y1 - k.ink.y0};
+            SDL_Rect d{int(std::lround(p.x)) + src.x, int(std::lround(th_ - p.y)) + src.y, src.w, src.h};
+            SDL_RenderCopy(renderer_, tex, &src, &d);
             return;
         }
         SDL_FRect dst{p.x, th_ - p.y, m.a, m.d};

@@ -57,12 +57,29 @@ LabelRasters::Raster LabelRasters::Get(const void* label, const std::string& tex
         e.tex = MakeTexture(surf);
         e.w = surf->w;
         e.h = surf->h;
+        e.ink = Ink(surf);
         SDL_FreeSurface(surf);
         if (!e.tex) return {};
         SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
         if (!software_) SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
     }
-    return {e.tex, e.w, e.h, e.gen};
+    return {e.tex, e.w, e.h, e.gen, e.ink};
+}
+
+PixelRect LabelRasters::Ink(SDL_Surface* surf) {
+    PixelRect ink{surf->w, surf->h, 0, 0};
+    if (surf->format->BytesPerPixel != 4 || !surf->format->Amask || SDL_LockSurface(surf) != 0) return {0, 0, surf->w, surf->h};
+    const Uint32 amask = surf->format->Amask;
+    for (int y = 0; y < surf->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(surf->pixels) + size_t(y) * size_t(surf->pitch));
+        int x0 = 0, x1 = surf->w;
+        while (x0 < x1 && !(row[x0] & amask)) ++x0;
+        while (x1 > x0 && !(row[x1 - 1] & amask)) --x1;
+        if (x0 == x1) continue;
+        ink = {std::min(ink.x0, x0), std::min(ink.y0, y), std::max(ink.x1, x1), y + 1};
+    }
+    SDL_UnlockSurface(surf);
+    return ink.empty() ? PixelRect{} : ink;
 }
 
 SDL_Texture* LabelRasters::MakeTexture(SDL_Surface* surf) {
@@ -93,14 +110,19 @@ SDL_Texture* LabelRasters::Tinted(const void* label, SDL_Texture* tex, uint32_t 
     // The raster read back and multiplied in a loop of our own (SDL's
     // modulated copy goes one pixel at a time; a fading label takes a new
     // tint every frame).
-    pixels_.resize(size_t(e.w) * size_t(e.h));
-    SDL_Texture* old = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, tex);
-    const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), e.w * 4);
-    SDL_SetRenderTarget(renderer_, old);
-    if (read != 0) return nullptr;
-    gfx::MultiplyByTint(pixels_.data(), pixels_.size(), tint);
-    if (SDL_UpdateTexture(e.tinted, nullptr, pixels_.data(), e.w * 4) != 0) return nullptr;
+    // Only its ink: the transparent rest stays transparent whatever the tint.
+    const PixelRect& k = e.ink;
+    if (!k.empty()) {
+        const SDL_Rect r{k.x0, k.y0, k.x1 - k.x0, k.y1 - k.y0};
+        pixels_.resize(size_t(r.w) * size_t(r.h));
+        SDL_Texture* old = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, tex);
+        const int read = SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), r.w * 4);
+        SDL_SetRenderTarget(renderer_, old);
+        if (read != 0) return nullptr;
+        gfx::MultiplyByTint(pixels_.data(), pixels_.size(), tint);
+        if (SDL_UpdateTexture(e.tinted, &r, pixels_.data(), r.w * 4) != 0) return nullptr;
+    }
     e.tint = tint;
     return e.tinted;
 }
