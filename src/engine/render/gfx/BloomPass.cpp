@@ -56,7 +56,9 @@ bool BloomPass::SampleInSoftware(SDL_Texture* source, int w, int h) {
     xs_.resize(size_t(kTinyW) * kSamples);
     for (int i = 0; i < kTinyW * kSamples; ++i) xs_[size_t(i)] = std::min(w - 1, int((i + 0.5f) * w / (kTinyW * kSamples)));
     sampleRow_.resize(size_t(w));
-    sums_.resize(size_t(kTinyW) * 3);
+    // Per glow pixel of a row: the sums of B and R in two 16-bit lanes (16
+    // samples of at most 255 each fit), and of G.
+    sums_.resize(size_t(kTinyW) * 2);
     tinyPixels_.resize(size_t(kTinyW) * kTinyH);
     for (int ty = 0; ty < kTinyH; ++ty) {
         std::fill(sums_.begin(), sums_.end(), 0u);
@@ -64,16 +66,22 @@ bool BloomPass::SampleInSoftware(SDL_Texture* source, int w, int h) {
             const int y = std::min(h - 1, int((ty * kSamples + s + 0.5f) * h / (kTinyH * kSamples)));
             SDL_Rect r{0, y, w, 1};
             if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, sampleRow_.data(), w * 4) != 0) return false;
-            for (int i = 0; i < kTinyW * kSamples; ++i) {
-                const uint32_t p = sampleRow_[size_t(xs_[size_t(i)])];
-                unsigned* sum = &sums_[size_t(i / kSamples) * 3];
-                sum[0] += p & 0xff, sum[1] += (p >> 8) & 0xff, sum[2] += (p >> 16) & 0xff;
+            const int* x = xs_.data();
+            for (int tx = 0; tx < kTinyW; ++tx, x += kSamples) {
+                unsigned rb = 0, g = 0;
+                for (int k = 0; k < kSamples; ++k) {
+                    const uint32_t p = sampleRow_[size_t(x[k])];
+                    rb += p & 0x00ff00ffu, g += p & 0x0000ff00u;
+                }
+                sums_[size_t(tx) * 2] += rb, sums_[size_t(tx) * 2 + 1] += g;
             }
         }
         for (int tx = 0; tx < kTinyW; ++tx) {
             uint32_t out = 0xff000000u;
+            const unsigned rb = sums_[size_t(tx) * 2], g = sums_[size_t(tx) * 2 + 1] >> 8;
+            const unsigned sum[3] = {rb & 0xffffu, g, rb >> 16};
             for (int c = 0; c < 3; ++c) {
-                const unsigned v = sums_[size_t(tx) * 3 + size_t(c)] / (kSamples * kSamples);
+                const unsigned v = sum[c] / (kSamples * kSamples);
                 out |= uint32_t(v * v / 255) << (8 * c);
             }
             tinyPixels_[size_t(ty) * kTinyW + size_t(tx)] = out;

@@ -49,7 +49,7 @@ private:
     std::vector<uint32_t> previous_;    // and the one before
     std::vector<uint32_t> sampleRow_;   // one frame row read back
     std::vector<int> xs_;               // the frame columns sampled
-    std::vector<unsigned> sums_;        // per glow pixel of a row: B, G, R sums
+    std::vector<unsigned> sums_;        // per glow pixel of a row: B and R, G sums
     bool haveTiny_ = false;
     std::vector<uint8_t> wideRows_, band_;
     std::vector<int> litFrom_, litTo_;  // per glow row: the columns not black
