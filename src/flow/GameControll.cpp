@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
@@ -32,7 +33,7 @@
 #include "rewards/WheelStore.h"
 #include "services/GlobalData.h"
 #include "services/LoginManager.h"
-#include "services/OnlineServices.h"
+#include "services/GameServices.h"
 #include "services/TrackEventPlugin.h"
 #include "services/Updater.h"
 #include "widgets/MsgBoxControl.h"
@@ -65,13 +66,13 @@ Settings& GameControll::Store() { return App::Current()->settings(); }
 void GameControll::Awake() {
     s_Instance = this;
     CheckSaveData();
-    App* app = App::Current();
-    CurrentLanguage = ApplyLanguageRule(LanguageFromCode(app ? app->language() : "en"));
-    GlobalData::SetLanguage(std::string(IsChinese(CurrentLanguage) ? ToString(CurrentLanguage) : "English"));
-    // Both branches lvalues: a ternary with a temporary would copy the
-    // whole config, which may be deep.
-    static const nlohmann::json kNoConfig = nlohmann::json::object();
-    StartOnlineServices(app ? app->config() : kNoConfig);
+    if (!services) {
+        Log::Error("GameControll: created without the game's services");
+        return;
+    }
+    CurrentLanguage = ApplyLanguageRule(LanguageFromCode(services->app().language()));
+    services->settings().SetLanguage(std::string(IsChinese(CurrentLanguage) ? ToString(CurrentLanguage) : "English"));
+    services->StartOnline();
 }
 
 void GameControll::Start() {
@@ -126,8 +127,12 @@ void GameControll::WireButtons() {
     view->pauseToPlay->onClick.AddListener([this] { PauseToPlay(); });
     view->creditBtn->onClick.AddListener([this] { OnClickCredit(); });
     view->watchRewardAds->onClick.AddListener([this] { WatchRevive(); });
-    view->rankbtn->onClick.AddListener([] { LoginManager::Instance()->ShowGameRank(); });
-    view->deadRankbtn->onClick.AddListener([] { LoginManager::Instance()->ShowGameRank(); });
+    LoginManager* login = services ? services->login() : nullptr;
+    auto showRank = [login] {
+        if (login) login->ShowGameRank();
+    };
+    view->rankbtn->onClick.AddListener(showRank);
+    view->deadRankbtn->onClick.AddListener(showRank);
     view->getAnimalItemBtn->onClick.AddListener([this] { ClickGetAnimalGift(); });
     view->getSkinItemBtn->onClick.AddListener([this] { OnClickGetSkinGift(); });
     view->giveUpGame->onClick.AddListener([this] { OnClickGiveUp(); });
@@ -249,7 +254,7 @@ void GameControll::Update() {
             adsWrongPanel->SetActive(false);
         }
     }
-    MsgBoxControl::Instance().OnTryExecuteHead();
+    if (services) services->msgBox().OnTryExecuteHead();
     shareCard.CloseShareCardOnBack();
 }
 

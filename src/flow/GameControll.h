@@ -36,6 +36,7 @@ class EnemyBottomKill;
 class LineGroup;
 class Line;
 class SkinStore;
+class GameServices;
 
 // The coarse screen flag, read off the controller's state machine (screen
 // before it has one).
@@ -111,6 +112,10 @@ public:
     int useThisSkinListener = 0;  // the skin page's use handler of the latest grant
     std::vector<Ref<GameObject>> canMoveObj;
     bool needCreatCatCanmove = false;
+
+    // The game's services, handed by the scene builder before creation; they
+    // outlive every scene.
+    GameServices* services = nullptr;
 
     // --- Process-wide, surviving scene reloads ---
     static GameControll* s_Instance;

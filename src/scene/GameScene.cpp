@@ -57,10 +57,11 @@ Camera* BuildCamera(const SceneValues& v) {
 // The player; its object, arrow, trails and hint.
 void BuildFieldPlaceholders(GameControll* ctr, const SceneValues& v) { BuildPlayer(ctr, v); }
 
-GameControll* BuildController(const SceneValues& v) {
+GameControll* BuildController(const SceneValues& v, GameServices& services) {
     GameObject* obj = GameObject::Create("GameControll");
     obj->AddComponent<GameDataBase>();
     auto* ctr = obj->AddComponent<GameControll>();
+    ctr->services = &services;
     ctr->data = obj->GetComponent<GameDataBase>();
     ctr->lineGridDelta = v.lineGridDelta;
     ctr->cameraPosModfy = v.cameraPosModfy;
@@ -171,12 +172,12 @@ void BindClickSounds(GameObject* viewRoot) {
 
 }  // namespace
 
-void BuildGameScene(Scene&) {
+void BuildGameScene(Scene&, GameServices& services) {
     const SceneValues& v = SceneValues::Get();
     if (App* app = App::Current(); app && app->platform()) app->platform()->SetTitle(Tx(kGameNameZh, "Whiskbot"));
     Camera* cam = BuildCamera(v);
     AudioManager::Create();
-    GameControll* ctr = BuildController(v);
+    GameControll* ctr = BuildController(v, services);
     std::vector<GameObject*> background = BuildFieldBackground(ctr);
     ctr->vol = cam->gameObject();
     BuildFieldPlaceholders(ctr, v);
