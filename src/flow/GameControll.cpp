@@ -61,15 +61,21 @@ GameControll::~GameControll() {
     if (s_Instance == this) s_Instance = nullptr;
 }
 
-Settings& GameControll::Store() { return App::Current()->settings(); }
+App* GameControll::app() const { return services ? &services->app() : nullptr; }
+
+Settings& GameControll::Store() {
+    // Only a controller with its services is ever current: the scene builder
+    // hands them before creation, and creation makes it current.
+    return s_Instance->services->app().settings();
+}
 
 void GameControll::Awake() {
-    s_Instance = this;
-    CheckSaveData();
     if (!services) {
         Log::Error("GameControll: created without the game's services");
         return;
     }
+    s_Instance = this;
+    CheckSaveData();
     CurrentLanguage = ApplyLanguageRule(LanguageFromCode(services->app().language()));
     services->settings().SetLanguage(std::string(IsChinese(CurrentLanguage) ? ToString(CurrentLanguage) : "English"));
     services->StartOnline();
@@ -169,8 +175,7 @@ void GameControll::ApplySoundSettings() {
 }
 
 void GameControll::CheckResolutions() {
-    App* app = App::Current();
-    Vec2 screen = app ? app->screenSize() : Vec2{1080, 1920};
+    Vec2 screen = services ? services->app().screenSize() : Vec2{1080, 1920};
     // A later fit (the window reshaped) starts again from the scene's value
     // and moves the camera by the change of offset only.
     if (!cameraFitted) cameraModfyScene = cameraPosModfy;

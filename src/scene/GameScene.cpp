@@ -1,6 +1,7 @@
 #include "scene/GameScene.h"
 
 #include "rewards/GiftsStateDump.h"
+#include "services/GameServices.h"
 
 #include "engine/ui/UiGraphic.h"
 #include "engine/render/Bloom.h"
@@ -137,7 +138,7 @@ void BuildView(GameControll* ctr, const std::vector<GameObject*>& background) {
     canvas->AddComponent<RectTransform>();
     panels::BuildPlayHud(view, canvas);
     panels::BuildMenuView(canvas);
-    InstallGiftsStateDump();
+    InstallGiftsStateDump(ctr->app());
     panels::BuildOverView(view, canvas);
     panels::BuildPausePanel(view, canvas);
     panels::BuildSkinPanel(canvas, ctr->player);
@@ -174,9 +175,11 @@ void BindClickSounds(GameObject* viewRoot) {
 
 void BuildGameScene(Scene&, GameServices& services) {
     const SceneValues& v = SceneValues::Get();
-    if (App* app = App::Current(); app && app->platform()) app->platform()->SetTitle(Tx(kGameNameZh, "Whiskbot"));
+    App& app = services.app();
+    SetSceneLanguage(app.language());
+    if (app.platform()) app.platform()->SetTitle(Tx(kGameNameZh, "Whiskbot"));
     Camera* cam = BuildCamera(v);
-    AudioManager::Create();
+    AudioManager::Create(app.settings());
     GameControll* ctr = BuildController(v, services);
     std::vector<GameObject*> background = BuildFieldBackground(ctr);
     ctr->vol = cam->gameObject();
