@@ -3,7 +3,7 @@
 #include "engine/storage/Settings.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/images/Resources.h"
+#include "engine/assets/Assets.h"
 #include "flow/GameDataBase.h"
 
 AudioManager* AudioManager::_instance = nullptr;
@@ -67,7 +67,7 @@ void AudioManager::LoadClips() {
         {"fireWork", &AudioManager::fireWork},
     };
     // A missing clip is logged by Resources and simply stays silent.
-    for (const Slot& s : kSlots) this->*s.clip = Resources::LoadClip(std::string("Audio/") + s.name);
+    for (const Slot& s : kSlots) this->*s.clip = Assets::LoadClip(std::string("Audio/") + s.name);
 }
 
 AudioManager* AudioManager::Create(const Settings& store, GameObject* parent) {

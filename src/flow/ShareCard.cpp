@@ -10,6 +10,7 @@
 #include "engine/platform/App.h"
 #include "services/GameServices.h"
 #include "engine/render/images/QrCode.h"
+#include "engine/assets/Assets.h"
 #include "engine/render/images/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -43,7 +44,7 @@ Routine ShareCard::ShareRoutine() {
     if (GameObject* player = view->shareBG->gameObject()->FindChild("Player"))
         if (auto* image = player->GetComponent<UiImage>()) {
             const std::string still = "Sprites/Skins/" + std::to_string(ctr_.data->currentSkinIDOnUse);
-            if (Resources::Exists(still)) image->sprite = Resources::LoadSprite(still);
+            if (Assets::Exists(still)) image->sprite = Resources::LoadSprite(still);
         }
     co_await WaitForSeconds{0.1};
     GameServices* services = ctr_.services;

@@ -12,6 +12,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/assets/Assets.h"
 #include "engine/render/images/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/App.h"
@@ -87,8 +88,8 @@ void ProvideSprites(GameView* view) {
     view->skinItemTxt = Art("Sprites/UI/Store/SkinCardTxt");
     view->animalItemTxt = Art("Sprites/UI/Store/AnimalCardTxt");
     // A folder is no file: ask for its listing (no art, no frames).
-    if (!Resources::ListFolder("Sprites/UI/CardAni").empty()) view->cardAni = Resources::LoadAll("Sprites/UI/CardAni");
-    if (!Resources::ListFolder("Sprites/UI/CardAni2").empty())
+    if (!Assets::ListFolder("Sprites/UI/CardAni").empty()) view->cardAni = Resources::LoadAll("Sprites/UI/CardAni");
+    if (!Assets::ListFolder("Sprites/UI/CardAni2").empty())
         view->cardAni2 = Resources::LoadAll("Sprites/UI/CardAni2");
     view->goldSpr = Art("Sprites/UI/Icon/Coin");
     view->catCanSpr = Art("Sprites/UI/Icon/CatCan");

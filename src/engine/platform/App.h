@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/AppEngine.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Platform.h"
@@ -93,6 +94,8 @@ private:
     // Every frame's seconds when fixed (--fixed-dt, or 1/60 headless); 0 for real time.
     double FixedFrameSeconds() const;
 
+    // First made and last gone: everything below may use the engine's state.
+    AppEngine engine_;
     AppInfo info_;
     AppOptions options_;
     nlohmann::json config_ = nlohmann::json::object();
