@@ -264,3 +264,21 @@ TEST_F(ServicesTest, GetScaleFollowsTheScreenAndCaches) {
         EXPECT_EQ(login->GetScale(), 3.0f);
     }
 }
+
+// The services go before the app at exit with a login still in flight: the
+// login's object goes with them, so its routine never resumes to reach the
+// services that are gone.
+TEST_F(ServicesTest, ALoginInFlightEndsWithTheServices) {
+    ScriptedServer server([](const httplib::Request&, httplib::Response& r) {
+        r.set_content(R"({"status":1000,"data":{"open_uid":"aaaa","uid":"bbbb"}})", "application/json");
+    });
+    Configure(server.base());
+    services->MakeLoginManager();
+    app.RunFrame(1.0 / 60.0);  // the login is sent
+    services.reset();
+    EXPECT_EQ(app.scene().FindRoot("LoginManager"), nullptr);
+    // Frames go on until the answer has come in and been taken.
+    ASSERT_TRUE(RunAppUntil(app, [&] { return server.hits() > 0 && Http::InFlight() == 0; }));
+    app.RunFrame(1.0 / 60.0);
+    EXPECT_FALSE(app.settings().HasKey("open_uid")) << "nobody was left to keep the answer";
+}
