@@ -18,9 +18,10 @@ class Updater;
 // creates it once the App exists and destroys it before the App; the
 // components that use a service are handed this object.
 //
-// Destruction, in this order: the online components' objects (their routines
-// stop with them), the queue (requests left in it are dropped unanswered),
-// the requests, the analytics, the plugin bridges, the settings.
+// Destruction, in this order: the online components' objects (Updater,
+// LoginManager, SharePlugin; their routines stop with them), the desktop
+// stand-ins' hold on this app, the queue (requests left in it are dropped
+// unanswered), the requests, the analytics, the plugin bridge, the settings.
 class GameServices {
 public:
     // Reads the settings from the app's config and makes the plugin bridges
