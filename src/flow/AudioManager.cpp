@@ -1,6 +1,6 @@
 #include "flow/AudioManager.h"
 
-#include "engine/platform/App.h"
+#include "engine/storage/Settings.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/assets/Assets.h"
@@ -70,7 +70,7 @@ void AudioManager::LoadClips() {
     for (const Slot& s : kSlots) this->*s.clip = Assets::LoadClip(std::string("Audio/") + s.name);
 }
 
-AudioManager* AudioManager::Create(GameObject* parent) {
+AudioManager* AudioManager::Create(const Settings& store, GameObject* parent) {
     GameObject* root = GameObject::Create("AudioManager", parent);
     auto source = [root](const char* name) {
         return GameObject::Create(name, root)->AddComponent<AudioSource>();
@@ -92,7 +92,6 @@ AudioManager* AudioManager::Create(GameObject* parent) {
     music->SetVolume(kMenuMusicVolume);
     // The controller applies the music setting only at first activation; a
     // player who switched music off must not hear it start before that.
-    if (App* app = App::Current())
-        music->SetEnabled(app->settings().GetInt(SaveKey::Music, 1) == 1);
+    music->SetEnabled(store.GetInt(SaveKey::Music, 1) == 1);
     return am;
 }

@@ -184,8 +184,7 @@ void FillEnemyState(nlohmann::json& j) {
 }
 
 // Registers the enemies' section of the state dump.
-void InstallEnemyStateDump() {
-    App* app = App::Current();
+void InstallEnemyStateDump(App* app) {
     if (!app) return;
     app->SetStateFiller("enemies", FillEnemyState);
 }
@@ -211,5 +210,5 @@ void BuildFieldEnemies(GameControll* ctr) {
     ctr->bottomKill = bottom;
     ctr->bottomKillObject = bottom->gameObject();
     ctr->topEnemy = BuildTopKill();
-    InstallEnemyStateDump();
+    InstallEnemyStateDump(ctr->app());
 }

@@ -162,8 +162,8 @@ void FillPlayerState(nlohmann::json& j) {
 }
 
 // Registers the player's section of the state dump.
-void InstallPlayerStateDump() {
-    if (App* app = App::Current()) app->SetStateFiller("player", FillPlayerState);
+void InstallPlayerStateDump(App* app) {
+    if (app) app->SetStateFiller("player", FillPlayerState);
 }
 }  // namespace
 
@@ -213,7 +213,7 @@ PlayerCtr* BuildPlayer(GameControll* ctr, const SceneValues& v) {
 
     ctr->player = p;
     ctr->playerObject = player;
-    InstallPlayerStateDump();
+    InstallPlayerStateDump(ctr->app());
     return p;
 }
 
@@ -259,7 +259,7 @@ void FinishPlayerView(GameControll* ctr) {
 void BuildFrameRate() { GameObject::Create("FPS")->AddComponent<FPSController>()->bShowFPS = false; }
 
 void BuildAutoPlayer(GameControll* ctr) {
-    App* app = App::Current();
+    App* app = ctr->app();
     if (!app || !app->options().Has(AutoPlayer::kSwitch)) return;
     GameObject* obj = GameObject::Create("AutoPlayer");
     obj->AddComponent<AutoPlayer>()->ctr = ctr;

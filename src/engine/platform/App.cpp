@@ -114,7 +114,7 @@ App::~App() {
     }
 }
 
-App* App::Current() { return g_app; }
+App* App::ForPlatformCallbacks() { return g_app; }
 
 int App::Configure(const AppOptions& o) {
     options_ = o;

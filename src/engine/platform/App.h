@@ -23,7 +23,10 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    static App* Current();
+    // The live app, for the platform's callbacks only (SDL and the browser
+    // call them with no context of their own); everything else is handed
+    // its app.
+    static App* ForPlatformCallbacks();
 
     // Applies the options; returns 0, or the exit code (2) to stop with after
     // printing why.
