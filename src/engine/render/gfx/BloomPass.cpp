@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/render/gfx/GfxDevice.h"
 #include "engine/render/gfx/GfxSdl.h"
@@ -21,6 +22,29 @@ void AddGlowRow(uint8_t* dst, const uint8_t* a, const uint8_t* b, unsigned w, in
         uint16_t sum = uint16_t(dst[i] + g);
         dst[i] = uint8_t(sum > 255 ? 255 : sum);
     }
+}
+
+// One channel of a glow row widened to n frame columns: lo and hi hold the
+// glow pixels each column lies between, weights and rests its weights on
+// them; scaled by gain.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void WidenChannel(const float* __restrict lo, const float* __restrict hi, const float* __restrict weights,
+                  const float* __restrict rests, float gain, int n, uint8_t* __restrict out) {
+    for (int x = 0; x < n; ++x) {
+        const float v = (lo[x] * rests[x] + hi[x] * weights[x]) * gain + 0.5f;
+        out[x] = uint8_t(v < 255.0f ? v : 255.0f);
+    }
+}
+
+// Three planes of n bytes to B, G, R, 0 pixels (in words, then as bytes).
+void Interleave(const uint8_t* planes, int n, std::vector<uint32_t>& words, uint8_t* row) {
+    const uint8_t *b = planes, *g = planes + n, *r = planes + 2 * n;
+    words.resize(size_t(n));
+    uint32_t* w = words.data();
+    for (int x = 0; x < n; ++x) w[x] = uint32_t(b[x]) | uint32_t(g[x]) << 8 | uint32_t(r[x]) << 16;
+    std::memcpy(row, w, size_t(n) * 4);
 }
 
 // The glow buffers keep their size whatever the target's.
@@ -56,7 +80,9 @@ bool BloomPass::SampleInSoftware(SDL_Texture* source, int w, int h) {
     xs_.resize(size_t(kTinyW) * kSamples);
     for (int i = 0; i < kTinyW * kSamples; ++i) xs_[size_t(i)] = std::min(w - 1, int((i + 0.5f) * w / (kTinyW * kSamples)));
     sampleRow_.resize(size_t(w));
-    sums_.resize(size_t(kTinyW) * 3);
+    // Per glow pixel of a row: the sums of B and R in two 16-bit lanes (16
+    // samples of at most 255 each fit), and of G.
+    sums_.resize(size_t(kTinyW) * 2);
     tinyPixels_.resize(size_t(kTinyW) * kTinyH);
     for (int ty = 0; ty < kTinyH; ++ty) {
         std::fill(sums_.begin(), sums_.end(), 0u);
@@ -64,16 +90,22 @@ bool BloomPass::SampleInSoftware(SDL_Texture* source, int w, int h) {
             const int y = std::min(h - 1, int((ty * kSamples + s + 0.5f) * h / (kTinyH * kSamples)));
             SDL_Rect r{0, y, w, 1};
             if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, sampleRow_.data(), w * 4) != 0) return false;
-            for (int i = 0; i < kTinyW * kSamples; ++i) {
-                const uint32_t p = sampleRow_[size_t(xs_[size_t(i)])];
-                unsigned* sum = &sums_[size_t(i / kSamples) * 3];
-                sum[0] += p & 0xff, sum[1] += (p >> 8) & 0xff, sum[2] += (p >> 16) & 0xff;
+            const int* x = xs_.data();
+            for (int tx = 0; tx < kTinyW; ++tx, x += kSamples) {
+                unsigned rb = 0, g = 0;
+                for (int k = 0; k < kSamples; ++k) {
+                    const uint32_t p = sampleRow_[size_t(x[k])];
+                    rb += p & 0x00ff00ffu, g += p & 0x0000ff00u;
+                }
+                sums_[size_t(tx) * 2] += rb, sums_[size_t(tx) * 2 + 1] += g;
             }
         }
         for (int tx = 0; tx < kTinyW; ++tx) {
             uint32_t out = 0xff000000u;
+            const unsigned rb = sums_[size_t(tx) * 2], g = sums_[size_t(tx) * 2 + 1] >> 8;
+            const unsigned sum[3] = {rb & 0xffffu, g, rb >> 16};
             for (int c = 0; c < 3; ++c) {
-                const unsigned v = sums_[size_t(tx) * 3 + size_t(c)] / (kSamples * kSamples);
+                const unsigned v = sum[c] / (kSamples * kSamples);
                 out |= uint32_t(v * v / 255) << (8 * c);
             }
             tinyPixels_[size_t(ty) * kTinyW + size_t(tx)] = out;
@@ -161,14 +193,20 @@ bool BloomPass::AddInSoftware(SDL_Texture* target, int width, int height, Color 
     litFrom_.assign(size_t(th), width);
     litTo_.assign(size_t(th), 0);
     // Where each frame column samples the glow, made once per width.
-    if (columns_.size() != size_t(width)) {
-        columns_.resize(size_t(width));
+    if (weights_.size() != size_t(width)) {
+        weights_.resize(size_t(width)), rests_.resize(size_t(width));
+        runs_.clear();
         for (int x = 0; x < width; ++x) {
             float u = Clamp((x + 0.5f) / scale - 0.5f, 0, float(tw - 1));
             int u0 = int(u);
-            columns_[size_t(x)] = {u0, std::min(u0 + 1, tw - 1), u - float(u0)};
+            weights_[size_t(x)] = u - float(u0);
+            rests_[size_t(x)] = 1 - weights_[size_t(x)];
+            if (runs_.empty() || runs_.back().u0 != u0) runs_.push_back({u0, std::min(u0 + 1, tw - 1), x, x});
+            runs_.back().x1 = x + 1;
         }
     }
+    lo_.resize(size_t(width)), hi_.resize(size_t(width));
+    channels_.resize(size_t(width) * 3);
     for (int ty = 0; ty < th; ++ty) {
         const uint8_t* src = reinterpret_cast<const uint8_t*>(&tinyPixels_[size_t(ty) * tw]);
         uint8_t* row = &wideRows_[size_t(ty) * width * 4];
@@ -179,20 +217,19 @@ bool BloomPass::AddInSoftware(SDL_Texture* target, int width, int height, Color 
             std::fill(row, row + size_t(width) * 4, uint8_t(0));
             continue;
         }
-        for (int x = 0; x < width; ++x) {
-            const auto [u0, u1, f] = columns_[size_t(x)];
-            uint8_t lit = 0;
-            for (int c = 0; c < 3; ++c) {
-                float v = (src[u0 * 4 + c] * (1 - f) + src[u1 * 4 + c] * f) * gain[c];
-                row[x * 4 + c] = uint8_t(std::min(255.0f, v + 0.5f));
-                lit |= row[x * 4 + c];
+        for (int c = 0; c < 3; ++c) {
+            for (const ColumnRun& r : runs_) {
+                std::fill(lo_.begin() + r.x0, lo_.begin() + r.x1, float(src[r.u0 * 4 + c]));
+                std::fill(hi_.begin() + r.x0, hi_.begin() + r.x1, float(src[r.u1 * 4 + c]));
             }
-            row[x * 4 + 3] = 0;
-            if (lit) {
-                litFrom_[size_t(ty)] = std::min(litFrom_[size_t(ty)], x);
-                litTo_[size_t(ty)] = x + 1;
-            }
+            WidenChannel(lo_.data(), hi_.data(), weights_.data(), rests_.data(), gain[c], width,
+                         &channels_[size_t(c) * width]);
         }
+        Interleave(channels_.data(), width, words_, row);
+        int from = 0, to = width;
+        while (from < to && !(row[from * 4] | row[from * 4 + 1] | row[from * 4 + 2])) ++from;
+        while (to > from && !(row[to * 4 - 4] | row[to * 4 - 3] | row[to * 4 - 2])) --to;
+        if (from < to) litFrom_[size_t(ty)] = from, litTo_[size_t(ty)] = to;
     }
     auto glowRow = [&](int y) {
         float v = Clamp((y + 0.5f) / scaleY - 0.5f, 0, float(th - 1));

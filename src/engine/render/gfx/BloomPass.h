@@ -49,13 +49,18 @@ private:
     std::vector<uint32_t> previous_;    // and the one before
     std::vector<uint32_t> sampleRow_;   // one frame row read back
     std::vector<int> xs_;               // the frame columns sampled
-    std::vector<unsigned> sums_;        // per glow pixel of a row: B, G, R sums
+    std::vector<unsigned> sums_;        // per glow pixel of a row: B and R, G sums
     bool haveTiny_ = false;
     std::vector<uint8_t> wideRows_, band_;
     std::vector<int> litFrom_, litTo_;  // per glow row: the columns not black
-    struct Column {
-        int u0, u1;  // the glow pixels a frame column lies between
-        float f;     // and its weight on u1
+    // Frame columns [x0, x1) lying between the glow pixels u0 and u1 of a
+    // row; per column, its weight on u1 and on u0.
+    struct ColumnRun {
+        int u0, u1, x0, x1;
     };
-    std::vector<Column> columns_;
+    std::vector<ColumnRun> runs_;
+    std::vector<float> weights_, rests_;
+    std::vector<float> lo_, hi_;     // one channel of a glow row, per column
+    std::vector<uint8_t> channels_;  // and the three widened
+    std::vector<uint32_t> words_;    // as pixels
 };

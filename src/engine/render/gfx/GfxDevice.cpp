@@ -229,6 +229,7 @@ void GfxDevice::DrawText(const void* key, const std::string& text, const std::st
     k.labelGen = e.gen;
     k.labelTex = e.tex;
     k.sw = e.w, k.sh = e.h;
+    k.ink = e.ink;
     k.color = Quantized(c);
     Bound(k);
     Submit();

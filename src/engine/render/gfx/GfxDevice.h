@@ -156,6 +156,7 @@ private:
         const void* label = nullptr;
         uint64_t labelGen = 0;
         SDL_Texture* labelTex = nullptr;
+        PixelRect ink;  // a label's visible pixels in its raster
         // What it covers on the target (SDL's pixels, y down), and whether a
         // clip would change its pixels inside the clip (scaled blits).
         PixelRect bounds;

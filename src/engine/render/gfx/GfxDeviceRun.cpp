@@ -299,26 +299,42 @@ void GfxDevice::RunSprite(const Sprite& s, const Affine2& m, Color c, bool flipX
     // a copy with its tint multiplied in.
     const uint32_t tint = TintOf(c);
     const bool bake = software_ && tint != ScaledCopies::kPlain;
+    const std::vector<PixelRect>* ink = nullptr;
+    // A tinted copy blended or added: only its ink (its transparent pixels
+    // change nothing); multiplied, all of it.
+    auto blitBaked = [&](SDL_Texture* baked) {
+        ApplyClip();
+        ColorMod(baked, Color::White());
+        SDL_SetTextureBlendMode(baked, mode);
+        if (!ink || (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_ADD)) {
+            SDL_RenderCopy(renderer_, baked, nullptr, &d);
+            return;
+        }
+        for (const PixelRect& b : *ink) {
+            const SDL_Rect from{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+            const SDL_Rect to{d.x + b.x0, d.y + b.y0, from.w, from.h};
+            SDL_RenderCopy(renderer_, baked, &from, &to);
+        }
+    };
     switch (p.path) {
         case SpritePath::None: return;
         case SpritePath::Direct:
         case SpritePath::DirectScaled:
-            if (SDL_Texture* baked = bake ? scaled_.Get(s, r, p.d.w, p.d.h, p.flip, framesRendered_, tint) : nullptr) {
-                ApplyClip();
-                ColorMod(baked, Color::White());
-                SDL_SetTextureBlendMode(baked, mode);
-                SDL_RenderCopy(renderer_, baked, nullptr, &d);
+            if (SDL_Texture* baked = bake ? scaled_.Get(s, r, p.d.w, p.d.h, p.flip, framesRendered_, tint, &ink) : nullptr) {
+                blitBaked(baked);
                 return;
             }
             if (texture()) SDL_RenderCopy(renderer_, t, &src, &d);
             return;
         case SpritePath::Copy: {
-            SDL_Texture* scaled = bake ? scaled_.Get(s, r, p.d.w, p.d.h, p.flip, framesRendered_, tint) : nullptr;
-            const bool baked = scaled != nullptr;
-            if (!scaled) scaled = scaled_.Get(s, r, p.d.w, p.d.h, p.flip, framesRendered_);
+            if (SDL_Texture* baked = bake ? scaled_.Get(s, r, p.d.w, p.d.h, p.flip, framesRendered_, tint, &ink) : nullptr) {
+                blitBaked(baked);
+                return;
+            }
+            SDL_Texture* scaled = scaled_.Get(s, r, p.d.w, p.d.h, p.flip, framesRendered_);
             ApplyClip();
             if (scaled) {
-                ColorMod(scaled, baked ? Color::White() : c);
+                ColorMod(scaled, c);
                 SDL_SetTextureBlendMode(scaled, mode);
                 SDL_RenderCopy(renderer_, scaled, nullptr, &d);
                 return;
@@ -416,8 +432,11 @@ void GfxDevice::RunText(const DrawCmd& k) {
     if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d > 0) {
         Vec2 p = m.Apply({0, 1});
         if (std::fabs(m.a - float(k.sw)) < 0.5f && std::fabs(m.d - float(k.sh)) < 0.5f) {
-            SDL_Rect d{int(std::lround(p.x)), int(std::lround(th_ - p.y)), k.sw, k.sh};
-            SDL_RenderCopy(renderer_, tex, nullptr, &d);
+            // Unscaled: only the raster's ink (its transparent pixels blend to nothing).
+            if (k.ink.empty()) return;
+            const SDL_Rect src{k.ink.x0, k.ink.y0, k.ink.x1 - k.ink.x0, k.ink.y1 - k.ink.y0};
+            SDL_Rect d{int(std::lround(p.x)) + src.x, int(std::lround(th_ - p.y)) + src.y, src.w, src.h};
+            SDL_RenderCopy(renderer_, tex, &src, &d);
             return;
         }
         SDL_FRect dst{p.x, th_ - p.y, m.a, m.d};

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/gfx/TextRaster.h"
+#include "engine/render/gfx/TintPixels.h"
 
 LabelRasters::LabelRasters(SDL_Renderer* r, bool software) : renderer_(r), software_(software) {
     if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error(std::string("TTF_Init: ") + TTF_GetError());
@@ -53,15 +54,47 @@ LabelRasters::Raster LabelRasters::Get(const void* label, const std::string& tex
         SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrapW));
         TextRaster::CountRaster();
         if (!surf) return {};
-        e.tex = SDL_CreateTextureFromSurface(renderer_, surf);
+        e.tex = MakeTexture(surf);
         e.w = surf->w;
         e.h = surf->h;
+        e.ink = Ink(surf);
         SDL_FreeSurface(surf);
         if (!e.tex) return {};
         SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
         if (!software_) SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
     }
-    return {e.tex, e.w, e.h, e.gen};
+    return {e.tex, e.w, e.h, e.gen, e.ink};
+}
+
+PixelRect LabelRasters::Ink(SDL_Surface* surf) {
+    PixelRect ink{surf->w, surf->h, 0, 0};
+    if (surf->format->BytesPerPixel != 4 || !surf->format->Amask || SDL_LockSurface(surf) != 0) return {0, 0, surf->w, surf->h};
+    const Uint32 amask = surf->format->Amask;
+    for (int y = 0; y < surf->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(surf->pixels) + size_t(y) * size_t(surf->pitch));
+        int x0 = 0, x1 = surf->w;
+        while (x0 < x1 && !(row[x0] & amask)) ++x0;
+        while (x1 > x0 && !(row[x1 - 1] & amask)) --x1;
+        if (x0 == x1) continue;
+        ink = {std::min(ink.x0, x0), std::min(ink.y0, y), std::max(ink.x1, x1), y + 1};
+    }
+    SDL_UnlockSurface(surf);
+    return ink.empty() ? PixelRect{} : ink;
+}
+
+SDL_Texture* LabelRasters::MakeTexture(SDL_Surface* surf) {
+    if (!software_) return SDL_CreateTextureFromSurface(renderer_, surf);
+    // Software renderers: a target texture, so that a tinted copy can read
+    // its pixels back.
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Texture* t = argb ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, argb->w, argb->h)
+                          : nullptr;
+    if (t && SDL_UpdateTexture(t, nullptr, argb->pixels, argb->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    if (argb) SDL_FreeSurface(argb);
+    return t;
 }
 
 SDL_Texture* LabelRasters::Tinted(const void* label, SDL_Texture* tex, uint32_t tint) {
@@ -70,18 +103,26 @@ SDL_Texture* LabelRasters::Tinted(const void* label, SDL_Texture* tex, uint32_t 
     Entry& e = it->second;
     if (e.tinted && e.tint == tint) return e.tinted;
     if (!e.tinted) {
-        e.tinted = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, e.w, e.h);
+        e.tinted = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, e.w, e.h);
         if (!e.tinted) return nullptr;
         SDL_SetTextureBlendMode(e.tinted, SDL_BLENDMODE_BLEND);
     }
-    SDL_Texture* old = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, e.tinted);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(tex, Uint8(tint >> 24), Uint8(tint >> 16), Uint8(tint >> 8));
-    SDL_SetTextureAlphaMod(tex, Uint8(tint));
-    SDL_RenderCopy(renderer_, tex, nullptr, nullptr);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderTarget(renderer_, old);
+    // The raster read back and multiplied in a loop of our own (SDL's
+    // modulated copy goes one pixel at a time; a fading label takes a new
+    // tint every frame).
+    // Only its ink: the transparent rest stays transparent whatever the tint.
+    const PixelRect& k = e.ink;
+    if (!k.empty()) {
+        const SDL_Rect r{k.x0, k.y0, k.x1 - k.x0, k.y1 - k.y0};
+        pixels_.resize(size_t(r.w) * size_t(r.h));
+        SDL_Texture* old = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, tex);
+        const int read = SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), r.w * 4);
+        SDL_SetRenderTarget(renderer_, old);
+        if (read != 0) return nullptr;
+        gfx::MultiplyByTint(pixels_.data(), pixels_.size(), tint);
+        if (SDL_UpdateTexture(e.tinted, &r, pixels_.data(), r.w * 4) != 0) return nullptr;
+    }
     e.tint = tint;
     return e.tinted;
 }

@@ -4,7 +4,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/gfx/FrameDiff.h"
+
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct _TTF_Font;
 enum class TextAnchor;
@@ -23,6 +26,7 @@ public:
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;  // pixels
         uint64_t gen = 0;  // changes whenever the label is rasterised again
+        PixelRect ink;     // the pixels not wholly transparent (their bounds)
     };
     // The label's raster of text at fontSize logical pixels, scale target
     // pixels each, wrapped at wrapWidth target pixels (0: no wrapping).
@@ -52,12 +56,16 @@ public:
 
 private:
     _TTF_Font* Font(const std::string& path, int size);
+    SDL_Texture* MakeTexture(SDL_Surface* surf);
+    // The bounds of surf's pixels that are not wholly transparent.
+    static PixelRect Ink(SDL_Surface* surf);
     struct Entry {
         std::string key;
         SDL_Texture* tex = nullptr;
         SDL_Texture* tinted = nullptr;  // tex multiplied by tint
         uint32_t tint = 0;
         int w = 0, h = 0;
+        PixelRect ink;
         int64_t lastUsed = 0;
         uint64_t gen = 0;
     };
@@ -69,4 +77,5 @@ private:
     std::unordered_map<std::string, _TTF_Font*> fonts_;
     std::vector<SDL_Texture*> retired_;  // rasters replaced while recorded
     uint64_t gen_ = 0;
+    std::vector<uint32_t> pixels_;  // a raster being tinted
 };

@@ -2,8 +2,10 @@
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Sprite.h"
+#include "engine/render/gfx/FrameDiff.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -26,8 +28,12 @@ public:
     // flip (SDL_RendererFlip bits) and multiplied by tint (R, G, B, A bytes
     // from the high one; kPlain keeps the colours); nullptr when it cannot
     // be made. A tinted copy blits without SDL's slow modulating path.
+    // A tinted copy also names its ink through ink: bands of rows, each
+    // with the bounds of its pixels that are not wholly transparent (none
+    // when nothing shows); the rest blends or adds nothing.
     static constexpr uint32_t kPlain = 0xffffffffu;
-    SDL_Texture* Get(const Sprite& s, Source src, int w, int h, int flip, int64_t now, uint32_t tint = kPlain);
+    SDL_Texture* Get(const Sprite& s, Source src, int w, int h, int flip, int64_t now, uint32_t tint = kPlain,
+                     const std::vector<PixelRect>** ink = nullptr);
     bool HasImage(uint64_t imageId) const;
     void Sweep(int64_t now);
     void Clear();
@@ -54,8 +60,13 @@ private:
         SDL_Texture* tex;
         int64_t lastUsed;
         int64_t bytes;
+        std::vector<PixelRect> ink;  // tinted copies
     };
     using Map = std::unordered_map<Key, Entry, Hash>;
+    // The copy of key's tint, made from the plain copy.
+    SDL_Texture* Tinted(const Sprite& s, Source src, const Key& key, int64_t now, const std::vector<PixelRect>** ink);
+    // Bands of rows of pixels (w x h ARGB) and the bounds of their ink.
+    static void InkBands(const uint32_t* pixels, int w, int h, std::vector<PixelRect>& bands);
     // Makes room for a copy of adding bytes of the image imageId.
     void Trim(uint64_t imageId, int64_t adding, int64_t now);
     Map::iterator Drop(Map::iterator i);
@@ -64,8 +75,11 @@ private:
     static constexpr int64_t kBudget = int64_t(24) << 20;
     // Sweep frees what has not been drawn for this many rendered frames.
     static constexpr int64_t kMaxAge = 60;
+    // The scratch pixels stay allocated up to this many.
+    static constexpr size_t kKeptPixels = size_t(512) * 512;
     SDL_Renderer* renderer_;
     TextureCache& textures_;
     Map copies_;
     int64_t bytes_ = 0;
+    std::vector<uint32_t> pixels_;  // a copy being tinted
 };
