@@ -12,12 +12,14 @@
 #include "engine/platform/App.h"
 #include "engine/platform/Platform.h"
 #include "flow/GameControll.h"
+#include "services/GameServices.h"
 
 constexpr double kFrame = 1.0 / 60;
 
 struct BenchGame {
     std::string dir = TempDir();
     App app;
+    std::unique_ptr<GameServices> services;  // goes before the app
     GameControll* ctr = nullptr;
 
     explicit BenchGame(bool draws = false, bool windowed = false) {
@@ -31,7 +33,8 @@ struct BenchGame {
         if (draws || windowed) app.SetPlatform(CreatePlatform(o));
         GameControll::already1stLoad = true;
         GameControll::needRestartStatic = false;
-        app.scene().Load(SetUpGame(app));
+        services = std::make_unique<GameServices>(app);
+        app.scene().Load(SetUpGame(app, *services));
         Frames(2);
         ctr = GameControll::Instance();
     }

@@ -27,7 +27,7 @@ add_custom_command(OUTPUT ${WHISKBOT_ASSET_STAMP}
 add_custom_target(assets ALL DEPENDS ${WHISKBOT_ASSET_STAMP})
 
 # Everything that runs reads the assets, so they are built first.
-add_dependencies(engine_render assets)
-target_compile_definitions(engine_render PRIVATE
+add_dependencies(engine_assets assets)
+target_compile_definitions(engine_assets PRIVATE
   WHISKBOT_BUILD_ASSETS="${WHISKBOT_ASSET_OUT}"
   WHISKBOT_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets")

@@ -49,7 +49,7 @@ void ApiServer::Log(const char* endpoint, int http, int status, const std::strin
 }
 
 bool ApiServer::Start(std::string& why) {
-    storage_ = store::OpenStorage(config_.dbFile, config_.threads, why);
+    storage_ = store::OpenStorage(config_.dbFile, config_.threads, why, config_.sync);
     if (!storage_) {
         why = "database " + store::Printable(config_.dbFile) + ": " + why;
         return false;

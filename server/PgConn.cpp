@@ -24,17 +24,39 @@ PgConn::~PgConn() {
     if (conn_) PQfinish(conn_);
 }
 
-bool PgConn::Open(const std::string& address, const std::vector<Statement>& statements, std::string& why) {
+bool PgConn::Open(const std::string& address, const std::vector<Statement>& statements, std::string& why,
+                  const std::vector<std::string>& settings) {
     statements_ = statements;
+    settings_ = settings;
     conn_ = PQconnectdb(address.c_str());
     if (PQstatus(conn_) != CONNECTION_OK) {
         why = Error();
         return false;
     }
-    return Prepare(why);
+    return Setup(why);
 }
 
-bool PgConn::Prepare(std::string& why) {
+bool PgConn::Setup(std::string& why) {
+    for (const std::string& s : settings_) {
+        Result r(PQexec(conn_, s.c_str()));
+        if (!r.ok()) {
+            why = s + ": " + r.Error();
+            return false;
+        }
+    }
+    return PrepareAll(why);
+}
+
+bool PgConn::Replan(std::string& why) {
+    Result r(PQexec(conn_, "DEALLOCATE ALL"));
+    if (!r.ok()) {
+        why = r.Error();
+        return false;
+    }
+    return PrepareAll(why);
+}
+
+bool PgConn::PrepareAll(std::string& why) {
     for (const Statement& s : statements_) {
         Result r(PQprepare(conn_, s.name, s.sql, 0, nullptr));
         if (!r.ok()) {
@@ -56,7 +78,7 @@ PgConn::Result PgConn::Run(const char* name, const std::vector<std::string>& par
     if (r.ok() || PQstatus(conn_) == CONNECTION_OK) return r;
     PQreset(conn_);
     std::string why;
-    if (PQstatus(conn_) != CONNECTION_OK || !Prepare(why)) return r;
+    if (PQstatus(conn_) != CONNECTION_OK || !Setup(why)) return r;
     return RunOnce(name, params);
 }
 
@@ -92,7 +114,7 @@ std::vector<PgConn::Result> PgConn::Pipeline(const std::vector<Call>& calls) {
 void PgConn::Recover() {
     PQreset(conn_);
     std::string why;
-    if (PQstatus(conn_) == CONNECTION_OK) Prepare(why);
+    if (PQstatus(conn_) == CONNECTION_OK) Setup(why);
 }
 
 std::string PgConn::ArrayOf(const std::vector<std::string>& values) {

@@ -7,8 +7,9 @@
 struct pg_conn;
 struct pg_result;
 
-// One PostgreSQL connection (libpq). The statements it is given are prepared
-// when it connects, and again after a reconnect.
+// One PostgreSQL connection (libpq). The session settings it is given are
+// applied and its statements prepared when it connects, and again after a
+// reconnect.
 class PgConn {
 public:
     // A result, freed when it goes.
@@ -47,7 +48,9 @@ public:
     PgConn(const PgConn&) = delete;
     PgConn& operator=(const PgConn&) = delete;
 
-    bool Open(const std::string& address, const std::vector<Statement>& statements, std::string& why);
+    // settings: SQL run first on every connect, e.g. "SET synchronous_commit = off".
+    bool Open(const std::string& address, const std::vector<Statement>& statements, std::string& why,
+              const std::vector<std::string>& settings = {});
     // Runs a prepared statement; on a broken connection reconnects once and
     // runs it again.
     Result Run(const char* name, const std::vector<std::string>& params);
@@ -55,6 +58,9 @@ public:
     // an error the rest are not run (their results not ok). Does not
     // reconnect: a broken connection is reset for the next use.
     std::vector<Result> Pipeline(const std::vector<Call>& calls);
+    // Prepares every statement again, so that plans made when the tables
+    // were small give way to plans for the tables as they are now.
+    bool Replan(std::string& why);
     // Runs SQL text without parameters (schema work).
     Result Exec(const char* sql);
     std::string Error() const;
@@ -62,10 +68,12 @@ public:
     static std::string ArrayOf(const std::vector<std::string>& values);
 
 private:
-    bool Prepare(std::string& why);
+    bool Setup(std::string& why);
+    bool PrepareAll(std::string& why);
     void Recover();
     Result RunOnce(const char* name, const std::vector<std::string>& params);
 
     pg_conn* conn_ = nullptr;
     std::vector<Statement> statements_;
+    std::vector<std::string> settings_;
 };

@@ -50,6 +50,11 @@ const std::vector<PgConn::Statement> kStatements = {
 
 std::string N(int64_t v) { return std::to_string(v); }
 
+// Set on every connection, whatever the database's default.
+std::string CommitSetting(store::Sync sync) {
+    return sync == store::Sync::full ? "SET synchronous_commit = on" : "SET synchronous_commit = off";
+}
+
 std::vector<PgConn::Statement> AllStatements() {
     std::vector<PgConn::Statement> all = kStatements;
     all.insert(all.end(), PgWriter::Statements().begin(), PgWriter::Statements().end());
@@ -72,19 +77,22 @@ struct Ranked {
 };
 }  // namespace
 
-std::unique_ptr<PgStorage> PgStorage::Open(const std::string& address, int connections, std::string& why) {
+std::unique_ptr<PgStorage> PgStorage::Open(const std::string& address, int connections, store::Sync sync,
+                                           std::string& why) {
     auto s = std::make_unique<PgStorage>();
     {
         PgConn first;
         if (!first.Open(address, {}, why) || !PgSchema::Prepare(first, why)) return nullptr;
     }
     const std::vector<PgConn::Statement> statements = AllStatements();
+    const std::vector<std::string> settings = {CommitSetting(sync)};
     for (int i = 0; i < std::max(connections, 1); ++i) {
         auto c = std::make_unique<PgConn>();
-        if (!c->Open(address, statements, why)) return nullptr;
+        if (!c->Open(address, statements, why, settings)) return nullptr;
         s->pool_.Add(std::move(c));
     }
-    if (!s->writer_.Open(address, statements, why)) return nullptr;
+    // Two lanes only when a commit waits for the disk.
+    if (!s->writer_.Open(address, statements, settings, sync == store::Sync::full ? 2 : 1, why)) return nullptr;
     return s;
 }
 

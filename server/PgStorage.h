@@ -14,7 +14,8 @@
 // that reaches two of them at once.
 class PgStorage : public store::Storage {
 public:
-    static std::unique_ptr<PgStorage> Open(const std::string& address, int connections, std::string& why);
+    static std::unique_ptr<PgStorage> Open(const std::string& address, int connections, store::Sync sync,
+                                           std::string& why);
 
     store::Outcome See(const store::Stamp& stamp) override;
     bool Forget(int64_t before) override;

@@ -1,11 +1,11 @@
 #include "PgWriter.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <random>
 #include <string_view>
 
-#include "TakeBatch.h"
 
 using store::Outcome;
 
@@ -29,26 +29,29 @@ const std::vector<PgConn::Statement> kUploadStatements = {
      "       ON CONFLICT (score, shard) DO UPDATE SET players = score_tallies.players + excluded.players"
      "       RETURNING 1)"
      " SELECT (SELECT COUNT(*) FROM known), (SELECT COUNT(*) FROM s), (SELECT COUNT(*) FROM c)"},
-    // Many uploads as "upload" without the score counts, no two of one
-    // player or signature: per upload (in order) whether the player is
-    // known, whether the signature is new, and the best before and after,
-    // for the batch to move the counts at its end.
+    // Many uploads as "upload", no two of one player or signature: per
+    // upload (in order) whether the player is known and whether the
+    // signature is new. The score counts of the whole statement move
+    // together in score order. The ANY filters let the players' key find
+    // the rows at any table size.
     {"upload_many",
      "WITH v AS (SELECT * FROM unnest($1::text[], $2::bigint[], $3::text[], $4::bigint[]) WITH ORDINALITY"
      "           AS t (sign, at, open_uid, score, i)),"
-     " known AS (SELECT v.* FROM v JOIN players p ON p.open_uid = v.open_uid),"
+     " known AS (SELECT v.* FROM v JOIN players p ON p.open_uid = v.open_uid WHERE p.open_uid = ANY ($3::text[])),"
      " s AS (INSERT INTO seen_signs (sign, at) SELECT sign, at FROM known"
      "       ON CONFLICT (sign) DO NOTHING RETURNING sign),"
      " u AS (UPDATE players p SET prev_best = p.best, uploads = p.uploads + 1,"
      "       best_at = CASE WHEN p.best IS NULL OR k.score > p.best THEN k.at ELSE p.best_at END,"
      "       best = CASE WHEN p.best IS NULL OR k.score > p.best THEN k.score ELSE p.best END"
-     "       FROM known k JOIN s ON s.sign = k.sign WHERE p.open_uid = k.open_uid RETURNING k.i, p.prev_best, p.best)"
-     " SELECT (k.i IS NOT NULL)::int, (s.sign IS NOT NULL)::int, u.prev_best, u.best"
-     " FROM v LEFT JOIN known k ON k.i = v.i LEFT JOIN s ON s.sign = k.sign LEFT JOIN u ON u.i = v.i ORDER BY v.i"},
-    {"move_counts",
-     "INSERT INTO score_tallies (score, shard, players)"
-     " SELECT score, $3::int, moved FROM unnest($1::bigint[], $2::bigint[]) AS t (score, moved) ORDER BY score"
-     " ON CONFLICT (score, shard) DO UPDATE SET players = score_tallies.players + excluded.players"},
+     "       FROM known k JOIN s ON s.sign = k.sign"
+     "       WHERE p.open_uid = k.open_uid AND p.open_uid = ANY ($3::text[]) RETURNING p.prev_best, p.best),"
+     " m AS (SELECT prev_best AS score, -1 AS moved FROM u WHERE prev_best <> best"
+     "       UNION ALL SELECT best, 1 FROM u WHERE prev_best IS NULL OR prev_best <> best),"
+     " c AS (INSERT INTO score_tallies (score, shard, players)"
+     "       SELECT score, $5::int, SUM(moved) FROM m GROUP BY score HAVING SUM(moved) <> 0 ORDER BY score"
+     "       ON CONFLICT (score, shard) DO UPDATE SET players = score_tallies.players + excluded.players)"
+     " SELECT (k.i IS NOT NULL)::int, (s.sign IS NOT NULL)::int"
+     " FROM v LEFT JOIN known k ON k.i = v.i LEFT JOIN s ON s.sign = k.sign ORDER BY v.i"},
 };
 
 std::string N(int64_t v) { return std::to_string(v); }
@@ -58,14 +61,6 @@ Outcome Of(const PgConn::Result& r) {
     return r.Int(0, 1) == 1 ? Outcome::ok : Outcome::replayed;
 }
 
-std::string ArrayOf(const std::map<int64_t, int64_t>& moves, bool keys) {
-    std::string out = "{";
-    for (const auto& [score, moved] : moves) {
-        if (out.size() > 1) out += ',';
-        out += N(keys ? score : moved);
-    }
-    return out + "}";
-}
 }  // namespace
 
 const std::vector<PgConn::Statement>& PgWriter::Statements() { return kUploadStatements; }
@@ -77,12 +72,13 @@ Outcome PgWriter::UploadAlone(PgConn& conn, const store::Stamp& stamp, const std
     return Of(r);
 }
 
-bool PgWriter::Open(const std::string& address, const std::vector<PgConn::Statement>& statements, std::string& why) {
+bool PgWriter::Open(const std::string& address, const std::vector<PgConn::Statement>& statements,
+                    const std::vector<std::string>& settings, int lanes, std::string& why) {
     const int first = int(std::random_device{}() % kShards);
-    for (int i = 0; i < kLanes; ++i) {
+    for (int i = 0; i < lanes; ++i) {
         lanes_.push_back(std::make_unique<Lane>());
-        lanes_.back()->shard = (first + i * kShards / kLanes) % kShards;
-        if (!lanes_.back()->conn.Open(address, statements, why)) return false;
+        lanes_.back()->shard = (first + i * kShards / lanes) % kShards;
+        if (!lanes_.back()->conn.Open(address, statements, why, settings)) return false;
     }
     for (auto& lane : lanes_) lane->thread = std::thread([this, l = lane.get()] { Loop(*l); });
     return true;
@@ -99,24 +95,32 @@ PgWriter::~PgWriter() {
 }
 
 Outcome PgWriter::Upload(const store::Stamp& stamp, const std::string& openUid, int64_t score) {
-    Job job{&stamp, &openUid, score};
+    Job job{&stamp, &openUid, score, Outcome::failed, {}};
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(&job);
     }
     work_.notify_one();
-    job.done.acquire();
+    job.done.Wait();
     return job.outcome;
 }
 
 void PgWriter::Loop(Lane& lane) {
     std::vector<Job*> batch;
+    auto planned = std::chrono::steady_clock::now();
     for (;;) {
         if (!TakeBatch(mutex_, work_, queue_, stopping_, kMaxBatch, batch)) return;
         lane.shard = (lane.shard + 1) % kShards;
         if (batch.size() == 1 || !Together(lane, batch))
             for (Job* j : batch) j->outcome = UploadAlone(lane.conn, *j->stamp, *j->openUid, j->score, lane.shard);
-        for (Job* j : batch) j->done.release();
+        for (Job* j : batch) j->done.Signal();
+        // A plan is kept from a statement's first runs; the players' table
+        // may have grown many times since.
+        if (auto now = std::chrono::steady_clock::now(); now - planned >= kReplanEvery) {
+            std::string why;
+            lane.conn.Replan(why);
+            planned = now;
+        }
     }
 }
 
@@ -151,42 +155,25 @@ bool PgWriter::Together(Lane& lane, std::vector<Job*>& batch) {
             scores.push_back(N(batch[i]->score));
         }
         calls.push_back({"upload_many", {PgConn::ArrayOf(signs), PgConn::ArrayOf(ats), PgConn::ArrayOf(players),
-                                         PgConn::ArrayOf(scores)}});
+                                         PgConn::ArrayOf(scores), N(lane.shard)}});
     }
+    calls.push_back({"COMMIT", {}, false});
     std::vector<PgConn::Result> rows = lane.conn.Pipeline(calls);
-    std::map<int64_t, int64_t> moves;
-    std::vector<Outcome> outcomes(batch.size(), Outcome::failed);
-    bool ran = rows.size() == calls.size() && rows[0].ok();
-    for (size_t k = 0; ran && k < rounds.size(); ++k) {
-        const PgConn::Result& r = rows[k + 1];
-        ran = r.ok() && r.rows() == int(rounds[k].size());
-        for (int row = 0; ran && row < r.rows(); ++row) {
-            outcomes[rounds[k][size_t(row)]] =
-                r.Int(row, 0) == 0 ? Outcome::unknownPlayer : r.Int(row, 1) == 1 ? Outcome::ok : Outcome::replayed;
-            if (r.Null(row, 3)) continue;
-            const int64_t best = r.Int(row, 3);
-            const bool had = !r.Null(row, 2);
-            if (had && r.Int(row, 2) == best) continue;
-            if (had) --moves[r.Int(row, 2)];
-            ++moves[best];
-        }
-    }
-    std::erase_if(moves, [](const auto& m) { return m.second == 0; });
-    std::vector<PgConn::Call> end;
-    if (ran && !moves.empty()) end.push_back({"move_counts", {ArrayOf(moves, true), ArrayOf(moves, false), N(lane.shard)}});
-    end.push_back({ran ? "COMMIT" : "ROLLBACK", {}, false});
-    std::vector<PgConn::Result> done = lane.conn.Pipeline(end);
-    const bool committed = ran && std::all_of(done.begin(), done.end(), [](const PgConn::Result& r) { return r.ok(); });
-    if (ran && !done.back().ok() && !done.back().skipped()) {
-        // The commit was tried and did not answer that it committed (the
-        // connection broke): it may have, so the uploads are not run again
-        // (they stay failed).
-        return true;
-    }
-    if (!committed) {
-        if (ran) lane.conn.Pipeline({{"ROLLBACK", {}, false}});
+    const PgConn::Result& commit = rows.back();
+    if (commit.skipped()) {
+        // A statement failed, so the database ran nothing after it.
+        lane.conn.Pipeline({{"ROLLBACK", {}, false}});
         return false;
     }
-    for (size_t i = 0; i < batch.size(); ++i) batch[i]->outcome = outcomes[i];
+    // Committed, or the commit's answer was lost and it may have: either
+    // way never run again; what is not known stays failed.
+    if (!commit.ok()) return true;
+    for (size_t k = 0; k < rounds.size(); ++k) {
+        const PgConn::Result& r = rows[k + 1];
+        if (!r.ok() || r.rows() != int(rounds[k].size())) continue;
+        for (int row = 0; row < r.rows(); ++row)
+            batch[rounds[k][size_t(row)]]->outcome =
+                r.Int(row, 0) == 0 ? Outcome::unknownPlayer : r.Int(row, 1) == 1 ? Outcome::ok : Outcome::replayed;
+    }
     return true;
 }

@@ -1,23 +1,26 @@
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <semaphore>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "PgConn.h"
 #include "Storage.h"
+#include "TakeBatch.h"
 
-// Uploads on PostgreSQL with group commit: each of kLanes connections, with a
-// thread of its own, takes the uploads waiting at that moment and run them in one transaction, sent in
-// one round trip, with the score counts moved together at the end in score
-// order. The counts of a score are split over kShards rows (a place sums
-// them) and each batch moves those of the next shard, so the writers of
-// several servers seldom wait for each other's rows. While one lane waits for
-// its commit to reach the disk, another gathers the next batch.
+// Uploads on PostgreSQL with group commit: each of its lanes, a connection with a
+// thread of its own, takes the uploads waiting at that moment and runs them in
+// one transaction sent in one round trip (BEGIN, a many-row statement per
+// round, COMMIT); each statement moves its score counts in score order. The
+// counts of a score are split over kShards rows (a place sums them) and each
+// batch moves those of the next shard, so the writers of several servers
+// seldom wait for each other's rows. While one lane waits for its commit to
+// reach the disk, another gathers the next batch; when commits do not wait
+// for the disk one lane is enough, and its batches grow larger.
 // Each upload is answered only after its transaction commits. When the
 // transaction fails as a whole (a deadlock with another server, a statement
 // error), each upload of it is run again on its own.
@@ -28,12 +31,15 @@ public:
     PgWriter(const PgWriter&) = delete;
     PgWriter& operator=(const PgWriter&) = delete;
 
-    bool Open(const std::string& address, const std::vector<PgConn::Statement>& statements, std::string& why);
+    // settings: as PgConn::Open's, for every writing connection; lanes: how
+    // many, 1 to kShards.
+    bool Open(const std::string& address, const std::vector<PgConn::Statement>& statements,
+              const std::vector<std::string>& settings, int lanes, std::string& why);
     store::Outcome Upload(const store::Stamp& stamp, const std::string& openUid, int64_t score);
 
     static constexpr size_t kMaxBatch = 256;
     static constexpr int kShards = 8;
-    static constexpr int kLanes = 2;
+    static constexpr std::chrono::seconds kReplanEvery{1};
     // The statements an upload needs, to prepare on every connection.
     static const std::vector<PgConn::Statement>& Statements();
     // One upload in a transaction of its own.
@@ -46,7 +52,7 @@ private:
         const std::string* openUid;
         int64_t score;
         store::Outcome outcome = store::Outcome::failed;
-        std::binary_semaphore done{0};
+        Completion done;
     };
     // A connection and its thread; shard is the one its next batch moves.
     struct Lane {

@@ -27,12 +27,16 @@ std::string ServerUsage() {
     return "usage: whiskbot-server [--listen HOST:PORT] [--admin-listen HOST:PORT] [--db FILE]\n"
            "                       [--versions FILE] [--app-key KEY] [--app-secret SECRET]\n"
            "                       [--header-timeout S] [--body-timeout S] [--idle-timeout S]\n"
-           "                       [--max-per-address N] [--threads N] [--art DIR] [--help]\n"
+           "                       [--max-per-address N] [--threads N] [--sync normal|full]\n"
+           "                       [--art DIR] [--help]\n"
            "  --listen HOST:PORT  address to serve on (default " + d.host + ":" + std::to_string(d.port) +
            "; port 0 picks a free one)\n"
            "  --admin-listen HOST:PORT  serve /healthz and /metrics here instead (default: on --listen)\n"
            "  --db FILE|URI       SQLite database file (default " + d.dbFile + ")\n"
            "                      or PostgreSQL as postgresql://…\n"
+           "  --sync normal|full  normal (default): an answered change survives a crash of this\n"
+           "                      server, a crash of the OS may lose the last ones; full: every\n"
+           "                      answered change is on disk first\n"
            "  --versions FILE     JSON object: ver_code, ver_name, force, title, button_desc,\n"
            "                      ver_desc, ver_link, up_type (default: no update offered)\n"
            "  --app-key KEY       the application key, 8 digits (default " + d.appKey + ")\n"
@@ -76,6 +80,12 @@ bool ParseServerArgs(int argc, char** argv, ServerConfig& out, bool& help, std::
             out.threads = int(n);
         } else if (flag == "--db") {
             out.dbFile = v;
+        } else if (flag == "--sync") {
+            if (v != "normal" && v != "full") {
+                why = "--sync takes normal or full";
+                return false;
+            }
+            out.sync = v == "full" ? store::Sync::full : store::Sync::normal;
         } else if (flag == "--art") {
             out.artDir = v;
         } else if (flag == "--versions") {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "Storage.h"
 #include "http/Limits.h"
 #include "protocol/ApiProtocol.h"
 
@@ -9,6 +10,7 @@ struct ServerConfig {
     std::string host = "127.0.0.1";
     int port = 8787;  // 0: any free port (printed at start)
     std::string dbFile = "whiskbot-server.db";
+    store::Sync sync = store::Sync::normal;
     std::string versionsFile;  // empty: never an update
     std::string appKey = ApiProtocol::kDevAppKey;
     std::string appSecret = ApiProtocol::kDevAppSecret;

@@ -32,15 +32,17 @@ SqliteConn::~SqliteConn() {
     if (db_) sqlite3_close(db_);
 }
 
-bool SqliteConn::Open(const std::string& path, std::string& why) {
+bool SqliteConn::Open(const std::string& path, store::Sync sync, std::string& why) {
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         why = db_ ? sqlite3_errmsg(db_) : "cannot open";
         return false;
     }
     sqlite3_busy_timeout(db_, 2000);
-    // WAL with NORMAL sync: a killed process loses nothing committed.
-    if (!Exec("PRAGMA journal_mode=WAL;") || !Exec("PRAGMA synchronous=NORMAL;")) {
+    // WAL: a killed process loses nothing committed; FULL also flushes the
+    // log at every commit, NORMAL only at checkpoints.
+    const char* level = sync == store::Sync::full ? "PRAGMA synchronous=FULL;" : "PRAGMA synchronous=NORMAL;";
+    if (!Exec("PRAGMA journal_mode=WAL;") || !Exec(level)) {
         why = Error();
         return false;
     }

@@ -3,6 +3,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "Storage.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -34,7 +36,7 @@ public:
     SqliteConn(const SqliteConn&) = delete;
     SqliteConn& operator=(const SqliteConn&) = delete;
 
-    bool Open(const std::string& path, std::string& why);
+    bool Open(const std::string& path, store::Sync sync, std::string& why);
     // sql: a constant; its address keys the kept statement.
     Use Run(const char* sql);
     bool Exec(const char* sql);

@@ -95,12 +95,13 @@ Outcome Upload(SqliteConn& c, const store::Stamp& stamp, const std::string& open
 }
 }  // namespace
 
-std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& path, int readers, std::string& why) {
+std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& path, int readers, store::Sync sync,
+                                                   std::string& why) {
     auto s = std::make_unique<SqliteStorage>();
-    if (!s->writer_.Open(path, why) || !SqliteSchema::Prepare(s->writer_.conn(), why)) return nullptr;
+    if (!s->writer_.Open(path, sync, why) || !SqliteSchema::Prepare(s->writer_.conn(), why)) return nullptr;
     for (int i = 0; i < std::max(readers, 1); ++i) {
         auto c = std::make_unique<SqliteConn>();
-        if (!c->Open(path, why)) return nullptr;
+        if (!c->Open(path, sync, why)) return nullptr;
         // Readers map the file: a large board is read from the page cache
         // the connections share, not copied into each one's own.
         c->Exec("PRAGMA mmap_size=1073741824;");

@@ -12,7 +12,8 @@
 // processes) and a pool of reading connections.
 class SqliteStorage : public store::Storage {
 public:
-    static std::unique_ptr<SqliteStorage> Open(const std::string& path, int readers, std::string& why);
+    static std::unique_ptr<SqliteStorage> Open(const std::string& path, int readers, store::Sync sync,
+                                               std::string& why);
 
     store::Outcome See(const store::Stamp& stamp) override;
     bool Forget(int64_t before) override;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "TakeBatch.h"
 
 using store::Outcome;
 
@@ -17,8 +16,8 @@ constexpr const char* kRelease = "RELEASE one;";
 constexpr const char* kUndo = "ROLLBACK TO one;";
 }  // namespace
 
-bool SqliteWriter::Open(const std::string& path, std::string& why) {
-    if (!conn_.Open(path, why) || !checkpointer_.Open(path, why)) return false;
+bool SqliteWriter::Open(const std::string& path, store::Sync sync, std::string& why) {
+    if (!conn_.Open(path, sync, why) || !checkpointer_.Open(path, sync, why)) return false;
     if (!conn_.Exec("PRAGMA wal_autocheckpoint=0;")) {
         why = conn_.Error();
         return false;
@@ -66,13 +65,13 @@ void SqliteWriter::Checkpoints() {
 }
 
 Outcome SqliteWriter::Run(const Change& change) {
-    Job job{&change};
+    Job job{&change, Outcome::failed, {}};
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(&job);
     }
     work_.notify_one();
-    job.done.acquire();
+    job.done.Wait();
     return job.outcome;
 }
 
@@ -81,7 +80,7 @@ void SqliteWriter::Loop() {
     for (;;) {
         if (!TakeBatch(mutex_, work_, queue_, stopping_, kMaxBatch, batch)) return;
         Commit(batch);
-        for (Job* j : batch) j->done.release();
+        for (Job* j : batch) j->done.Signal();
     }
 }
 

@@ -2,11 +2,11 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
-#include <semaphore>
 #include <thread>
 #include <vector>
 
 #include "SqliteConn.h"
+#include "TakeBatch.h"
 #include "Storage.h"
 
 // The one writing connection and its thread, with group commit: changes that
@@ -23,7 +23,7 @@ public:
     SqliteWriter(const SqliteWriter&) = delete;
     SqliteWriter& operator=(const SqliteWriter&) = delete;
 
-    bool Open(const std::string& path, std::string& why);
+    bool Open(const std::string& path, store::Sync sync, std::string& why);
     // For the schema, before the first Run.
     SqliteConn& conn() { return conn_; }
     // Runs change in a transaction; what it returned, or failed when the
@@ -38,7 +38,7 @@ private:
     struct Job {
         const Change* change;
         store::Outcome outcome = store::Outcome::failed;
-        std::binary_semaphore done{0};
+        Completion done;
     };
     void Loop();
     void Commit(std::vector<Job*>& batch);

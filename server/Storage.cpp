@@ -18,8 +18,8 @@ std::string Printable(const std::string& db) {
     return db.substr(0, colon + 1) + "***" + db.substr(at);
 }
 
-std::unique_ptr<Storage> OpenStorage(const std::string& db, int connections, std::string& why) {
-    if (IsPostgresAddress(db)) return PgStorage::Open(db, connections, why);
-    return SqliteStorage::Open(db, connections, why);
+std::unique_ptr<Storage> OpenStorage(const std::string& db, int connections, std::string& why, Sync sync) {
+    if (IsPostgresAddress(db)) return PgStorage::Open(db, connections, sync, why);
+    return SqliteStorage::Open(db, connections, sync, why);
 }
 }  // namespace store

@@ -91,9 +91,22 @@ public:
     virtual bool Healthy() = 0;
 };
 
+// How far an answered change survives a crash. Either way a crash of the
+// server process loses nothing answered and no crash corrupts the database.
+enum class Sync {
+    // A crash of the OS (or of PostgreSQL's own server) may lose the last
+    // commits: SQLite's WAL with synchronous=NORMAL, PostgreSQL's
+    // synchronous_commit=off.
+    normal,
+    // Every answered change is on disk first: synchronous=FULL,
+    // synchronous_commit=on.
+    full,
+};
+
 // "postgresql://…" or "postgres://…": PostgreSQL; anything else: a SQLite
 // file. connections: how many requests may use it at once.
-std::unique_ptr<Storage> OpenStorage(const std::string& db, int connections, std::string& why);
+std::unique_ptr<Storage> OpenStorage(const std::string& db, int connections, std::string& why,
+                                     Sync sync = Sync::normal);
 bool IsPostgresAddress(const std::string& db);
 // The address as it may be shown: a password in it replaced by "***".
 std::string Printable(const std::string& db);

@@ -4,6 +4,28 @@
 #include <mutex>
 #include <vector>
 
+// A job's end, waited for by the thread that queued it. It sleeps at once:
+// the waiting request threads outnumber the cores, and a semaphore's spinning
+// wait would take the CPU the writers need.
+class Completion {
+public:
+    void Signal() {
+        // Notified under the lock: the waiter, once it returns, may free this.
+        std::lock_guard lock(mutex_);
+        done_ = true;
+        ready_.notify_one();
+    }
+    void Wait() {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [this] { return done_; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    bool done_ = false;
+};
+
 // A group-commit writer's wait: blocks until jobs are queued, then moves up
 // to max of them, oldest first, into batch. False once the writer stops with
 // nothing left to do.

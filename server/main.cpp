@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "ApiServer.h"
+#include "http/LogLine.h"
 
 int main(int argc, char** argv) {
     ServerConfig config;
@@ -25,7 +26,8 @@ int main(int argc, char** argv) {
     if (!config.adminHost.empty())
         std::cout << "whiskbot-server admin on " << config.adminHost << ":" << server.adminPort() << std::endl;
     server.Run();
-    // The store closes as the server goes.
+    // The store closes as the server goes; its last request lines come first.
+    http::FlushLog();
     std::cerr << "whiskbot-server: stopped\n";
     return 0;
 }

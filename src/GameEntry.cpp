@@ -5,12 +5,11 @@
 
 #include "autoplay/AutoPlayer.h"
 #include "engine/core/Log.h"
-#include "engine/java/JavaBridge.h"
 #include "engine/platform/UiScript.h"
 #include "flow/GameStateDump.h"
 #include "scene/GameScene.h"
 #include "scene/SceneValues.h"
-#include "services/DesktopPlugins.h"
+#include "services/GameServices.h"
 
 AppInfo GameInfo() {
     AppInfo info;
@@ -23,13 +22,12 @@ AppInfo GameInfo() {
     return info;
 }
 
-Scene::Builder SetUpGame(App& app) {
+Scene::Builder SetUpGame(App& app, GameServices& services) {
     std::vector<std::string> problems;
     SceneValues::Set(SceneValues::FromConfig(app.config(), &problems));
     for (const std::string& p : problems) Log::Error("config: " + p);
     InstallUiScriptHooks(app);
-    DesktopPlugins::Use(JavaBridge::Current());
     app.scriptRoot = GameInfo().scriptRoot;
-    app.fillState = FillGameState;
-    return BuildGameScene;
+    app.fillState = [&services](nlohmann::json& j) { FillGameState(services, j); };
+    return [&services](Scene& scene) { BuildGameScene(scene, services); };
 }

@@ -5,5 +5,8 @@
 // the game's own switches.
 AppInfo GameInfo();
 
-// Sets the game's hooks on app and returns the builder of the game scene.
-Scene::Builder SetUpGame(App& app);
+class GameServices;
+
+// Sets the game's hooks on app and returns the builder of the game scene,
+// whose components are handed services. Both must outlive the app's runs.
+Scene::Builder SetUpGame(App& app, GameServices& services);

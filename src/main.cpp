@@ -5,6 +5,7 @@
 #include "engine/platform/App.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Platform.h"
+#include "services/GameServices.h"
 #ifdef __ANDROID__
 #include "engine/java/JavaBridge.h"
 #include "services/JavaPlugins.h"
@@ -33,5 +34,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<Platform> platform = CreatePlatform(app.options(), info.title);
     if (!platform) return 1;
     app.SetPlatform(std::move(platform));
-    return app.Run(SetUpGame(app));
+    // The services live from here to the end of the run and go before the app.
+    GameServices services(app);
+    return app.Run(SetUpGame(app, services));
 }

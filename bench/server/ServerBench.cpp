@@ -136,61 +136,73 @@ bool Seed(store::Storage& s, int64_t from, int64_t to, std::vector<std::string>&
     return true;
 }
 
-// The page of players all over the board, beside the one-insert reference,
-// at 10,000 players and again at 1,000,000.
+// The page of players all over the board, beside the one-insert reference:
+// one server with 10,000 players and one with 1,000,000, both created in bulk
+// first, then measured in interleaved rounds (the order flipped each round)
+// after a warm-up of the large one, so the two sizes see the same machine.
 void BM_SqliteRankPage(benchmark::State& state) {
     std::string dir = TempDir();
     ReferenceServer insert(dir + "/ref.db", true);
-    LocalServer server(dir + "/server.db");
-    if (!server.ok()) return state.SkipWithError(server.why().c_str());
+    LocalServer small(dir + "/small.db"), large(dir + "/large.db");
+    if (!small.ok()) return state.SkipWithError(small.why().c_str());
+    if (!large.ok()) return state.SkipWithError(large.why().c_str());
     const double seconds = double(state.range(0));
-    std::vector<std::string> sample;
-    auto page = [&](int k, int n) {
-        return BenchRequest{false,
-                            "/whiskbot_rank/index.html?open_uid=" + sample[size_t(k * 7919 + n) % sample.size()] +
-                                "&app_key=20240601&env=prod&language=en",
-                            ""};
-    };
-    auto measure = [&](const std::string& name) {
-        LoadResult ins, pg;
-        for (int round = 0; round < 2; ++round) {
-            LoadResult i =
-                Drive({insert.base()}, kClients, seconds, [&](int, int n) { return Upload("x", n); }, Answered);
-            LoadResult p = Drive({server.base()}, kClients, seconds, page, OwnPlaceShown);
-            ins.perSecond += i.perSecond / 2;
-            pg.perSecond += p.perSecond / 2;
-            pg.bad += p.bad;
-            pg.latenciesMs.insert(pg.latenciesMs.end(), p.latenciesMs.begin(), p.latenciesMs.end());
-        }
-        Report(state, "page_" + name, pg);
-        state.counters["insert_ref_" + name + "_per_s"] = ins.perSecond;
-        state.counters["page_" + name + "_vs_insert"] = pg.perSecond / ins.perSecond;
-        state.counters["page_" + name + "_failed"] = double(pg.bad);
-        return pg.perSecond;
+    const int rounds = int(state.range(1));
+    std::vector<std::string> smallSample, largeSample;
+    auto pages = [](const std::vector<std::string>& sample) {
+        return [&sample](int k, int n) {
+            return BenchRequest{false,
+                                "/whiskbot_rank/index.html?open_uid=" + sample[size_t(k * 7919 + n) % sample.size()] +
+                                    "&app_key=20240601&env=prod&language=en",
+                                ""};
+        };
     };
     for (auto _ : state) {
-        if (!Seed(server.store(), 0, 10'000, sample)) return state.SkipWithError("seeding failed");
-        double small = measure("10k");
         auto t0 = std::chrono::steady_clock::now();
-        if (!Seed(server.store(), 10'000, 1'000'000, sample)) return state.SkipWithError("seeding failed");
-        state.counters["seed_990k_s"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        double large = measure("1m");
-        state.counters["page_1m_vs_10k"] = large / small;
+        if (!Seed(small.store(), 0, 10'000, smallSample) || !Seed(large.store(), 0, 1'000'000, largeSample))
+            return state.SkipWithError("seeding failed");
+        state.counters["seed_s"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        Drive({large.base()}, kClients, seconds, pages(largeSample), OwnPlaceShown);
+        LoadResult ins, p10k, p1m;
+        auto add = [rounds](LoadResult& into, const LoadResult& r) {
+            into.perSecond += r.perSecond / rounds;
+            into.bad += r.bad;
+            into.latenciesMs.insert(into.latenciesMs.end(), r.latenciesMs.begin(), r.latenciesMs.end());
+        };
+        for (int round = 0; round < rounds; ++round) {
+            add(ins, Drive({insert.base()}, kClients, seconds, [&](int, int n) { return Upload("x", n); }, Answered));
+            for (int half = 0; half < 2; ++half) {
+                if ((round + half) % 2 == 0)
+                    add(p10k, Drive({small.base()}, kClients, seconds, pages(smallSample), OwnPlaceShown));
+                else
+                    add(p1m, Drive({large.base()}, kClients, seconds, pages(largeSample), OwnPlaceShown));
+            }
+        }
+        state.counters["insert_ref_per_s"] = ins.perSecond;
+        Report(state, "page_10k", p10k);
+        Report(state, "page_1m", p1m);
+        state.counters["page_10k_vs_insert"] = p10k.perSecond / ins.perSecond;
+        state.counters["page_1m_vs_insert"] = p1m.perSecond / ins.perSecond;
+        state.counters["page_1m_vs_10k"] = p1m.perSecond / p10k.perSecond;
+        state.counters["page_failed"] = double(p10k.bad + p1m.bad);
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_SqliteRankPage)->Arg(2)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_SqliteRankPage)->Args({2, 4})->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
-// A cluster as durable as a production one (every commit flushed to disk),
-// with the memory settings a production server would raise.
+// A cluster as durable as a production one (fsync on; each session chooses
+// whether its commits wait for the flush), with the memory settings a
+// production server would raise.
 constexpr const char* kDurable = "-c fsync=on -c synchronous_commit=on -c shared_buffers=256MB -c wal_buffers=16MB";
 
 // whiskbot-server processes (each logging its requests to a file): four on
 // one PostgreSQL against one on SQLite, in alternating rounds, each process
-// with as many clients as the second argument (below its 32 worker threads,
-// which each keep-alive connection holds); then one signed upload raced over
-// the four from every client.
+// with as many clients as the second argument; all with the same --sync, the
+// third argument (0 normal, 1 full), so both sides promise the same; then one
+// signed upload raced over the four from every client.
 void BM_PostgresFourServersAgainstOneSqlite(benchmark::State& state) {
+    const std::string sync = state.range(2) == 1 ? "full" : "normal";
+    state.SetLabel("--sync " + sync);
     PgCluster cluster(kDurable);
     if (!cluster.ok()) return state.SkipWithError(cluster.error().c_str());
     std::string why, address = cluster.NewDatabase(why);
@@ -201,12 +213,12 @@ void BM_PostgresFourServersAgainstOneSqlite(benchmark::State& state) {
     for (int i = 0; i < 4; ++i) {
         std::filesystem::create_directories(dir + "/pg" + std::to_string(i));
         pg.push_back(std::make_unique<ServerProcess>(dir + "/pg" + std::to_string(i),
-                                                     std::vector<std::string>{"--db", address}));
+                                                     std::vector<std::string>{"--db", address, "--sync", sync}));
         if (pg.back()->port() <= 0) return state.SkipWithError("a PostgreSQL server did not start");
         pgBases.push_back(pg.back()->base());
     }
     std::filesystem::create_directories(dir + "/lite");
-    ServerProcess lite(dir + "/lite", {"--db", dir + "/lite/server.db"});
+    ServerProcess lite(dir + "/lite", {"--db", dir + "/lite/server.db", "--sync", sync});
     if (lite.port() <= 0) return state.SkipWithError("the SQLite server did not start");
     const int perServer = int(state.range(1)), kMany = 4 * perServer;
     std::vector<std::string> pgPlayers = Players(pgBases[0], kMany), litePlayers = Players(lite.base(), perServer);
@@ -247,7 +259,13 @@ void BM_PostgresFourServersAgainstOneSqlite(benchmark::State& state) {
     state.counters["replay_accepted"] = double(accepted.load());
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_PostgresFourServersAgainstOneSqlite)->Args({3, 30})->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_PostgresFourServersAgainstOneSqlite)
+    ->ArgNames({"s", "clients", "full"})
+    ->Args({3, 30, 0})
+    ->Args({3, 30, 1})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
 // The storage alone, without HTTP: uploads from many threads, each for a
 // player of its own, on SQLite and on PostgreSQL (a pool as large as the
 // threads), in alternating rounds.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/platform/App.h"
+#include "services/GameServices.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Button.h"
 #include "engine/core/GameObject.h"
@@ -63,7 +64,7 @@ Vec2 AutoPlayer::JumpForceTo(Vec3 from, float targetX, float lineY, float gravit
 }
 
 bool AutoPlayer::Tap(GameObject* target) {
-    App* app = App::Current();
+    App* app = ctr && ctr->services ? &ctr->services->app() : nullptr;
     if (!target || !target->activeInHierarchy() || !app || !app->uiCenter || tapGap_ > 0) return false;
     Vec2 at;
     if (!app->uiCenter(target, at)) return false;

@@ -1,9 +1,9 @@
 #include "flow/AudioManager.h"
 
-#include "engine/platform/App.h"
+#include "engine/storage/Settings.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/images/Resources.h"
+#include "engine/assets/Assets.h"
 #include "flow/GameDataBase.h"
 
 AudioManager* AudioManager::_instance = nullptr;
@@ -67,10 +67,10 @@ void AudioManager::LoadClips() {
         {"fireWork", &AudioManager::fireWork},
     };
     // A missing clip is logged by Resources and simply stays silent.
-    for (const Slot& s : kSlots) this->*s.clip = Resources::LoadClip(std::string("Audio/") + s.name);
+    for (const Slot& s : kSlots) this->*s.clip = Assets::LoadClip(std::string("Audio/") + s.name);
 }
 
-AudioManager* AudioManager::Create(GameObject* parent) {
+AudioManager* AudioManager::Create(const Settings& store, GameObject* parent) {
     GameObject* root = GameObject::Create("AudioManager", parent);
     auto source = [root](const char* name) {
         return GameObject::Create(name, root)->AddComponent<AudioSource>();
@@ -92,7 +92,6 @@ AudioManager* AudioManager::Create(GameObject* parent) {
     music->SetVolume(kMenuMusicVolume);
     // The controller applies the music setting only at first activation; a
     // player who switched music off must not hear it start before that.
-    if (App* app = App::Current())
-        music->SetEnabled(app->settings().GetInt(SaveKey::Music, 1) == 1);
+    music->SetEnabled(store.GetInt(SaveKey::Music, 1) == 1);
     return am;
 }

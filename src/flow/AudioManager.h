@@ -4,6 +4,7 @@
 
 class AudioSource;
 class GameObject;
+class Settings;
 
 // Plays the music and the sound effects through four sources and honours the
 // player's two settings (music on, effects on). Reached through Instance().
@@ -42,7 +43,7 @@ public:
     // The scene's sound set-up: an "AudioManager" object with the four source
     // objects as children and the thirteen clips loaded by name. The music
     // source loops and plays main at 0.7 whenever it is enabled.
-    static AudioManager* Create(GameObject* parent = nullptr);
+    static AudioManager* Create(const Settings& store, GameObject* parent = nullptr);
     // Loads every clip from the assets by its field name ("Audio/jump" ...).
     void LoadClips();
 };

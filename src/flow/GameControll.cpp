@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
@@ -32,7 +33,7 @@
 #include "rewards/WheelStore.h"
 #include "services/GlobalData.h"
 #include "services/LoginManager.h"
-#include "services/OnlineServices.h"
+#include "services/GameServices.h"
 #include "services/TrackEventPlugin.h"
 #include "services/Updater.h"
 #include "widgets/MsgBoxControl.h"
@@ -60,18 +61,24 @@ GameControll::~GameControll() {
     if (s_Instance == this) s_Instance = nullptr;
 }
 
-Settings& GameControll::Store() { return App::Current()->settings(); }
+App* GameControll::app() const { return services ? &services->app() : nullptr; }
+
+Settings& GameControll::Store() {
+    // Only a controller with its services is ever current: the scene builder
+    // hands them before creation, and creation makes it current.
+    return s_Instance->services->app().settings();
+}
 
 void GameControll::Awake() {
+    if (!services) {
+        Log::Error("GameControll: created without the game's services");
+        return;
+    }
     s_Instance = this;
     CheckSaveData();
-    App* app = App::Current();
-    CurrentLanguage = ApplyLanguageRule(LanguageFromCode(app ? app->language() : "en"));
-    GlobalData::SetLanguage(std::string(IsChinese(CurrentLanguage) ? ToString(CurrentLanguage) : "English"));
-    // Both branches lvalues: a ternary with a temporary would copy the
-    // whole config, which may be deep.
-    static const nlohmann::json kNoConfig = nlohmann::json::object();
-    StartOnlineServices(app ? app->config() : kNoConfig);
+    CurrentLanguage = ApplyLanguageRule(LanguageFromCode(services->app().language()));
+    services->settings().SetLanguage(std::string(IsChinese(CurrentLanguage) ? ToString(CurrentLanguage) : "English"));
+    services->StartOnline();
 }
 
 void GameControll::Start() {
@@ -126,8 +133,12 @@ void GameControll::WireButtons() {
     view->pauseToPlay->onClick.AddListener([this] { PauseToPlay(); });
     view->creditBtn->onClick.AddListener([this] { OnClickCredit(); });
     view->watchRewardAds->onClick.AddListener([this] { WatchRevive(); });
-    view->rankbtn->onClick.AddListener([] { LoginManager::Instance()->ShowGameRank(); });
-    view->deadRankbtn->onClick.AddListener([] { LoginManager::Instance()->ShowGameRank(); });
+    LoginManager* login = services ? services->login() : nullptr;
+    auto showRank = [login] {
+        if (login) login->ShowGameRank();
+    };
+    view->rankbtn->onClick.AddListener(showRank);
+    view->deadRankbtn->onClick.AddListener(showRank);
     view->getAnimalItemBtn->onClick.AddListener([this] { ClickGetAnimalGift(); });
     view->getSkinItemBtn->onClick.AddListener([this] { OnClickGetSkinGift(); });
     view->giveUpGame->onClick.AddListener([this] { OnClickGiveUp(); });
@@ -164,8 +175,7 @@ void GameControll::ApplySoundSettings() {
 }
 
 void GameControll::CheckResolutions() {
-    App* app = App::Current();
-    Vec2 screen = app ? app->screenSize() : Vec2{1080, 1920};
+    Vec2 screen = services ? services->app().screenSize() : Vec2{1080, 1920};
     // A later fit (the window reshaped) starts again from the scene's value
     // and moves the camera by the change of offset only.
     if (!cameraFitted) cameraModfyScene = cameraPosModfy;
@@ -249,7 +259,7 @@ void GameControll::Update() {
             adsWrongPanel->SetActive(false);
         }
     }
-    MsgBoxControl::Instance().OnTryExecuteHead();
+    if (services) services->msgBox().OnTryExecuteHead();
     shareCard.CloseShareCardOnBack();
 }
 

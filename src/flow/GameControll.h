@@ -36,6 +36,8 @@ class EnemyBottomKill;
 class LineGroup;
 class Line;
 class SkinStore;
+class GameServices;
+class App;
 
 // The coarse screen flag, read off the controller's state machine (screen
 // before it has one).
@@ -111,6 +113,12 @@ public:
     int useThisSkinListener = 0;  // the skin page's use handler of the latest grant
     std::vector<Ref<GameObject>> canMoveObj;
     bool needCreatCatCanmove = false;
+
+    // The game's services, handed by the scene builder before creation; they
+    // outlive every scene.
+    GameServices* services = nullptr;
+    // The running app, through the services; nullptr without them.
+    App* app() const;
 
     // --- Process-wide, surviving scene reloads ---
     static GameControll* s_Instance;
@@ -217,7 +225,8 @@ public:
     // The store, typed (skinFunc holds it as a panel).
     SkinStore* skinStore() const;
 
-    // The stored settings of the running app.
+    // The stored settings of the running app, through the current
+    // controller's services.
     static Settings& Store();
 
     // --- The play field's view of the controller (GameControllField.cpp) ---

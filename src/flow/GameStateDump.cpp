@@ -24,12 +24,10 @@
 #include "widgets/SkinScrollView.h"
 #include "widgets/SkinScrollViewGroup.h"
 #include "engine/java/JavaBridge.h"
-#include "services/ApiRequests.h"
+#include "services/GameServices.h"
 #include "services/LoginManager.h"
 #include "services/SharePlugin.h"
-#include "services/TrackEventPlugin.h"
 #include "services/Updater.h"
-#include "widgets/MsgBoxControl.h"
 
 namespace {
 // The looks owned, the store with its carousel, and the reward popup.
@@ -66,25 +64,24 @@ void FillStoreState(nlohmann::json& j, GameControll* ctr) {
 }
 }  // namespace
 
-void FillGameState(nlohmann::json& j) {
+void FillGameState(GameServices& services, nlohmann::json& j) {
     j["already1stLoad"] = GameControll::already1stLoad;
     j["needRestartStatic"] = GameControll::needRestartStatic;
-    j["events"] = TrackEventPlugin::EventNames();
-    j["msgBoxes"] = MsgBoxControl::Instance().DumpState();
+    j["events"] = services.tracker().eventNames();
+    j["msgBoxes"] = services.msgBox().DumpState();
     j["bridge"] = JavaBridge::Current().Name();
-    SharePlugin* share = SharePlugin::Existing();
+    SharePlugin* share = services.share();
     j["share"] = {{"processing", share && share->isProcessing}, {"saved", share ? share->lastSaved : ""}};
     nlohmann::json stored = nlohmann::json::object();
     // The visitor identity is the player's own: the dump says only whether
     // it is there.
-    if (App* app = App::Current())
-        for (auto& [key, value] : app->settings().All())
-            stored[key] = key == "open_uid" || key == "uid" ? std::string("(set)") : value;
+    for (auto& [key, value] : services.app().settings().All())
+        stored[key] = key == "open_uid" || key == "uid" ? std::string("(set)") : value;
     j["stored"] = stored;
-    LoginManager* login = LoginManager::Existing();
+    LoginManager* login = services.login();
     j["openUid"] = login && !login->m_openUid.empty();
-    j["requests"] = ApiRequests::DumpState();
-    Updater* updater = Updater::Existing();
+    j["requests"] = services.requests().DumpState();
+    Updater* updater = services.updater();
     j["updateOffer"] = Updater::ToString(updater ? updater->CurrentOffer() : Updater::Offer::none);
 
     GameControll* ctr = GameControll::Instance();

@@ -101,7 +101,7 @@ bool RunRecords::CheckBestScore() {
     rank.start_time = int64_t(startTime);
     rank.end_time = int64_t(ctr_.st);
     rank.score = data->currentScore;
-    LoginManager::Instance()->UpLoadRank(rank);
+    if (LoginManager* login = LoginManager::Instance()) login->UpLoadRank(rank);
     data->bestScore = data->currentScore;
     GameControll::Store().SetInt(SaveKey::BestScore, data->bestScore);
     return true;

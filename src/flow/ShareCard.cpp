@@ -8,7 +8,9 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
+#include "services/GameServices.h"
 #include "engine/render/images/QrCode.h"
+#include "engine/assets/Assets.h"
 #include "engine/render/images/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -17,20 +19,18 @@
 #include "flow/GameDataBase.h"
 #include "flow/GameView.h"
 #include "flow/GameWords.h"
-#include "services/GlobalData.h"
 #include "services/LoginManager.h"
 #include "services/SharePlugin.h"
-#include "widgets/MsgBoxControl.h"
 
 namespace {
 // The address the card's QR code carries: the configured "shareUrl", else
 // this player's rank page (while the services are on).
-std::string ShareUrl() {
-    App* app = App::Current();
-    if (app && app->config().contains("shareUrl")) return GlobalData::ShareUrl();
-    if (GlobalData::ServicesOn())
-        if (LoginManager* login = LoginManager::Instance()) return login->RankPageUrl();
-    return GlobalData::ShareUrl();
+std::string ShareUrl(const GameServices& services) {
+    const GlobalData& settings = services.settings();
+    if (services.app().config().contains("shareUrl")) return settings.ShareUrl();
+    if (settings.ServicesOn())
+        if (LoginManager* login = services.login()) return login->RankPageUrl();
+    return settings.ShareUrl();
 }
 }  // namespace
 
@@ -44,25 +44,30 @@ Routine ShareCard::ShareRoutine() {
     if (GameObject* player = view->shareBG->gameObject()->FindChild("Player"))
         if (auto* image = player->GetComponent<UiImage>()) {
             const std::string still = "Sprites/Skins/" + std::to_string(ctr_.data->currentSkinIDOnUse);
-            if (Resources::Exists(still)) image->sprite = Resources::LoadSprite(still);
+            if (Assets::Exists(still)) image->sprite = Resources::LoadSprite(still);
         }
     co_await WaitForSeconds{0.1};
-    SharePlugin* share = SharePlugin::Instance();
-    // The plugin outlives this controller: the language is asked of whichever one is current.
-    share->onSaved = [](const std::string& path) {
-        GameControll* ctr = GameControll::Instance();
-        bool cn = ctr && ctr->CurrentIsCN();
-        MsgBoxControl::Instance().Push(enumMsgBoxType::enumMsgBox_Confirm, PictureSavedWords(cn, path), nullptr, {}, 0,
-                                       words::kShareTitle.In(cn), words::kOk.In(cn));
-    };
-    share->ShareBtnPress(view->closeShareBG);
+    GameServices* services = ctr_.services;
+    SharePlugin* share = services ? services->share() : nullptr;
+    if (share) {
+        // The plugin outlives this controller: the language is asked of
+        // whichever one is current, and the box goes to the services' queue.
+        share->onSaved = [services](const std::string& path) {
+            GameControll* ctr = GameControll::Instance();
+            bool cn = ctr && ctr->CurrentIsCN();
+            services->msgBox().Push(enumMsgBoxType::enumMsgBox_Confirm, PictureSavedWords(cn, path), nullptr, {},
+                                    0, words::kShareTitle.In(cn), words::kOk.In(cn));
+        };
+        share->ShareBtnPress(view->closeShareBG);
+    }
     co_await WaitForSeconds{0.5};
     view->erweima->SetActive(false);
 }
 
 void ShareCard::ShowShareCode() {
     GameView* view = ctr_.view;
-    std::string url = ShareUrl();
+    if (!ctr_.services) return;
+    std::string url = ShareUrl(*ctr_.services);
     if (url == shareCodeUrl) return;
     auto* image = view->erweima->GetComponent<UiImage>();
     auto* rect = view->erweima->GetComponent<RectTransform>();

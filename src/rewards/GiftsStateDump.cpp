@@ -52,6 +52,6 @@ void FillGiftsState(nlohmann::json& j) {
 }
 }  // namespace
 
-void InstallGiftsStateDump() {
-    if (App* app = App::Current()) app->SetStateFiller("gifts", FillGiftsState);
+void InstallGiftsStateDump(App* app) {
+    if (app) app->SetStateFiller("gifts", FillGiftsState);
 }

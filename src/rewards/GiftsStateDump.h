@@ -1,5 +1,7 @@
 #pragma once
 
-// Registers the wheel's, the calendar's and the timed gift's sections of the
-// state dump ("wheel", "gift7", "deadGift").
-void InstallGiftsStateDump();
+class App;
+
+// Registers the wheel's, the calendar's and the timed gift's sections of
+// app's state dump ("wheel", "gift7", "deadGift"); nothing without an app.
+void InstallGiftsStateDump(App* app);

@@ -34,8 +34,13 @@ void RunStartHint::Update() {
     group->alpha = playing ? Clamp((showFor - t_) / fade, 0, 1) : 0;
 }
 
-void ShownWhileOff::LateUpdate() {
-    if (auto* group = gameObject()->GetComponent<CanvasGroup>()) group->alpha = other && !other->activeSelf() ? 1 : 0;
+void VisibleWith::LateUpdate() {
+    if (auto* group = gameObject()->GetComponent<CanvasGroup>())
+        group->alpha = other && other->activeSelf() != whileOff ? 1 : 0;
+}
+
+void MakesRoomFor::LateUpdate() {
+    gameObject()->transform.localPosition.y = other && other->activeSelf() ? withY : aloneY;
 }
 
 void ExitFade::Update() {

@@ -45,11 +45,23 @@ private:
     float t_ = 0;
 };
 
-// Visible (its CanvasGroup) exactly while another object is inactive: a note
-// in the place of a button that has gone.
-class ShownWhileOff : public Cloneable<ShownWhileOff> {
+// Visible (its CanvasGroup) exactly while another object is active, or with
+// whileOff while it is inactive: a frame that comes and goes with the picture
+// it holds, a note in the place of a button that has gone.
+class VisibleWith : public Cloneable<VisibleWith> {
 public:
     GameObject* other = nullptr;
+    bool whileOff = false;
+    void LateUpdate() override;
+    void RemapRefs(RefRemap& map) override { map(other); }
+};
+
+// A caption centred in its button on its own that moves up to withY while
+// other (a line under it, the gift's countdown) is shown.
+class MakesRoomFor : public Cloneable<MakesRoomFor> {
+public:
+    GameObject* other = nullptr;
+    float aloneY = 0, withY = 0;
     void LateUpdate() override;
     void RemapRefs(RefRemap& map) override { map(other); }
 };

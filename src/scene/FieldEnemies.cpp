@@ -6,7 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/images/Resources.h"
+#include "engine/assets/Assets.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "field/enemies/EnemyBigOne.h"
@@ -52,7 +52,7 @@ T* AddEnemy(GameObject* go, const EnemySpec& s, const EnemyFrames& f, const char
         body->SetConstraints(RigidbodyConstraints2D::FreezeRotation);
     }
     auto* sound = go->AddComponent<AudioSource>();
-    if (clip) sound->clip = Resources::LoadClip(clip);
+    if (clip) sound->clip = Assets::LoadClip(clip);
     T* e = go->AddComponent<T>();
     e->enemyType = s.type;
     e->state = s.state;
@@ -121,7 +121,7 @@ EnemyBottomKill* BuildBottomKill() {
     zone->SetTrigger(true);
     go->AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
     auto* sound = go->AddComponent<AudioSource>();
-    sound->clip = Resources::LoadClip("rushEnemy");
+    sound->clip = Assets::LoadClip("rushEnemy");
     sound->loop = true;
     auto* e = go->AddComponent<EnemyBottomKill>();
     e->enemyType = EnemyType::BottomKill;
@@ -154,7 +154,7 @@ EnemyTop* BuildTopKill() {
     body->SetGravityScale(SceneValues::Get().topKillGravity);
     body->SetConstraints(RigidbodyConstraints2D::FreezeRotation);
     auto* sound = go->AddComponent<AudioSource>();
-    sound->clip = Resources::LoadClip("followEnemyJump");
+    sound->clip = Assets::LoadClip("followEnemyJump");
     sound->playOnAwake = true;
     auto* e = go->AddComponent<EnemyTop>();
     e->enemyType = EnemyType::TopKill;
@@ -184,8 +184,7 @@ void FillEnemyState(nlohmann::json& j) {
 }
 
 // Registers the enemies' section of the state dump.
-void InstallEnemyStateDump() {
-    App* app = App::Current();
+void InstallEnemyStateDump(App* app) {
     if (!app) return;
     app->SetStateFiller("enemies", FillEnemyState);
 }
@@ -211,5 +210,5 @@ void BuildFieldEnemies(GameControll* ctr) {
     ctr->bottomKill = bottom;
     ctr->bottomKillObject = bottom->gameObject();
     ctr->topEnemy = BuildTopKill();
-    InstallEnemyStateDump();
+    InstallEnemyStateDump(ctr->app());
 }

@@ -130,8 +130,7 @@ void FillLineState(nlohmann::json& j) {
 }
 
 // Registers the lines' section of the state dump.
-void InstallLineStateDump() {
-    App* app = App::Current();
+void InstallLineStateDump(App* app) {
     if (!app) return;
     app->SetStateFiller("lines", FillLineState);
 }
@@ -139,7 +138,7 @@ void InstallLineStateDump() {
 }  // namespace
 
 void BuildFieldLines(GameControll* ctr, Camera* camera) {
-    InstallLineStateDump();
+    InstallLineStateDump(ctr->app());
     const SceneValues& v = SceneValues::Get();
     // The lines find the controller by this tag.
     ctr->gameObject()->tag = "GameController";

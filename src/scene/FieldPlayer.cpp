@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/assets/Assets.h"
 #include "engine/render/images/Resources.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -80,7 +81,7 @@ std::vector<SpritePtr> SkinStills() {
     std::vector<SpritePtr> stills;
     for (int id = 0; id < PlayerSkins::kSkinCount; ++id) {
         std::string path = "Sprites/Skins/" + std::to_string(id);
-        stills.push_back(Resources::Exists(path) ? Resources::LoadSprite(path) : nullptr);
+        stills.push_back(Assets::Exists(path) ? Resources::LoadSprite(path) : nullptr);
     }
     return stills;
 }
@@ -127,7 +128,7 @@ void BuildTrails(GameObject* player) {
     for (int a = 0; a < PlayerSkins::kAnimalCount; ++a) {
         ParticleSystem* ps = Effect(player, PlayerSkins::TrailName(a), trails[a].color, 30, 1.2f);
         std::string art = std::string("Sprites/Trail/") + (PlayerSkins::TrailName(a) + 5);
-        if (Resources::Exists(art)) ps->sprite = Resources::LoadSprite(art);
+        if (Assets::Exists(art)) ps->sprite = Resources::LoadSprite(art);
         ps->direction = 270;
         ps->spread = trails[a].spread;
         ps->seed = uint64_t(a + 11);
@@ -161,8 +162,8 @@ void FillPlayerState(nlohmann::json& j) {
 }
 
 // Registers the player's section of the state dump.
-void InstallPlayerStateDump() {
-    if (App* app = App::Current()) app->SetStateFiller("player", FillPlayerState);
+void InstallPlayerStateDump(App* app) {
+    if (app) app->SetStateFiller("player", FillPlayerState);
 }
 }  // namespace
 
@@ -212,7 +213,7 @@ PlayerCtr* BuildPlayer(GameControll* ctr, const SceneValues& v) {
 
     ctr->player = p;
     ctr->playerObject = player;
-    InstallPlayerStateDump();
+    InstallPlayerStateDump(ctr->app());
     return p;
 }
 
@@ -258,7 +259,7 @@ void FinishPlayerView(GameControll* ctr) {
 void BuildFrameRate() { GameObject::Create("FPS")->AddComponent<FPSController>()->bShowFPS = false; }
 
 void BuildAutoPlayer(GameControll* ctr) {
-    App* app = App::Current();
+    App* app = ctr->app();
     if (!app || !app->options().Has(AutoPlayer::kSwitch)) return;
     GameObject* obj = GameObject::Create("AutoPlayer");
     obj->AddComponent<AutoPlayer>()->ctr = ctr;

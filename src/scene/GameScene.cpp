@@ -1,6 +1,7 @@
 #include "scene/GameScene.h"
 
 #include "rewards/GiftsStateDump.h"
+#include "services/GameServices.h"
 
 #include "engine/ui/UiGraphic.h"
 #include "engine/render/Bloom.h"
@@ -11,6 +12,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/assets/Assets.h"
 #include "engine/render/images/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/App.h"
@@ -57,10 +59,11 @@ Camera* BuildCamera(const SceneValues& v) {
 // The player; its object, arrow, trails and hint.
 void BuildFieldPlaceholders(GameControll* ctr, const SceneValues& v) { BuildPlayer(ctr, v); }
 
-GameControll* BuildController(const SceneValues& v) {
+GameControll* BuildController(const SceneValues& v, GameServices& services) {
     GameObject* obj = GameObject::Create("GameControll");
     obj->AddComponent<GameDataBase>();
     auto* ctr = obj->AddComponent<GameControll>();
+    ctr->services = &services;
     ctr->data = obj->GetComponent<GameDataBase>();
     ctr->lineGridDelta = v.lineGridDelta;
     ctr->cameraPosModfy = v.cameraPosModfy;
@@ -85,8 +88,8 @@ void ProvideSprites(GameView* view) {
     view->skinItemTxt = Art("Sprites/UI/Store/SkinCardTxt");
     view->animalItemTxt = Art("Sprites/UI/Store/AnimalCardTxt");
     // A folder is no file: ask for its listing (no art, no frames).
-    if (!Resources::ListFolder("Sprites/UI/CardAni").empty()) view->cardAni = Resources::LoadAll("Sprites/UI/CardAni");
-    if (!Resources::ListFolder("Sprites/UI/CardAni2").empty())
+    if (!Assets::ListFolder("Sprites/UI/CardAni").empty()) view->cardAni = Resources::LoadAll("Sprites/UI/CardAni");
+    if (!Assets::ListFolder("Sprites/UI/CardAni2").empty())
         view->cardAni2 = Resources::LoadAll("Sprites/UI/CardAni2");
     view->goldSpr = Art("Sprites/UI/Icon/Coin");
     view->catCanSpr = Art("Sprites/UI/Icon/CatCan");
@@ -136,7 +139,7 @@ void BuildView(GameControll* ctr, const std::vector<GameObject*>& background) {
     canvas->AddComponent<RectTransform>();
     panels::BuildPlayHud(view, canvas);
     panels::BuildMenuView(canvas);
-    InstallGiftsStateDump();
+    InstallGiftsStateDump(ctr->app());
     panels::BuildOverView(view, canvas);
     panels::BuildPausePanel(view, canvas);
     panels::BuildSkinPanel(canvas, ctr->player);
@@ -171,12 +174,14 @@ void BindClickSounds(GameObject* viewRoot) {
 
 }  // namespace
 
-void BuildGameScene(Scene&) {
+void BuildGameScene(Scene&, GameServices& services) {
     const SceneValues& v = SceneValues::Get();
-    if (App* app = App::Current(); app && app->platform()) app->platform()->SetTitle(Tx(kGameNameZh, "Whiskbot"));
+    App& app = services.app();
+    SetSceneLanguage(app.language());
+    if (app.platform()) app.platform()->SetTitle(Tx(kGameNameZh, "Whiskbot"));
     Camera* cam = BuildCamera(v);
-    AudioManager::Create();
-    GameControll* ctr = BuildController(v);
+    AudioManager::Create(app.settings());
+    GameControll* ctr = BuildController(v, services);
     std::vector<GameObject*> background = BuildFieldBackground(ctr);
     ctr->vol = cam->gameObject();
     BuildFieldPlaceholders(ctr, v);

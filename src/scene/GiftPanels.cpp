@@ -123,7 +123,9 @@ void BuildGiftPanel(GameObject* menu) {
     Text* next = Label(panel, "NextGift", kCenter, {0, -470}, {820, 130},
                        Tx("明天再来领取下一份礼物", "Come back tomorrow for the next gift"), 44, Palette::Cocoa);
     next->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false;
-    next->gameObject()->AddComponent<ShownWhileOff>()->other = collect->gameObject();
+    auto* shown = next->gameObject()->AddComponent<VisibleWith>();
+    shown->other = collect->gameObject();
+    shown->whileOff = true;
     panel->AddComponent<BackClosable>()->closeButton =
         ImageButton(panel, "Close", kCenter, {430, 560}, {120, 120}, Art("Sprites/UI/Btn/Close"), Palette::Pink);
 

@@ -27,7 +27,7 @@ void Gauge(GameObject* menu, const char* name, Vec2 pos, const char* icon, Color
     fill->type = UiImage::Type::Filled;
     fill->fillAmount = 0;
     // Shadowed: the captions cross the bar's fill.
-    Label(view, "Name", kCenter, {-55, 0}, {210, 60}, card, 30, Color::White(), TextAnchor::MiddleLeft)->shadowColor =
+    Label(view, "Name", kCenter, {-45, 0}, {200, 60}, card, 36, Color::White(), TextAnchor::MiddleLeft)->shadowColor =
         Palette::TextShadow;
     Label(view, "Num", kCenter, {115, 0}, {90, 60}, "0", 34, Color::White(), TextAnchor::MiddleRight)->shadowColor =
         Palette::TextShadow;

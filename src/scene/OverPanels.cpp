@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "flow/GameView.h"
+#include "scene/Decorations.h"
 #include "scene/Palette.h"
 #include "scene/SceneArt.h"
 #include "scene/ScenePanels.h"
@@ -22,7 +23,9 @@ Text* GoldLine(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 po
 }
 
 void BuildAdPanel(GameView* view, GameObject* bg) {
-    GameObject* ad = Card(bg, "AdPanel", {0, 0}, {880, 900});
+    // Low enough that the floor counter, drawn over everything once the run
+    // is over, stays clear of the title ribbon.
+    GameObject* ad = Card(bg, "AdPanel", {0, -130}, {880, 900});
     Picture(ad, "Ribbon", kTop, {0, -10}, {620, 150}, Art("Sprites/UI/Panel/Ribbon"), Palette::Pink);
     Label(ad, "Title", kTop, {0, -10}, {620, 150}, Tx("继续挑战？", "CONTINUE?"), 64);
     // What the revive keeps: the floors of this run.
@@ -63,11 +66,16 @@ void BuildOverPanel(GameView* view, GameObject* bg) {
     Button* take = ImageButton(img, "TakeReWard", kBottom, {0, 30}, {360, 140}, Art("Sprites/UI/Btn/BlankOrange"),
                                Palette::Gold);
     Picture(take->gameObject(), "Icon", kLeft, {62, 4}, {96, 96}, Art("Sprites/UI/Btn/Gift"), Palette::Orange);
-    Label(take->gameObject(), "Text", kCenter, {50, 18}, {240, 70}, Tx("免费礼物", "Free gift"), 42)->shadowColor =
-        Palette::TextShadow;
-    Label(take->gameObject(), "DeadGiftTxt", kCenter, {50, -30}, {240, 56}, "", 38, {1, 0.95f, 0.8f, 1})
-        ->gameObject()
-        ->SetActive(false);
+    Text* caption = Label(take->gameObject(), "Text", kCenter, {50, 4}, {240, 70}, Tx("免费礼物", "Free gift"), 42);
+    caption->shadowColor = Palette::TextShadow;
+    GameObject* countdown =
+        Label(take->gameObject(), "DeadGiftTxt", kCenter, {50, -30}, {240, 56}, "", 38, {1, 0.95f, 0.8f, 1})
+            ->gameObject();
+    countdown->SetActive(false);
+    auto* room = caption->gameObject()->AddComponent<MakesRoomFor>();
+    room->other = countdown;
+    room->aloneY = 4;
+    room->withY = 18;
 
     GameObject* img2 = Node(over, "IMG2", kCenter, {230, 80}, {400, 420});
     Label(img2, "Caption", kTop, {0, -40}, {380, 60}, Tx("本局金币", "RUN GOLD"), 40, Palette::Cocoa);
@@ -145,15 +153,16 @@ void BuildOverView(GameView* view, GameObject* canvas) {
 void BuildPausePanel(GameView* view, GameObject* canvas) {
     GameObject* pause = Fill(canvas, "PausePanel");
     AddImage(pause, nullptr, Palette::Dim);
-    GameObject* card = Card(pause, "Card", {0, 0}, {860, 1000});
+    // Low enough that the floor counter above it stays clear of the ribbon.
+    GameObject* card = Card(pause, "Card", {0, -110}, {860, 860});
     Picture(card, "Ribbon", kTop, {0, -10}, {620, 150}, Art("Sprites/UI/Panel/Ribbon"), Palette::Blue);
     Label(card, "Title", kTop, {0, -10}, {620, 150}, Tx("暂停", "PAUSED"), 68);
     // The buttons hang off the panel itself (their paths), laid over the card.
-    CaptionButton(pause, "BackToPlay", kCenter, {0, 170}, {560, 170}, Art("Sprites/UI/Btn/BlankGreen"),
+    CaptionButton(pause, "BackToPlay", kCenter, {0, 60}, {560, 170}, Art("Sprites/UI/Btn/BlankGreen"),
                   Palette::Green, Tx("继续游戏", "Resume"), 60);
-    CaptionButton(pause, "Restart", kCenter, {0, -30}, {560, 150}, Art("Sprites/UI/Btn/BlankOrange"), Palette::Orange,
+    CaptionButton(pause, "Restart", kCenter, {0, -140}, {560, 150}, Art("Sprites/UI/Btn/BlankOrange"), Palette::Orange,
                   Tx("重新开始", "Restart"), 54);
-    CaptionButton(pause, "BackToMain", kCenter, {0, -220}, {560, 150}, Art("Sprites/UI/Btn/BlankBlue"), Palette::Blue,
+    CaptionButton(pause, "BackToMain", kCenter, {0, -330}, {560, 150}, Art("Sprites/UI/Btn/BlankBlue"), Palette::Blue,
                   Tx("返回主菜单", "Main menu"), 54);
     pause->SetActive(false);
     view->pausePanel = pause;

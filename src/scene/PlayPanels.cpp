@@ -62,16 +62,18 @@ void BuildGamePanel(GameView* view) {
     view->gamePanel = panel;
 
     // The floor counter, drawn through the game camera in front of the
-    // field: on tall screens floors, ropes and enemies pass where it stands.
+    // field. It stands between the ropes of the next two floors as the camera
+    // rests above the player, whatever the screen's height, above the record
+    // mark of the next floor: the top floor's rope never runs through it.
+    // Opaque white on a dark shadow reads on every colour of the sky and over
+    // whatever passes under it.
     GameObject* canvasObj = GameObject::Create("Canvas", panel);
     auto* canvas = canvasObj->AddComponent<Canvas>();
     canvas->renderMode = CanvasRenderMode::ScreenSpaceCamera;
     canvas->sortingLayerName = "Default";
     canvas->sortingOrder = 60;
     canvasObj->AddComponent<RectTransform>();
-    Text* floor = Label(canvasObj, "FloorNumTxt", kTop, {0, -420}, {900, 300}, "0", 240, {1, 1, 1, 0.5f});
-    // Half-transparent white alone vanishes on the pale sky: a dark shadow
-    // keeps the number readable on every colour of it.
+    Text* floor = Label(canvasObj, "FloorNumTxt", kCenter, {0, 530}, {900, 300}, "0", 240, Color::White());
     floor->shadowColor = {0.16f, 0.10f, 0.30f, 1};
     floor->shadowOffset = {8, -10};
     floor->SetEnabled(false);

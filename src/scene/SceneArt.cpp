@@ -1,8 +1,9 @@
 #include "scene/SceneArt.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/render/images/Resources.h"
 
 SpritePtr Art(const std::string& path) {
-    if (!Resources::Exists(path + ".png") && !Resources::Exists(path)) return nullptr;
+    if (!Assets::Exists(path + ".png") && !Assets::Exists(path)) return nullptr;
     return Resources::LoadSprite(path);
 }

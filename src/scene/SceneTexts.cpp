@@ -1,12 +1,14 @@
 #include "scene/SceneTexts.h"
 
-#include "engine/platform/App.h"
 #include "flow/SystemLanguage.h"
 
-bool SceneInChinese() {
-    App* app = App::Current();
-    return IsChinese(ApplyLanguageRule(LanguageFromCode(app ? app->language() : "en")));
-}
+namespace {
+bool g_chinese = false;
+}  // namespace
+
+void SetSceneLanguage(const std::string& code) { g_chinese = IsChinese(ApplyLanguageRule(LanguageFromCode(code))); }
+
+bool SceneInChinese() { return g_chinese; }
 
 std::string CreditsText() {
     return Tx(

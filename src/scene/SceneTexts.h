@@ -4,7 +4,9 @@
 #include "flow/GameWords.h"
 
 // The scene's own labels: Chinese for the three Chinese system languages,
-// English for every other.
+// English for every other. The language is the app's whose scene was built
+// last: BuildGameScene sets it from the app it is handed, before any label.
+void SetSceneLanguage(const std::string& code);
 bool SceneInChinese();
 inline std::string Tx(const char* zh, const char* en) { return SceneInChinese() ? zh : en; }
 inline std::string Tx(const Words& w) { return Tx(w.zh, w.en); }

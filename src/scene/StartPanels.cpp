@@ -101,10 +101,14 @@ void BuildShareCard(GameView* view, GameObject* canvas) {
     Label(card, "Title", kCenter, {165, 345}, {500, 100}, Tx("我爬到了", "I climbed"), 62, Palette::Cocoa);
     view->shareScore = Label(card, "ShareScore", kCenter, {165, 175}, {500, 240}, "0", 210, Palette::Orange);
     Label(card, "Floors", kCenter, {165, 10}, {500, 90}, Tx("层！", "floors!"), 58, Palette::Cocoa);
-    Picture(card, "CodePanel", kCenter, {0, -500}, {540, 540}, Art("Sprites/UI/Panel/PanelSmall"), Color::White());
+    GameObject* codePanel = Picture(card, "CodePanel", kCenter, {0, -500}, {540, 540},
+                                    Art("Sprites/UI/Panel/PanelSmall"), Color::White())->gameObject();
     GameObject* qr = Node(card, "Erweima", kCenter, {0, -500}, {420, 420});
     AddImage(qr, Art("Sprites/UI/QRCode"), Color::White());
     qr->SetActive(false);
+    // The code's panel goes with the code: no empty frame once it is hidden.
+    codePanel->AddComponent<CanvasGroup>();
+    codePanel->AddComponent<VisibleWith>()->other = qr;
     view->erweima = qr;
     GameObject* close = ImageButton(card, "CloseShareBG", kTopRight, {-100, -110}, {130, 130},
                                     Art("Sprites/UI/Btn/Close"), Palette::Pink)

@@ -7,11 +7,13 @@
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "field/IdlePlayer.h"
 #include "field/PlayerSkins.h"
 #include "rewards/SkinCatalog.h"
+#include "scene/CardCaption.h"
 #include "scene/Palette.h"
 #include "scene/PriceTag.h"
 #include "scene/SceneArt.h"
@@ -55,6 +57,15 @@ void Slots(Slot out[4], Vec2 step, float neighbourScale, float neighbourAlpha) {
     out[3] = {{-step.x, -step.y}, neighbourScale, neighbourAlpha};
 }
 
+// A caption on a cell's price pill, kept readable on the small cards of the
+// rows above and below at the largest size that still fits the pill.
+void KeepReadable(Text* caption, float minFont) {
+    auto* readable = caption->gameObject()->AddComponent<CardCaption>();
+    readable->caption = caption;
+    readable->minFont = minFont;
+    readable->inCard = readable->onPill = caption->color;
+}
+
 void Cell(GameObject* group, int id, const Slot& slot, PlayerCtr* player) {
     GameObject* item = RingNode(group, "Item" + std::to_string(id % 4), slot.pos, kCellSize, slot.scale, slot.alpha);
     item->AddComponent<SkinScrollViewItem>();
@@ -63,9 +74,22 @@ void Cell(GameObject* group, int id, const Slot& slot, PlayerCtr* player) {
     card->raycastTarget = false;
     item->AddComponent<uiSkinItem>()->m_Image = card;
 
-    // Large enough to read where the ring shrinks the rows above and below.
-    Label(item, "Name", kTop, {0, -66}, {500, 104}, Tx(SkinCatalog::kNames[id].zh, SkinCatalog::kNames[id].en), 68,
-          Palette::Cocoa);
+    // The name in the card's top band; on the small cards of the rows above
+    // and below it grows onto a tag pinned across the card's top.
+    GameObject* nameTag = Node(item, "NameTag", kTop, {0, -66}, {440, 104});
+    UiImage* pill = AddImage(nameTag, Art("Sprites/UI/Panel/TipPanel"));
+    pill->color.a = 0;
+    pill->raycastTarget = false;
+    Text* name = Label(nameTag, "Name", kCenter, {0, 0}, {440, 104},
+                       Tx(SkinCatalog::kNames[id].zh, SkinCatalog::kNames[id].en), 68, Palette::Cocoa);
+    name->wrap = false;
+    name->gameObject()->GetComponent<RectTransform>()->Stretch();
+    auto* readable = nameTag->AddComponent<CardCaption>();
+    readable->caption = name;
+    readable->pill = pill;
+    readable->hug = true;
+    readable->inCard = Palette::Cocoa;
+    readable->onPill = Color::White();
     UiImage* preview = Picture(item, "IMGAnimal", kCenter, {0, 10}, {400, 400},
                                Art("Sprites/" + PlayerSkins::FolderName(id) + "/Idle1/0"));
     auto* idle = preview->gameObject()->AddComponent<IdlePlayer>();
@@ -80,7 +104,8 @@ void Cell(GameObject* group, int id, const Slot& slot, PlayerCtr* player) {
                             {0.1f, 0.1f, 0.15f, 0.4f});
     over->color = Color::White();
 
-    UiImage* lock = Picture(item, "Lock", kTopRight, {-70, -150}, {120, 120}, Art("Sprites/UI/Icon/Lock"));
+    // Below the name tag, which grows over the top band on the small cards.
+    UiImage* lock = Picture(item, "Lock", kTopRight, {-70, -215}, {120, 120}, Art("Sprites/UI/Icon/Lock"));
     auto* ani = lock->gameObject()->AddComponent<Animator>();
     AnimState wobble;
     wobble.name = "Wobble";
@@ -95,12 +120,15 @@ void Cell(GameObject* group, int id, const Slot& slot, PlayerCtr* player) {
     // The seven-day gift's look is not for sale: its pill names the gift, not a price.
     if (id == SkinCatalog::kGiftOnlySkin) {
         Picture(price, "Coin", kLeft, {58, 0}, {64, 64}, Art("Sprites/UI/Btn/Gift"), Palette::Orange);
-        Label(price, "NeedMoney", kCenter, {34, 12}, {300, 80}, Tx("七日礼包", "7-day gift"), 42, Palette::Cocoa);
+        Text* gift =
+            Label(price, "NeedMoney", kCenter, {34, 12}, {300, 80}, Tx("七日礼包", "7-day gift"), 42, Palette::Cocoa);
+        KeepReadable(gift, 30);  // the longest caption on a pill
         return;
     }
     UiImage* coin = Picture(price, "Coin", kLeft, {58, 0}, {64, 64}, Art("Sprites/UI/Icon/Coin"), Palette::Gold);
     Text* amount = Label(price, "NeedMoney", kCenter, {34, 12}, {300, 80},
                          std::to_string(SkinCatalog::kPrice[size_t(id)]), 52, Palette::Cocoa);
+    KeepReadable(amount, 34);
     auto* tag = price->AddComponent<PriceTag>();
     tag->skinId = id;
     tag->coin = coin->gameObject();
@@ -126,7 +154,7 @@ void BuildSkinPanel(GameObject* canvas, PlayerCtr* player) {
 
     GameObject* view = Node(skin, "SkinView", kCenter, {0, 0}, {1080, kCellSize.y});
     Slot groupSlots[4], itemSlots[4];
-    Slots(groupSlots, {0, -520}, 0.38f, 0.45f);
+    Slots(groupSlots, {0, -500}, 0.45f, 0.8f);
     Slots(itemSlots, {430, 0}, 0.62f, 0.55f);
     for (int g = 0; g < 4; ++g) {
         GameObject* group = RingNode(view, "Group" + std::to_string(g), groupSlots[g].pos, {1080, kCellSize.y},

@@ -1,36 +1,20 @@
 #include "services/ApiRequests.h"
 
 #include <nlohmann/json.hpp>
-#include <vector>
 
 #include "engine/core/Log.h"
 
-namespace ApiRequests {
-namespace {
-// A request of this run: its call while in flight, then only what the dump
-// shows of it, so a finished call's answer is not kept for the whole run.
-struct Sent {
-    std::string endpoint;
-    HttpCallPtr call;
-    nlohmann::json status;  // once done: the HTTP status, or "error"
-};
-std::vector<Sent>& All() {
-    static std::vector<Sent> sent;
-    return sent;
-}
-
-void LetGoOfFinished() {
-    for (Sent& s : All())
+void ApiRequests::LetGoOfFinished() {
+    for (Sent& s : sent_)
         if (s.call && s.call->done) {
             s.status = s.call->answered ? nlohmann::json(s.call->status) : nlohmann::json("error");
             s.call.reset();
         }
 }
-}  // namespace
 
-HttpCallPtr Send(const char* endpoint, const std::string& method, const std::string& endpointUrl,
+HttpCallPtr ApiRequests::Send(const char* endpoint, const std::string& method, const std::string& endpointUrl,
                  const SignedParams::ParamMap& params, std::string body, bool jsonBody) {
-    std::string query = SignedParams::GetParams(SignedParams::Compose(params));
+    std::string query = SignedParams::GetParams(SignedParams::Compose(params, settings_, tool_));
     Log::Debug(query);
     HttpRequest r;
     r.method = method;
@@ -39,16 +23,16 @@ HttpCallPtr Send(const char* endpoint, const std::string& method, const std::str
     if (jsonBody) r.headers.emplace_back("Content-Type", "application/json");
     HttpCallPtr call = Http::Send(std::move(r));
     LetGoOfFinished();
-    All().push_back({endpoint, call, nullptr});
+    sent_.push_back({endpoint, call, nullptr});
     return call;
 }
 
-std::string ForLog(const std::string& body) {
+std::string ApiRequests::ForLog(const std::string& body) {
     constexpr size_t kMax = 2000;
     return body.size() <= kMax ? body : body.substr(0, kMax) + "...";
 }
 
-bool IsOkAnswer(const HttpCall& call, const char* endpoint) {
+bool ApiRequests::IsOkAnswer(const HttpCall& call, const char* endpoint) {
     if (!call.answered) {
         Log::Debug(std::string(endpoint) + ": " + call.error);
         return false;
@@ -60,21 +44,21 @@ bool IsOkAnswer(const HttpCall& call, const char* endpoint) {
     return call.status == 200;
 }
 
-bool Accept(const HttpCall& call, const char* endpoint) {
+bool ApiRequests::Accept(const HttpCall& call, const char* endpoint) {
     if (!IsOkAnswer(call, endpoint)) return false;
     Log::Debug(ForLog(call.body));
     return true;
 }
 
-std::optional<ApiAnswer> Answer(const HttpCall& call, const char* endpoint) {
+std::optional<ApiAnswer> ApiRequests::Answer(const HttpCall& call, const char* endpoint) {
     if (!Accept(call, endpoint)) return std::nullopt;
     return ApiAnswer(endpoint, call.body);
 }
 
-nlohmann::json DumpState() {
+nlohmann::json ApiRequests::DumpState() {
     LetGoOfFinished();
     nlohmann::json list = nlohmann::json::array();
-    for (const Sent& s : All()) {
+    for (const Sent& s : sent_) {
         nlohmann::json j;
         j["endpoint"] = s.endpoint;
         j["status"] = s.call ? nlohmann::json(nullptr) : s.status;
@@ -83,6 +67,3 @@ nlohmann::json DumpState() {
     }
     return list;
 }
-
-void Clear() { All().clear(); }
-}  // namespace ApiRequests

@@ -7,7 +7,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/java/HostBridge.h"
-#include "engine/platform/App.h"
 #include "services/JavaPlugins.h"
 
 #ifndef WHISKBOT_VERSION_NAME
@@ -30,13 +29,14 @@ bool IsWebLink(const std::string& url) {
     return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
 }
 
-void OpenWebLink(const char* what, const std::string& url) {
+using DesktopPlugins::AppSide;
+
+void OpenWebLink(const AppSide& app, const char* what, const std::string& url) {
     if (!IsWebLink(url)) {
         Log::Error(std::string(what) + ": refusing a link that is not http or https: " + url);
         return;
     }
-    App* app = App::Current();
-    if (app && app->platform()) app->platform()->OpenURL(url);
+    if (app.openUrl) app.openUrl(url);
 }
 
 std::string ReadFile(const std::string& path) {
@@ -60,9 +60,9 @@ std::string NewDeviceId() {
     return id;
 }
 
-std::string DeviceId() {
+std::string DeviceId(const AppSide& app) {
     static std::string cached;
-    std::string path = DesktopPlugins::DataFile("device_id");
+    std::string path = DesktopPlugins::DataFile(app.dataDir, "device_id");
     if (path.empty()) {
         if (cached.empty()) cached = NewDeviceId();
         return cached;
@@ -74,8 +74,8 @@ std::string DeviceId() {
     return id;
 }
 
-void AppendEvent(const JavaArgs& args) {
-    std::string path = DesktopPlugins::EventFilePath();
+void AppendEvent(const AppSide& app, const JavaArgs& args) {
+    std::string path = DesktopPlugins::DataFile(app.dataDir, "events.jsonl");
     if (path.empty()) return;
     nlohmann::ordered_json line;
     line["event"] = args[0].str;
@@ -88,21 +88,21 @@ void AppendEvent(const JavaArgs& args) {
     if (!out) Log::Error("analytics: cannot append to " + path);
 }
 
-JavaResult SystemTool(std::string_view method, const JavaArgs& args) {
+JavaResult SystemTool(const AppSide& app, std::string_view method, const JavaArgs& args) {
     if (method == "getVersionName" && args.empty()) return JavaResult::Value(WHISKBOT_VERSION_NAME);
     if (method == "getVersionCode" && args.empty()) return JavaResult::Value(WHISKBOT_VERSION_CODE);
-    if (method == "getDeviceID" && args.empty()) return JavaResult::Value(DeviceId());
+    if (method == "getDeviceID" && args.empty()) return JavaResult::Value(DeviceId(app));
     if (method == "JumpWebURL" && Strings(args, 1)) {
-        OpenWebLink("JumpWebURL", args[0].str);
+        OpenWebLink(app, "JumpWebURL", args[0].str);
         return JavaResult::Value({});
     }
     if (method == "downLoadApk" && Strings(args, 2)) {
         // No package installer here: the download page opens in the browser.
-        OpenWebLink("downLoadApk", args[1].str);
+        OpenWebLink(app, "downLoadApk", args[1].str);
         return JavaResult::Value({});
     }
     if (method == "SaveAppID" && Strings(args, 1)) {
-        std::string path = DesktopPlugins::DataFile("app_id");
+        std::string path = DesktopPlugins::DataFile(app.dataDir, "app_id");
         if (!path.empty() && !WriteFile(path, args[0].str)) Log::Error("SaveAppID: cannot write " + path);
         return JavaResult::Value({});
     }
@@ -121,29 +121,27 @@ JavaResult ChannelUtils(std::string_view method, const JavaArgs& args) {
 }  // namespace
 
 namespace DesktopPlugins {
-std::string DataFile(const char* name) {
-    App* app = App::Current();
-    if (!app || app->dataDir().empty()) return {};
-    return (std::filesystem::path(app->dataDir()) / name).string();
+std::string DataFile(const std::string& dataDir, const char* name) {
+    if (dataDir.empty()) return {};
+    return (std::filesystem::path(dataDir) / name).string();
 }
 
-std::string EventFilePath() { return DataFile("events.jsonl"); }
-
-void Register(HostBridge& host) {
+void Register(HostBridge& host, AppSide app) {
     host.SetPlayerClass(JavaPlugins::kActivity);
-    host.AddClass(JavaPlugins::kSystemTool, SystemTool);
+    host.AddClass(JavaPlugins::kSystemTool,
+                  [app](std::string_view method, const JavaArgs& args) { return SystemTool(app, method, args); });
     host.AddClass(JavaPlugins::kChannelUtils, ChannelUtils);
-    host.SetActivity([](std::string_view method, const JavaArgs& args) {
+    host.SetActivity([app](std::string_view method, const JavaArgs& args) {
         if (method == "trackEvent" && Strings(args, 3)) {
-            AppendEvent(args);
+            AppendEvent(app, args);
             return JavaResult::Value({});
         }
         return HostBridge::NoMethod(JavaPlugins::kActivity + std::string("$Host"), method);
     });
 }
 
-void Use(JavaBridge& bridge) {
+void Use(JavaBridge& bridge, AppSide app) {
     bridge.SetPlayerClass(JavaPlugins::kActivity);
-    if (auto* host = dynamic_cast<HostBridge*>(&bridge)) Register(*host);
+    if (auto* host = dynamic_cast<HostBridge*>(&bridge)) Register(*host, std::move(app));
 }
 }  // namespace DesktopPlugins

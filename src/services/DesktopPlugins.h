@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 class HostBridge;
@@ -13,12 +14,17 @@ class JavaBridge;
 //   ChannelUtils  GetChannel: "desktop"
 //   the activity  trackEvent(name, key, value): one JSON line in events.jsonl
 namespace DesktopPlugins {
-void Register(HostBridge& host);
+// What the stand-ins reach of the app they serve, kept by them until the
+// next registration: its data folder ("" keeps nothing on disk) and the
+// platform's URL opener (none opens nothing).
+struct AppSide {
+    std::string dataDir;
+    std::function<void(const std::string& url)> openUrl;
+};
+void Register(HostBridge& host, AppSide app = {});
 // Names the game's activity class on the bridge, and on the host bridge
 // registers the stand-ins.
-void Use(JavaBridge& bridge);
+void Use(JavaBridge& bridge, AppSide app = {});
 // The data folder's file holding a value the plugins keep; empty without a data folder.
-std::string DataFile(const char* name);
-// Where trackEvent appends; empty without a data folder.
-std::string EventFilePath();
+std::string DataFile(const std::string& dataDir, const char* name);
 }  // namespace DesktopPlugins

@@ -9,6 +9,7 @@
 #include "protocol/ApiProtocol.h"
 #include "services/ApiAnswer.h"
 #include "services/ApiRequests.h"
+#include "services/GameServices.h"
 #include "services/GlobalData.h"
 #include "services/SignedParams.h"
 #include "services/StatisticsSdk.h"
@@ -18,11 +19,6 @@ namespace {
 constexpr const char* kOpenUidKey = "open_uid";
 constexpr const char* kUidKey = "uid";
 constexpr const char* kTrackingRegKey = "TrackingReg";
-
-Settings* Store() {
-    App* app = App::Current();
-    return app ? &app->settings() : nullptr;
-}
 
 // The form of the identities a server issues (ours: 32 and 16 hexadecimal
 // digits): 1 to 64 printable ASCII characters, nothing that could break a
@@ -39,14 +35,14 @@ constexpr const char* kIdentityForm = "not 1 to 64 printable ASCII characters";
 
 void LoginManager::Awake() {
     GameObject::DontDestroyOnLoad(gameObject());
-    if (!GlobalData::ServicesOn()) return;
-    StatisticsSdk::Init(GlobalData::SdkKey(), SystemToolPlugin::Instance().GetChannelName());
+    if (!services_.settings().ServicesOn()) return;
+    StatisticsSdk::Init(services_.settings().SdkKey(), services_.systemTool().GetChannelName());
 }
 
 void LoginManager::Start() {
-    if (!GlobalData::ServicesOn()) return;
-    Settings* store = Store();
-    if (store && store->HasKey(kOpenUidKey) && store->HasKey(kUidKey)) {
+    if (!services_.settings().ServicesOn()) return;
+    Settings* store = &services_.app().settings();
+    if (store->HasKey(kOpenUidKey) && store->HasKey(kUidKey)) {
         const std::string openUid = store->GetString(kOpenUidKey), uid = store->GetString(kUidKey);
         if (IsIdentity(openUid) && IsIdentity(uid)) {
             m_openUid = openUid;
@@ -62,8 +58,8 @@ void LoginManager::Start() {
 }
 
 void LoginManager::StartLogin() {
-    Settings* store = Store();
-    if (store && !store->HasKey(kTrackingRegKey)) {
+    Settings* store = &services_.app().settings();
+    if (!store->HasKey(kTrackingRegKey)) {
         store->SetString(kTrackingRegKey, StatisticsSdk::GetDeviceId());
         StatisticsSdk::Register(StatisticsSdk::GetDeviceId());
     }
@@ -72,7 +68,7 @@ void LoginManager::StartLogin() {
 }
 
 Routine LoginManager::VisitorLoginRequest() {
-    HttpCallPtr call = ApiRequests::Send("login", "POST", GlobalData::LoginURL(), {});
+    HttpCallPtr call = services_.requests().Send("login", "POST", services_.settings().LoginURL(), {});
     co_await WaitForRequest{call};
     std::optional<ApiAnswer> read = ApiRequests::Answer(*call, "login");
     if (!read) co_return;
@@ -94,10 +90,9 @@ Routine LoginManager::VisitorLoginRequest() {
     }
     m_openUid = result.data.open_uid;
     m_uid = result.data.uid;
-    if (Settings* store = Store()) {
-        store->SetString(kOpenUidKey, m_openUid);
-        store->SetString(kUidKey, m_uid);
-    }
+    Settings& store = services_.app().settings();
+    store.SetString(kOpenUidKey, m_openUid);
+    store.SetString(kUidKey, m_uid);
 }
 
 std::string LoginManager::RankBody(const RankData& data) {
@@ -106,34 +101,34 @@ std::string LoginManager::RankBody(const RankData& data) {
 }
 
 void LoginManager::UpLoadRank(RankData data) {
-    if (!GlobalData::ServicesOn()) return;
+    if (!services_.settings().ServicesOn()) return;
     StartRoutine(this, UpLoadRankRequest(data));
 }
 
 Routine LoginManager::UpLoadRankRequest(RankData data) {
-    HttpCallPtr call =
-        ApiRequests::Send("rank", "POST", GlobalData::UpRankURL(), {{"open_uid", m_openUid}}, RankBody(data), true);
+    HttpCallPtr call = services_.requests().Send("rank", "POST", services_.settings().UpRankURL(),
+                                                 {{"open_uid", m_openUid}}, RankBody(data), true);
     co_await WaitForRequest{call};
     ApiRequests::Accept(*call, "rank");
 }
 
 void LoginManager::ShowGameRank() {
-    if (!GlobalData::ServicesOn()) {
+    if (!services_.settings().ServicesOn()) {
         Log::Debug("rank page: the online services are off");
         return;
     }
-    SystemToolPlugin::Instance().OpenUrl(RankPageUrl());
+    services_.systemTool().OpenUrl(RankPageUrl());
 }
 
 std::string LoginManager::RankPageUrl() const {
-    const std::string lang = GlobalData::language() == "English" ? "en" : "cn";
-    return GlobalData::GetRankURL(SignedParams::PercentEncode(m_openUid), GlobalData::AppKey(), lang);
+    const GlobalData& settings = services_.settings();
+    const std::string lang = settings.language() == "English" ? "en" : "cn";
+    return settings.GetRankURL(SignedParams::PercentEncode(m_openUid), settings.AppKey(), lang);
 }
 
 float LoginManager::GetScale() {
     if (m_fScaleCached > 0.1f) return m_fScaleCached;
-    App* app = App::Current();
-    Vec2 px = app ? app->screenSize() : Vec2{1080, 1920};
+    Vec2 px = services_.app().screenSize();
     float a = std::floor(px.x / 95.0f) * 0.1f;
     float b = std::floor(px.y / 63.0f) * 0.1f;
     m_fScaleCached = std::max(0.2f, std::min(a, b));

@@ -6,12 +6,17 @@
 #include "engine/core/Routine.h"
 #include "widgets/SingletonBaseMono.h"
 
+class GameServices;
+
 // The player's visitor identity at the API: asked for on the first start,
 // kept in the stored settings for good; with it every new best is uploaded
-// and the rank page opened. Created on first fetch, it survives scene loads.
+// and the rank page opened. The game's services create it at the first
+// scene's start; it survives scene loads.
 class LoginManager : public Component, public SingletonBaseMono<LoginManager> {
 public:
     static constexpr std::string_view kObjectName = "LoginManager";
+
+    explicit LoginManager(GameServices& services) : services_(services) {}
 
     struct Data {
         std::string open_uid;
@@ -45,6 +50,7 @@ public:
     float m_fScaleCached = 0;
 
 private:
+    GameServices& services_;
     Routine VisitorLoginRequest();
     Routine UpLoadRankRequest(RankData data);
 };

@@ -12,6 +12,7 @@
 #include "engine/platform/UserFolders.h"
 #include "engine/render/images/ScreenCapture.h"
 #include "engine/render/Sprite.h"
+#include "services/GameServices.h"
 
 namespace fs = std::filesystem;
 
@@ -100,11 +101,10 @@ bool SharePlugin::ShareOnAndroid(const Image& shot) {
     return s.ok();
 }
 
-std::string SharePlugin::PictureFolder() {
+std::string SharePlugin::PictureFolder() const {
     std::string pictures = UserFolders::Pictures();
     if (!pictures.empty()) return pictures;
-    App* app = App::Current();
-    return app ? (fs::path(app->dataDir()) / "Screenshots").string() : std::string("Screenshots");
+    return (fs::path(services_.app().dataDir()) / "Screenshots").string();
 }
 
 bool SharePlugin::SaveOnDesktop(const Image& shot) {
@@ -119,6 +119,6 @@ bool SharePlugin::SaveOnDesktop(const Image& shot) {
     lastSaved = path.filename().string();
     Log::Debug("share: saved " + path.string());
     if (onSaved) onSaved(path.string());
-    if (App* app = App::Current(); app && app->platform()) app->platform()->HandOver(path.string());
+    if (Platform* platform = services_.app().platform()) platform->HandOver(path.string());
     return true;
 }

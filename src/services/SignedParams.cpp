@@ -52,15 +52,14 @@ int64_t Ticks(double secondsSinceEpoch) {
     return ticks < 0 ? 0 : ticks;
 }
 
-ParamMap Compose(const ParamMap& extra) {
-    SystemToolPlugin& tool = SystemToolPlugin::Instance();
+ParamMap Compose(const ParamMap& extra, const GlobalData& settings, SystemToolPlugin& tool) {
     ParamMap map = extra;
-    map[ApiProtocol::kAppKey] = GlobalData::AppKey();
+    map[ApiProtocol::kAppKey] = settings.AppKey();
     map[ApiProtocol::kAppTs] = std::to_string(Ticks(Clock::Now()));
     map[ApiProtocol::kChannel] = tool.GetChannelName();
     map[ApiProtocol::kDeviceId] = tool.GetDeviceId();
     map[ApiProtocol::kUp] = tool.GetMobilePlatform();
-    map[ApiProtocol::kAppSign] = GetSign(map, GlobalData::AppSecret());
+    map[ApiProtocol::kAppSign] = GetSign(map, settings.AppSecret());
     return map;
 }
 

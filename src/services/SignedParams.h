@@ -3,6 +3,9 @@
 #include <map>
 #include <string>
 
+class GlobalData;
+class SystemToolPlugin;
+
 // The signed parameters of every API request: a map kept sorted by key,
 // signed with MD5 over keys, values and the secret, written as the query
 // string. An empty value stands for an absent one (key only in the base,
@@ -23,6 +26,7 @@ std::string PercentEncode(const std::string& value);
 int64_t Ticks(double secondsSinceEpoch);
 
 // The five common parameters plus extra, with app_ts taken now from the
-// game's clock and app_sign added.
-ParamMap Compose(const ParamMap& extra);
+// game's clock and app_sign added: the key and secret from settings, the
+// channel, device and platform from tool.
+ParamMap Compose(const ParamMap& extra, const GlobalData& settings, SystemToolPlugin& tool);
 }  // namespace SignedParams

@@ -54,8 +54,8 @@ void SystemToolPlugin::OpenUrl(const std::string& url) {
     }
     if (m_systemTool)
         CallStaticVoid(m_systemTool, "JumpWebURL", {url});
-    else
-        WebLink::Open(url);
+    else if (m_openUrl)
+        m_openUrl(url);
 }
 
 void SystemToolPlugin::SaveTTAppID(const std::string& appid) {

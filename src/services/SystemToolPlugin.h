@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "engine/java/JavaValue.h"
@@ -8,9 +10,12 @@
 
 // The bridge to the app's own Android plugin classes (version, device id,
 // channel, web pages, package download). Without a class handle every
-// operation returns its fallback and makes no call.
+// operation returns its fallback and makes no call. One per app, made by the
+// game's services.
 class SystemToolPlugin : public SingletonBase<SystemToolPlugin> {
 public:
+    static constexpr std::string_view kName = "SystemToolPlugin";
+
     // A handle to a Java class; empty when the class is not there.
     using JavaClass = JavaObject;
     using JavaArg = std::variant<std::string, bool>;
@@ -30,6 +35,9 @@ public:
 
     JavaClass m_systemTool;
     JavaClass m_channelUtils;
+    // Opens a checked web link where the plugin class is missing (the
+    // platform's opener, handed in by the owner); none opens nothing.
+    std::function<void(const std::string& url)> m_openUrl;
 
 protected:
     void Init() override;

@@ -2,20 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/java/JavaBridge.h"
-#include "services/DesktopPlugins.h"
 #include "services/StatisticsSdk.h"
 
-namespace {
-std::vector<std::string>& Names() {
-    static std::vector<std::string> names;
-    return names;
-}
-}  // namespace
-
-std::string TrackEventPlugin::EventFilePath() { return DesktopPlugins::EventFilePath(); }
-
 void TrackEventPlugin::TrackEvent(std::string_view eventName, std::string_view key, std::string_view value) {
-    Names().emplace_back(eventName);
+    if (TrackEventPlugin* live = Instance()) live->Report(eventName, key, value);
+}
+
+void TrackEventPlugin::Report(std::string_view eventName, std::string_view key, std::string_view value) {
+    m_eventNames.emplace_back(eventName);
     StatisticsSdk::Event(eventName, key, value);
     JavaBridge& bridge = JavaBridge::Current();
     JavaObject activity = bridge.CurrentActivity();
@@ -24,4 +18,8 @@ void TrackEventPlugin::TrackEvent(std::string_view eventName, std::string_view k
     if (!r.ok) Log::Error(r.error);
 }
 
-const std::vector<std::string>& TrackEventPlugin::EventNames() { return Names(); }
+const std::vector<std::string>& TrackEventPlugin::EventNames() {
+    static const std::vector<std::string> kNone;
+    const TrackEventPlugin* live = Existing();
+    return live ? live->m_eventNames : kNone;
+}

@@ -8,6 +8,7 @@
 #include "protocol/ApiProtocol.h"
 #include "services/ApiAnswer.h"
 #include "services/ApiRequests.h"
+#include "services/GameServices.h"
 #include "services/GlobalData.h"
 #include "services/SystemToolPlugin.h"
 #include "services/WebLink.h"
@@ -15,13 +16,13 @@
 
 void Updater::Awake() {
     GameObject::DontDestroyOnLoad(gameObject());
-    if (GlobalData::ServicesOn()) StartRoutine(this, VersionCheckRequest());
+    if (services_.settings().ServicesOn()) StartRoutine(this, VersionCheckRequest());
 }
 
 Routine Updater::VersionCheckRequest() {
-    SystemToolPlugin& tool = SystemToolPlugin::Instance();
-    HttpCallPtr call = ApiRequests::Send(
-        "version", "GET", GlobalData::CheckUpdateUrl(),
+    SystemToolPlugin& tool = services_.systemTool();
+    HttpCallPtr call = services_.requests().Send(
+        "version", "GET", services_.settings().CheckUpdateUrl(),
         {{"ver_name", tool.GetVersionName()}, {"ver_code", tool.GetVersionCode()}}, {}, true);
     co_await WaitForRequest{call};
     std::optional<ApiAnswer> read = ApiRequests::Answer(*call, "version");
@@ -44,9 +45,13 @@ Routine Updater::VersionCheckRequest() {
 
 void Updater::QueueOffer(bool force) const {
     const Content& c = updateResult->data;
-    MsgBoxControl::Instance().Push(
-        force ? enumMsgBoxType::enumMsgBox_Confirm : enumMsgBoxType::enumMsgBox_ConfirmCancel, c.ver_desc,
-        &Updater::MsgCallBack, c, 0, c.title, c.button_desc);
+    GameServices& services = services_;
+    services.msgBox().Push(force ? enumMsgBoxType::enumMsgBox_Confirm : enumMsgBoxType::enumMsgBox_ConfirmCancel,
+                           c.ver_desc,
+                           [&services](bool bConfirmed, const std::any& userData) {
+                               MsgCallBack(services, bConfirmed, userData);
+                           },
+                           c, 0, c.title, c.button_desc);
 }
 
 Updater::Offer Updater::CurrentOffer() const {
@@ -68,9 +73,7 @@ bool Updater::CheckUpdate() {
     return true;
 }
 
-// Static and capture-free: the box may be answered (or its view destroyed)
-// after this component is gone.
-void Updater::MsgCallBack(bool bConfirmed, const std::any& userData) {
+void Updater::MsgCallBack(GameServices& services, bool bConfirmed, const std::any& userData) {
     if (!bConfirmed) return;
     const auto* content = std::any_cast<Content>(&userData);
     if (!content) return;
@@ -79,10 +82,9 @@ void Updater::MsgCallBack(bool bConfirmed, const std::any& userData) {
         return;
     }
     if (content->up_type == "apk") {
-        App* app = App::Current();
-        SystemToolPlugin::Instance().downLoadApk(app ? app->dataDir() : "", content->ver_link);
+        services.systemTool().downLoadApk(services.app().dataDir(), content->ver_link);
     } else {
-        WebLink::Open(content->ver_link);
+        WebLink::Open(services.app().platform(), content->ver_link);
     }
 }
 

@@ -8,12 +8,17 @@
 #include "engine/core/Routine.h"
 #include "widgets/SingletonBaseMono.h"
 
+class GameServices;
+
 // Asks the API once per run whether a newer version exists and offers it in
-// a message box; a mandatory one also keeps the start screen shut. Created on
-// first fetch, it survives scene loads.
+// a message box; a mandatory one also keeps the start screen shut. The
+// game's services create it at the first scene's start; it survives scene
+// loads.
 class Updater : public Component, public SingletonBaseMono<Updater> {
 public:
     static constexpr std::string_view kObjectName = "Updater";
+
+    explicit Updater(GameServices& services) : services_(services) {}
 
     struct Content {
         bool update_flag = false;
@@ -45,8 +50,12 @@ public:
 
     std::optional<UpdateResult> updateResult;
 
+    // The answer to an offer's box. It reaches only the services, which own
+    // the queue: the box may be answered after this component is gone.
+    static void MsgCallBack(GameServices& services, bool bConfirmed, const std::any& userData);
+
 private:
+    GameServices& services_;
     Routine VersionCheckRequest();
     void QueueOffer(bool force) const;
-    static void MsgCallBack(bool bConfirmed, const std::any& userData);
 };

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
-#include "engine/platform/App.h"
+#include "engine/platform/Platform.h"
 
 namespace WebLink {
 namespace {
@@ -30,12 +30,11 @@ void LogRefused(const std::string& url) {
     Log::Error("refused to open a link that is not http or https: " + shown);
 }
 
-void Open(const std::string& url) {
+void Open(Platform* platform, const std::string& url) {
     if (!IsWebLink(url)) {
         LogRefused(url);
         return;
     }
-    App* app = App::Current();
-    if (app && app->platform()) app->platform()->OpenURL(url);
+    if (platform) platform->OpenURL(url);
 }
 }  // namespace WebLink

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+class Platform;
+
 // Links from outside (the server's answers) are opened only when they are
 // plain http or https addresses, through the platform's URL opener.
 namespace WebLink {
@@ -8,6 +10,7 @@ namespace WebLink {
 // spaces or control characters anywhere.
 bool IsWebLink(const std::string& url);
 void LogRefused(const std::string& url);
-// Opens a web link with the platform's opener; anything else is logged.
-void Open(const std::string& url);
+// Opens a web link with the platform's opener (none: nothing opens);
+// anything else is logged.
+void Open(Platform* platform, const std::string& url);
 }  // namespace WebLink

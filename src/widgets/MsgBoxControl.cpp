@@ -2,12 +2,24 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "widgets/uiMessageBox.h"
 
-MsgBoxControl& MsgBoxControl::Instance() {
-    static MsgBoxControl instance;
-    return instance;
+MsgBoxControl::MsgBoxControl() {
+    if (s_live) Log::Error("MsgBoxControl: a second queue replaces the live one");
+    s_live = this;
 }
+
+MsgBoxControl::~MsgBoxControl() {
+    if (s_live == this) s_live = nullptr;
+}
+
+MsgBoxControl* MsgBoxControl::Instance() {
+    if (!s_live) Log::Error("MsgBoxControl: used with no owner alive");
+    return s_live;
+}
+
+MsgBoxControl* MsgBoxControl::Existing() { return s_live; }
 
 void MsgBoxControl::Push(enumMsgBoxType type, std::string text, OnMsgBoxClkCallBack callBack, std::any userData,
                          float fTimeLimit, std::string title, std::string btnOKText) {
@@ -34,7 +46,9 @@ bool MsgBoxControl::OnTryExecuteHead() {
         return true;
     }
     if (m_bActive) return false;
-    uiMessageBox::Instance()->OnPageShow();
+    uiMessageBox* view = uiMessageBox::Instance();
+    if (!view) return false;
+    view->OnPageShow();
     m_bActive = true;
     return true;
 }

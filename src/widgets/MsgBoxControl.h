@@ -16,6 +16,8 @@ using OnMsgBoxClkCallBack = std::function<void(bool bConfirmed, const std::any& 
 
 // The first-in, first-out queue of message boxes, shown one at a time
 // through the uiMessageBox view. The controller pumps it once per frame.
+// One queue per app: its owner (the game's services) makes it, and while it
+// lives it is the one Instance() returns.
 class MsgBoxControl {
 public:
     struct msgBoxData {
@@ -29,7 +31,15 @@ public:
         std::any _userData;
     };
 
-    static MsgBoxControl& Instance();
+    MsgBoxControl();
+    ~MsgBoxControl();
+    MsgBoxControl(const MsgBoxControl&) = delete;
+    MsgBoxControl& operator=(const MsgBoxControl&) = delete;
+
+    // The live queue; without one a programming error: logged, nullptr.
+    static MsgBoxControl* Instance();
+    // The live queue or nullptr, silently (a view torn down after it).
+    static MsgBoxControl* Existing();
 
     void Push(enumMsgBoxType type, std::string text, OnMsgBoxClkCallBack callBack, std::any userData,
               float fTimeLimit = 0, std::string title = "", std::string btnOKText = "");
@@ -44,12 +54,12 @@ public:
     size_t QueuedCount() const { return m_listAll.size(); }
     // For the state dump: active, queued, and the head's title and buttons.
     nlohmann::json DumpState() const;
-    // Drops every request without answering it (a new app in the same process).
+    // Drops every request without answering it.
     void Clear();
 
     bool m_bActive = false;
     std::list<msgBoxData> m_listAll;
 
 private:
-    MsgBoxControl() = default;
+    static inline MsgBoxControl* s_live = nullptr;
 };

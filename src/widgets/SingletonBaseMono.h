@@ -1,28 +1,29 @@
 #pragma once
-#include <string_view>
+#include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "widgets/SceneLookup.h"
 
-// A scene-component service singleton. Instance() returns the live component;
-// when there is none (first use, or its object was destroyed) it takes the
-// active scene object named T::kObjectName, attaching a T if it has none, or
-// creates an empty root object of that name with a new T.
+// A scene-component service singleton. Its owner creates the component and
+// registers it; Instance() returns the registered component while it lives
+// and never creates one: with none alive the call is a programming error,
+// logged, and returns nullptr.
 template <class T>
 class SingletonBaseMono {
 public:
     static T* Instance() {
-        if (T* live = _Instance.get()) return live;
-        GameObject* obj = FindActiveObjectNamed(T::kObjectName);
-        if (!obj) obj = GameObject::Create(std::string(T::kObjectName));
-        T* comp = obj->GetComponent<T>();
-        if (!comp) comp = obj->AddComponent<T>();
-        _Instance = Ref<T>(comp);
-        return comp;
+        T* live = _Instance.get();
+        if (!live) Log::Error(std::string(T::kObjectName) + ": used with no owner alive");
+        return live;
     }
-    // The live component, or nullptr; never creates one.
+    // The live component, or nullptr, silently (state dumps, teardown).
     static T* Existing() { return _Instance.get(); }
+    // Makes comp the one Instance() returns, until its object is destroyed.
+    static void Register(T* comp) {
+        if (_Instance.get() && _Instance.get() != comp)
+            Log::Error(std::string(T::kObjectName) + ": a second component replaces the live one");
+        _Instance = Ref<T>(comp);
+    }
 
 protected:
     SingletonBaseMono() = default;

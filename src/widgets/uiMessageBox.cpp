@@ -16,6 +16,7 @@ GameObject* uiMessageBox::Bind(const char* path) {
 }
 
 void uiMessageBox::Awake() {
+    Register(this);
     m_root = Bind("root");
     GameObject* title = Bind("root/title");
     GameObject* content = Bind("root/content");
@@ -32,7 +33,8 @@ void uiMessageBox::Awake() {
 }
 
 void uiMessageBox::OnPageShow() {
-    const MsgBoxControl::msgBoxData* head = MsgBoxControl::Instance().GetHead();
+    MsgBoxControl* queue = MsgBoxControl::Instance();
+    const MsgBoxControl::msgBoxData* head = queue ? queue->GetHead() : nullptr;
     if (!head) return;
     if (m_LabelTitle) m_LabelTitle->text = head->_title;
     if (m_LabelText) m_LabelText->text = head->_text;
@@ -71,16 +73,17 @@ void uiMessageBox::Update() {
 
 void uiMessageBox::OnClkOK() {
     m_bUserClked = true;
-    MsgBoxControl::Instance().OnClkResult(true, true);
+    if (MsgBoxControl* queue = MsgBoxControl::Instance()) queue->OnClkResult(true, true);
 }
 
 void uiMessageBox::OnClkCancel() {
     m_bUserClked = true;
-    MsgBoxControl::Instance().OnClkResult(false, true);
+    if (MsgBoxControl* queue = MsgBoxControl::Instance()) queue->OnClkResult(false, true);
 }
 
 void uiMessageBox::OnDestroy() {
     if (m_bUserClked) return;
     m_bUserClked = true;
-    MsgBoxControl::Instance().OnClkResult(false, false);
+    // At exit the scene outlives the queue's owner: nothing left to answer.
+    if (MsgBoxControl* queue = MsgBoxControl::Existing()) queue->OnClkResult(false, false);
 }

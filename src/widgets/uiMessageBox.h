@@ -11,6 +11,8 @@ class Text;
 // The message box view. Its scene object is named uiMessageBox and carries
 // root (the box), root/title, root/content, root/btnOk with its label
 // root/btnOk/Text, and root/btnClose. It shows MsgBoxControl's head request.
+// The scene builds it; each new view registers itself as the one Instance()
+// returns.
 class uiMessageBox : public Component, public SingletonBaseMono<uiMessageBox> {
 public:
     static constexpr std::string_view kObjectName = "uiMessageBox";

@@ -53,7 +53,7 @@ protected:
     // Builds the sound set-up with test tones in place of the assets.
     void Load() {
         app.scene().Load([this](Scene&) {
-            am = AudioManager::Create();
+            am = AudioManager::Create(app.settings());
             int i = 0;
             for (AudioClipPtr* c : {&am->main, &am->bgm, &am->click, &am->jump, &am->eatCan, &am->beHit})
                 *c = AudioClip::Decode(ToneWav(2.0f, 220.0f + 110.0f * float(i++)), ClipName(c));
@@ -185,7 +185,7 @@ TEST_F(AudioManagerTest, StoredMusicSettingDecidesWhetherTheSceneStartsTheMusic)
         Audio::ClearPlays();
         AudioClipPtr tone = AudioClip::Decode(ToneWav(1.0f, 440), "main");
         app.scene().Load([&](Scene&) {
-            am = AudioManager::Create();
+            am = AudioManager::Create(app.settings());
             am->main = tone;
             am->mainAudio->clip = tone;
         });
@@ -198,7 +198,7 @@ TEST_F(AudioManagerTest, StoredMusicSettingDecidesWhetherTheSceneStartsTheMusic)
 // The generated sounds are found under the names the fields carry.
 TEST_F(AudioManagerTest, LoadClipsFindsEveryGeneratedClip) {
     Log::ClearCaptured();
-    app.scene().Load([this](Scene&) { am = AudioManager::Create(); });
+    app.scene().Load([this](Scene&) { am = AudioManager::Create(app.settings()); });
     const std::pair<const char*, AudioClipPtr*> clips[] = {
         {"main", &am->main},
         {"bgm", &am->bgm},

@@ -7,16 +7,20 @@
 #include "flow/FlowDataFixture.h"
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"
+#include "support/ServicesAppFixture.h"
 
 namespace {
 // The controller's saved-data methods against the running app's store and
-// clock. The controller is not attached to a scene, so only these run.
-class ControllerSaveData : public AppTest {
+// clock. The controller is not attached to a scene, so only these run; it is
+// made the current one, with the services, as its creation would.
+class ControllerSaveData : public ServicesAppTest {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(StartApp());
+        ASSERT_NO_FATAL_FAILURE(ServicesAppTest::SetUp());
         Clock::Set(Clock::FromFields({2026, 3, 15, 23, 59, 30}));
         ctr.data = &data;
+        ctr.services = services.get();
+        GameControll::s_Instance = &ctr;
     }
     Settings& store() { return app.settings(); }
 

@@ -20,6 +20,7 @@
 #include "flow/GameView.h"
 #include "flow/states/StartScreen.h"
 #include "services/TrackEventPlugin.h"
+#include "services/GameServices.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ protected:
         o.seed = 3;
         o.language = "en";
         ASSERT_NO_FATAL_FAILURE(StartApp(o));
-        app.scene().Load(SetUpGame(app));
+        services = std::make_unique<GameServices>(app);
+        app.scene().Load(SetUpGame(app, *services));
         Frames(1);
     }
     void Frames(int n) {
@@ -51,6 +53,7 @@ protected:
         ASSERT_EQ(state(), StateID::Play);
     }
 
+    std::unique_ptr<GameServices> services;
 };
 
 TEST_F(GameFlowTest, EveryViewLookupResolves) {
@@ -143,7 +146,7 @@ TEST_F(GameFlowTest, GameOverWithAReviveCardGoesStraightBackToPlay) {
     EXPECT_EQ(ctr().data->playerReviveCard, 1);
     EXPECT_FALSE(view().gameReviveIMG->enabled());
     EXPECT_FALSE(view().overView->activeSelf());
-    EXPECT_FLOAT_EQ(view().floorTxt->color.a, 0.5f);
+    EXPECT_FLOAT_EQ(view().floorTxt->color.a, 1.0f);  // back to the play colour, opaque
 }
 
 TEST_F(GameFlowTest, GameOverWithoutOfferShowsTheResults) {

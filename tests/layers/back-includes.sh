@@ -37,6 +37,10 @@ case_ fail engine/render engine/ui/UiImage.h
 case_ fail engine/core engine/render/Sprite.h
 case_ fail engine/audio engine/net/Http.h
 case_ fail engine/platform engine/java/JavaBridge.h
+case_ fail engine/assets engine/render/images/Resources.h
+case_ fail engine/audio engine/assets/Assets.h
+case_ pass engine/render engine/assets/Assets.h
+case_ pass engine/assets engine/audio/AudioClip.h
 case_ pass engine/ui engine/render/Sprite.h
 case_ pass engine/java engine/platform/App.h
 case_ fail protocol engine/net/Md5.h

@@ -15,6 +15,7 @@
 #include "flow/FlowDataFixture.h"
 #include "flow/GameControll.h"
 #include "flow/GameView.h"
+#include "services/GameServices.h"
 
 namespace {
 // The sound toggles of the settings panel in the real game scene, with the
@@ -32,7 +33,8 @@ protected:
     }
     void Start() {
         Audio::ClearPlays();
-        app.scene().Load(SetUpGame(app));
+        services = std::make_unique<GameServices>(app);
+        app.scene().Load(SetUpGame(app, *services));
         Frames(3);
         ASSERT_NE(GameControll::Instance(), nullptr);
         ASSERT_NE(AudioManager::Instance(), nullptr);
@@ -51,6 +53,7 @@ protected:
         return std::any_of(plays.begin(), plays.end(), [&](const Audio::Play& p) { return p.clip == clip; });
     }
 
+    std::unique_ptr<GameServices> services;
 };
 
 TEST_F(SettingToggles, FirstStartHasBothOnAndTheMenuMusicPlaying) {

@@ -227,7 +227,7 @@ TEST_F(WheelTest, InterruptedSpinPaysAConsolationAtTheNextStart) {
     Frames(12);
     ASSERT_EQ(app.settings().GetInt(SaveKey::OnWheel), 1);
     const int cards = app.settings().GetInt(SaveKey::SkinNum);
-    app.scene().Load(SetUpGame(app));
+    app.scene().Load(SetUpGame(app, *services));
     Frames(2);
     ctr = GameControll::Instance();
     EXPECT_EQ(app.settings().GetInt(SaveKey::OnWheel), 0);

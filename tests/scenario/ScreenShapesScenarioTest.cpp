@@ -1,10 +1,12 @@
 // Every screen of the game on the phone and tablet shapes players have, and
 // in landscape windows: the frame has the screen's pixels, no UI element lies
 // outside the game area or over another it should not, each screen's
-// backdrop covers the game area and, beside a 3:4 area, the sides are filled.
+// backdrop covers the game area, no seam runs across it and, beside a 3:4
+// area, the sides are filled.
 // The pictures are kept for review under <build>/screenshots/<WxH>/.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -46,6 +48,25 @@ void ExpectSidesFilled(const Image& shot) {
     }
 }
 
+// No row of the game area is a hairline darker than the rows on either side
+// across most of its width: the seam where two pictures that should meet
+// leave the clear colour between them.
+void ExpectNoSeams(const Image& shot) {
+    const int area = std::min(shot.width, shot.height * 3 / 4), x0 = (shot.width - area) / 2;
+    auto sum = [&](int x, int y) {
+        const uint8_t* p = &shot.rgba[(size_t(y) * shot.width + x) * 4];
+        return int(p[0]) + p[1] + p[2];
+    };
+    for (int y = 1; y + 1 < shot.height; ++y) {
+        int dark = 0;
+        for (int x = x0; x < x0 + area; ++x) {
+            const int c = sum(x, y);
+            dark += c < sum(x, y - 1) - 120 && c < sum(x, y + 1) - 120;
+        }
+        EXPECT_LT(dark, area * 6 / 10) << "a seam runs along row " << y;
+    }
+}
+
 struct ScreenCase {
     const char* name;
     std::string script;  // "layout" and "dump" are added on the last frame
@@ -55,7 +76,14 @@ struct ScreenCase {
     const char* fsm;
     const char* backdrop;  // a UI node that must cover the whole screen, or null
     const char* strip = nullptr;  // a strip that slides past the screen's edges, or null
+    // Captions of this name (the last path part) in the strip that a player
+    // must read: drawn at least kReadableLine pixels a line however their
+    // card is scaled.
+    const char* readable = nullptr;
 };
+
+// A line of a caption about 51 px high on screen, whose capitals are about 36 px.
+constexpr double kReadableLine = 58;
 
 std::vector<ScreenCase> Screens() {
     return {
@@ -64,7 +92,7 @@ std::vector<ScreenCase> Screens() {
         {"settings", "15 tap Canvas/StartScreen\n40 tap Canvas/MenuView/Setting\n", 60, 7, false, "Menu",
          "Canvas/MenuView/SettingPanel"},
         {"store", "15 tap Canvas/StartScreen\n40 tap Canvas/MenuView/Skin\n", 70, 7, false, "Menu", nullptr,
-         "Canvas/SkinPanel/SkinView"},
+         "Canvas/SkinPanel/SkinView", "Name"},
         {"wheel", "15 tap Canvas/StartScreen\n40 tap Canvas/MenuView/Wheel\n", 70, 7, false, "Menu", nullptr,
          "Canvas/MenuView/WheelBetPanel/Pool"},
         {"calendar", "15 tap Canvas/StartScreen\n40 tap Canvas/MenuView/Gift7Day\n", 70, 7, false, "Menu", nullptr},
@@ -80,6 +108,7 @@ struct Node {
     std::string path;
     double x, y, w, h, alpha;
     bool button, text, world;
+    double lineHeight = 0;  // the drawn text's height a line
 };
 
 std::vector<Node> Nodes(const nlohmann::json& layout) {
@@ -89,6 +118,11 @@ std::vector<Node> Nodes(const nlohmann::json& layout) {
         bool text = n.contains("text") && !n["text"].get<std::string>().empty();
         out.push_back({n["path"], r[0], r[1], r[2], r[3], n["alpha"], n.value("button", false), text,
                        n.value("world", false)});
+        if (text) {
+            const std::string t = n["text"];
+            const double lines = 1.0 + double(std::count(t.begin(), t.end(), '\n'));
+            out.back().lineHeight = n["textRect"][3].get<double>() / lines;
+        }
     }
     return out;
 }
@@ -164,11 +198,10 @@ TEST_P(ScreenShapes, EveryScreenFitsDrawsAtTheScreenSizeAndCoversIt) {
             auto be = [&](int at) { return int(head[at]) << 24 | int(head[at + 1]) << 16 | int(head[at + 2]) << 8 | head[at + 3]; };
             EXPECT_EQ(be(16), shape.w);
             EXPECT_EQ(be(20), shape.h);
-            if (shape.w * 4 > shape.h * 3) {
-                Image shot;
-                ASSERT_TRUE(ScreenCapture::LoadPNG(png, shot));
-                ExpectSidesFilled(shot);
-            }
+            Image shot;
+            ASSERT_TRUE(ScreenCapture::LoadPNG(png, shot));
+            ExpectNoSeams(shot);
+            if (shape.w * 4 > shape.h * 3) ExpectSidesFilled(shot);
             std::filesystem::copy_file(png, keep / (std::string(c.name) + "-" + language + ".png"),
                                        std::filesystem::copy_options::overwrite_existing);
 
@@ -200,6 +233,18 @@ TEST_P(ScreenShapes, EveryScreenFitsDrawsAtTheScreenSizeAndCoversIt) {
             for (const Node& n : nodes) {
                 if (!n.button || n.world || CoversScreen(n, W, H) || n.path.find("/Cheat") != std::string::npos) continue;
                 EXPECT_TRUE(n.w >= 119.5 && n.h >= 119.5) << n.path << " is " << n.w << "x" << n.h;
+            }
+            if (c.readable) {
+                const std::string tail = std::string("/") + c.readable;
+                int seen = 0;
+                for (const Node& n : nodes) {
+                    if (!n.text || !Under(n.path, c.strip) || n.path.size() < tail.size() ||
+                        n.path.compare(n.path.size() - tail.size(), tail.size(), tail) != 0)
+                        continue;
+                    ++seen;
+                    EXPECT_GE(n.lineHeight, kReadableLine) << n.path << " is too small to read";
+                }
+                EXPECT_GT(seen, 0) << "no " << c.readable << " shown";
             }
             if (c.backdrop) {
                 bool covers = false;

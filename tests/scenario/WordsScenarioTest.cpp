@@ -52,7 +52,7 @@ std::vector<Walk> Walks() {
          "720 tap Canvas/MenuView/7DayGiftPanel/Close\n740 tap Canvas/MenuView/SkinBtn\n"
          "960 tap Canvas/GetItem/GetSkin/Close\n980 tap Canvas/MenuView/AnimalBtn\n",
          {{"title", 5, "Canvas/StartScreen"},
-          {"menu", 40, "Canvas/MenuView/Play"},
+          {"menu", 44, "Canvas/MenuView/Play"},  // the title has faded out
           {"quit notice", 50, "Canvas/AdsWrongPanel/Text"},
           {"settings", 100, "Canvas/MenuView/SettingPanel/IMG/Music/Label"},
           {"credits", 115, "Canvas/MenuView/SettingPanel/Credits/Text"},

@@ -22,9 +22,11 @@ TEST(ServerFlags, DefaultsAndEveryFlag) {
     ASSERT_TRUE(Parse({}, c, help, why));
     EXPECT_EQ(c.host, "127.0.0.1");
     EXPECT_EQ(c.port, 8787);
+    EXPECT_EQ(c.sync, store::Sync::normal);
     ASSERT_TRUE(Parse({"--listen", "127.0.0.1:0", "--db", "x.db", "--versions", "v.json", "--app-key", "87654321",
-                       "--app-secret", "00112233445566778899aabbccddeeff"},
+                       "--app-secret", "00112233445566778899aabbccddeeff", "--sync", "full"},
                       c, help, why));
+    EXPECT_EQ(c.sync, store::Sync::full);
     EXPECT_EQ(c.port, 0);
     EXPECT_EQ(c.dbFile, "x.db");
     EXPECT_EQ(c.versionsFile, "v.json");
@@ -39,7 +41,7 @@ TEST(ServerFlags, BadFlagsSayWhy) {
     const std::vector<std::vector<std::string>> cases = {
         {"--listen", "127.0.0.1"},        {"--listen", "127.0.0.1:99999"}, {"--listen", ":80"},
         {"--app-key", "1234"},            {"--app-secret", "ABC"},         {"--db"},
-        {"--nonsense", "1"},
+        {"--nonsense", "1"},              {"--sync", "off"},               {"--sync", "FULL"},
     };
     for (const auto& args : cases) {
         ServerConfig c;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "PgCluster.h"
@@ -18,13 +19,13 @@ namespace {
 // over them; the test reads the database through a storage of its own.
 class Servers {
 public:
-    Servers(int n, std::string& why) {
+    Servers(int n, const std::string& sync, std::string& why) {
         std::string address = PgCluster::Shared().NewDatabase(why);
         if (address.empty()) return;
         for (int i = 0; i < n; ++i) {
             dirs_.push_back(std::make_unique<TempDir>());
             procs_.push_back(std::make_unique<ServerProcess>(dirs_.back()->str(),
-                                                             std::vector<std::string>{"--db", address}));
+                                                             std::vector<std::string>{"--db", address, "--sync", sync}));
             if (procs_.back()->port() <= 0) {
                 why = "server " + std::to_string(i) + " did not start: " + procs_.back()->Stderr();
                 return;
@@ -64,11 +65,12 @@ std::vector<int> Race(Servers& s, const char* path, const std::string& query, co
 }
 }  // namespace
 
-class ServersOnOneDatabase : public ::testing::TestWithParam<int> {};
+// How many servers; whether with --sync full (two writing connections each).
+class ServersOnOneDatabase : public ::testing::TestWithParam<std::tuple<int, bool>> {};
 
 TEST_P(ServersOnOneDatabase, KeepTheStorageContract) {
     std::string why;
-    Servers s(GetParam(), why);
+    Servers s(std::get<0>(GetParam()), std::get<1>(GetParam()) ? "full" : "normal", why);
     ASSERT_TRUE(s.ok()) << why;
 
     // A replay that reaches several servers at once is accepted once.
@@ -119,5 +121,8 @@ TEST_P(ServersOnOneDatabase, KeepTheStorageContract) {
     EXPECT_EQ(s.db().PlaceOf(c)->place, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Postgres, ServersOnOneDatabase, ::testing::Values(2, 4),
-                         [](const auto& info) { return std::to_string(info.param) + "Servers"; });
+INSTANTIATE_TEST_SUITE_P(Postgres, ServersOnOneDatabase, ::testing::Combine(::testing::Values(2, 4), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::to_string(std::get<0>(info.param)) + "Servers" +
+                                    (std::get<1>(info.param) ? "FullSync" : "");
+                         });

@@ -17,15 +17,18 @@ struct StorageBackend {
     std::function<std::unique_ptr<store::Storage>(TempDir& dir, int connections, std::string& why)> fresh;
 };
 
-inline StorageBackend SqliteBackend() {
-    return {"Sqlite", [](TempDir& dir, int connections, std::string& why) {
+inline StorageBackend SqliteBackend(store::Sync sync = store::Sync::normal) {
+    return {sync == store::Sync::full ? "SqliteFullSync" : "Sqlite",
+            [sync](TempDir& dir, int connections, std::string& why) {
                 static int n = 0;
-                return store::OpenStorage(dir / ("contract" + std::to_string(++n) + ".db"), connections, why);
+                return store::OpenStorage(dir / ("contract" + std::to_string(++n) + ".db"), connections, why, sync);
             }};
 }
 
-inline StorageBackend PostgresBackend() {
-    return {"Postgres", [](TempDir&, int connections, std::string& why) -> std::unique_ptr<store::Storage> {
+// With full sync each process writes on two connections at once.
+inline StorageBackend PostgresBackend(store::Sync sync = store::Sync::normal) {
+    return {sync == store::Sync::full ? "PostgresFullSync" : "Postgres",
+            [sync](TempDir&, int connections, std::string& why) -> std::unique_ptr<store::Storage> {
                 PgCluster& cluster = PgCluster::Shared();
                 if (!cluster.ok()) {
                     why = cluster.error();
@@ -33,7 +36,7 @@ inline StorageBackend PostgresBackend() {
                 }
                 std::string address = cluster.NewDatabase(why);
                 if (address.empty()) return nullptr;
-                return store::OpenStorage(address, connections, why);
+                return store::OpenStorage(address, connections, why, sync);
             }};
 }
 

@@ -209,7 +209,9 @@ const Case kCases[] = {
      }},
 };
 
-std::vector<StorageBackend> Backends() { return {SqliteBackend(), PostgresBackend()}; }
+std::vector<StorageBackend> Backends() {
+    return {SqliteBackend(), PostgresBackend(), SqliteBackend(store::Sync::full), PostgresBackend(store::Sync::full)};
+}
 }  // namespace
 
 class StorageContract : public ::testing::TestWithParam<StorageBackend> {};

@@ -5,6 +5,7 @@
 #include "engine/EngineFixture.h"
 #include "engine/JvmFixture.h"
 #include "engine/render/images/ScreenCapture.h"
+#include "services/GameServices.h"
 #include "services/PackageInstaller.h"
 #include "services/SharePlugin.h"
 #include "services/SystemToolPlugin.h"
@@ -19,8 +20,11 @@ protected:
         JvmAppTest::SetUp();
         if (HasFatalFailure()) return;
         player = jni->FindClass(jni->playerClass());
+        services = std::make_unique<GameServices>(app);
+        Log::ClearCaptured();
     }
     void TearDown() override {
+        services.reset();
         ScreenCapture::SetProvider(nullptr);
         JvmAppTest::TearDown();
     }
@@ -30,6 +34,7 @@ protected:
     }
 
     JavaObject player;
+    std::unique_ptr<GameServices> services;
 };
 
 TEST_F(AndroidCalls, TrackEventCallsTheActivityWithAllThreeStrings) {
@@ -114,7 +119,7 @@ protected:
             out.rgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 255, 9, 9, 9, 255, 200, 100, 50, 255, 1, 2, 3, 0};
             return true;
         });
-        share = SharePlugin::Instance();
+        share = services->MakeSharePlugin();
     }
     GameObject* button = nullptr;
     SharePlugin* share = nullptr;

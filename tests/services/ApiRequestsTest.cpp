@@ -10,11 +10,11 @@ namespace {
 // the answer) is let go instead of being kept for the whole run.
 TEST_F(ServicesTest, AFinishedRequestIsNotHeldButStaysInTheDump) {
     Configure("http://127.0.0.1:" + std::to_string(DeadLoopbackPort()));
-    std::weak_ptr<HttpCall> sent = ApiRequests::Send("probe", "GET", GlobalData::LoginURL(), {});
+    std::weak_ptr<HttpCall> sent = services->requests().Send("probe", "GET", services->settings().LoginURL(), {});
     ASSERT_FALSE(sent.expired()) << "held while in flight";
-    ASSERT_TRUE(RunUntil([] { return AllDone(); }));
+    ASSERT_TRUE(RunUntil([&] { return AllDone(); }));
     EXPECT_TRUE(sent.expired());
-    nlohmann::json dump = ApiRequests::DumpState();
+    nlohmann::json dump = services->requests().DumpState();
     ASSERT_EQ(dump.size(), 1u);
     EXPECT_EQ(dump[0]["endpoint"], "probe");
     EXPECT_EQ(dump[0]["status"], "error");

@@ -25,9 +25,13 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         app.SetPlatform(std::make_unique<LinkPlatform>(&opened));
-        DesktopPlugins::Register(host);
+        DesktopPlugins::Register(host, Side());
         tool = host.FindClass(JavaPlugins::kSystemTool);
         ASSERT_NE(tool, nullptr);
+    }
+    // The app the stand-ins serve: its data folder and its platform's opener.
+    DesktopPlugins::AppSide Side() {
+        return {dir.str(), [this](const std::string& url) { app.platform()->OpenURL(url); }};
     }
     JavaResult Tool(const char* m, const JavaArgs& args = {}) { return host.CallStatic(tool, m, args); }
     std::string FileText(const char* name) {
@@ -64,7 +68,7 @@ TEST_F(DesktopPluginsTest, DeviceIdIsMadeOnceAndKept) {
     EXPECT_EQ(FileText("device_id"), id + "\n");
     // A later run reads it back; a damaged file makes a new one.
     HostBridge again;
-    DesktopPlugins::Register(again);
+    DesktopPlugins::Register(again, Side());
     EXPECT_EQ(again.CallStatic(again.FindClass(JavaPlugins::kSystemTool), "getDeviceID", {}).value.str, id);
     std::ofstream(dir / "device_id") << "short\n";
     std::string fresh = Tool("getDeviceID").value.str;

@@ -8,6 +8,7 @@
 #include "services/StatisticsSdk.h"
 #include "services/SystemToolPlugin.h"
 #include "services/WebLink.h"
+#include "support/ServicesAppFixture.h"
 
 namespace {
 int Count(const std::vector<std::string>& lines, const std::string& line) {
@@ -15,16 +16,11 @@ int Count(const std::vector<std::string>& lines, const std::string& line) {
 }
 }  // namespace
 
-// The app's desktop bridge, with the game's plugin stand-ins.
-class DeviceBridgeTest : public AppTest {
-protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        DesktopPlugins::Use(JavaBridge::Current());
-    }
-};
+// The app's desktop bridge, with the game's plugin stand-ins its services
+// registered.
+using DeviceBridgeTest = ServicesAppTest;
 
-// A plugin made afresh over the current bridge (the singleton is made once a process).
+// A plugin made afresh over the current bridge (the services make theirs once).
 struct FreshPlugin : SystemToolPlugin {
     FreshPlugin() { Init(); }
 };
@@ -40,8 +36,8 @@ struct EmptyBridge : JavaBridge {
 };
 
 TEST_F(DeviceBridgeTest, TheDesktopHostAnswersForThePlugin) {
-    SystemToolPlugin& p = SystemToolPlugin::Instance();
-    EXPECT_EQ(&p, &SystemToolPlugin::Instance());
+    SystemToolPlugin& p = services->systemTool();
+    EXPECT_EQ(&p, SystemToolPlugin::Instance());
     EXPECT_TRUE(p.m_systemTool);
     EXPECT_TRUE(p.m_channelUtils);
     EXPECT_EQ(p.GetVersionName(), WHISKBOT_TEST_VERSION_NAME);
@@ -99,7 +95,7 @@ TEST_F(DeviceBridgeTest, OnlyWebLinksAreOpened) {
     for (const auto& c : cases) EXPECT_EQ(WebLink::IsWebLink(c.url), c.web) << c.url;
 
     Log::ClearCaptured();
-    SystemToolPlugin::Instance().OpenUrl("file:///etc/passwd");
+    services->systemTool().OpenUrl("file:///etc/passwd");
     ASSERT_EQ(Log::ErrorLines().size(), 1u);
     EXPECT_NE(Log::ErrorLines()[0].find("not http or https"), std::string::npos);
 }

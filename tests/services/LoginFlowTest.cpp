@@ -1,22 +1,21 @@
 #include "ServicesFixture.h"
 
-#include "services/OnlineServices.h"
 
 TEST_F(ServicesTest, FirstStartLogsInAndStoresTheIdentity) {
     LocalApiServer server(dir.path.string());
     ASSERT_TRUE(server.ok()) << server.error();
     Configure(server.base());
-    StartOnlineServices(app.config());
+    services->StartOnline();
     ASSERT_TRUE(RunUntil([&] { return AllDone(); }));
     Settings& s = app.settings();
     EXPECT_EQ(s.GetString("TrackingReg"), "unknown");
     ASSERT_TRUE(s.HasKey("open_uid"));
     ASSERT_TRUE(s.HasKey("uid"));
     EXPECT_EQ(s.GetString("open_uid").size(), 32u);
-    EXPECT_EQ(LoginManager::Instance()->m_openUid, s.GetString("open_uid"));
+    EXPECT_EQ(services->MakeLoginManager()->m_openUid, s.GetString("open_uid"));
     EXPECT_TRUE(server.store().PlaceOf(s.GetString("open_uid"))->known);
     EXPECT_TRUE(Errors().empty()) << Errors().front();
-    nlohmann::json r = ApiRequests::DumpState();
+    nlohmann::json r = services->requests().DumpState();
     ASSERT_EQ(r.size(), 2u);
     for (const auto& e : r) EXPECT_EQ(e["status"], 200) << e;
 }
@@ -26,10 +25,10 @@ TEST_F(ServicesTest, IdentityStoredMeansNoRequestAndNoSdkCallButInit) {
     Configure(server.base());
     app.settings().SetString("open_uid", "abc");
     app.settings().SetString("uid", "def");
-    LoginManager::Instance();
+    services->MakeLoginManager();
     app.RunFrame(1.0 / 60.0);
-    EXPECT_EQ(LoginManager::Instance()->m_openUid, "abc");
-    EXPECT_EQ(ApiRequests::DumpState().size(), 0u);
+    EXPECT_EQ(services->MakeLoginManager()->m_openUid, "abc");
+    EXPECT_EQ(services->requests().DumpState().size(), 0u);
     EXPECT_EQ(Log::ErrorLines().size(), 1u) << "only the SDK's initialisation";
 }
 
@@ -39,10 +38,10 @@ TEST_F(ServicesTest, FailedLoginRetriesNextStartWithoutRegisteringAgain) {
     });
     Configure(server.base());
     app.settings().SetString("TrackingReg", "unknown");
-    LoginManager::Instance();
+    services->MakeLoginManager();
     ASSERT_TRUE(RunUntil([&] { return AllDone(); }));
     EXPECT_FALSE(app.settings().HasKey("open_uid"));
-    EXPECT_TRUE(LoginManager::Instance()->m_openUid.empty());
+    EXPECT_TRUE(services->MakeLoginManager()->m_openUid.empty());
     // Init, login and its device-id query: no register.
     EXPECT_EQ(Log::ErrorLines().size(), 3u);
     EXPECT_EQ(server.hits(), 1);
@@ -68,12 +67,13 @@ protected:
         Outcome out;
         ConfigureApp(a, d, server.base());
         if (HasFatalFailure()) return out;
-        LoginManager::Instance();
-        EXPECT_TRUE(RunAppUntil(a, AllDone));
+        GameServices own(a);
+        LoginManager* login = own.MakeLoginManager();
+        EXPECT_TRUE(RunAppUntil(a, [&] { return AllDone(own); }));
         a.RunFrame(1.0 / 60.0);
         out.stored = a.settings().HasKey("open_uid") && a.settings().HasKey("uid");
         EXPECT_EQ(a.settings().HasKey("open_uid"), a.settings().HasKey("uid"));
-        out.known = !LoginManager::Instance()->m_openUid.empty();
+        out.known = !login->m_openUid.empty();
         return out;
     }
 };
@@ -142,10 +142,10 @@ TEST_F(ServicesTest, AStoredIdentityOfAnotherFormIsDroppedAndAskedForAgain) {
     Configure(server.base());
     app.settings().SetString("open_uid", std::string(900000, 'a'));
     app.settings().SetString("uid", "def");
-    LoginManager::Instance();
+    services->MakeLoginManager();
     ASSERT_TRUE(RunUntil([&] { return AllDone(); }));
     EXPECT_EQ(app.settings().GetString("open_uid").size(), 32u);
-    EXPECT_EQ(LoginManager::Instance()->m_openUid, app.settings().GetString("open_uid"));
+    EXPECT_EQ(services->MakeLoginManager()->m_openUid, app.settings().GetString("open_uid"));
     EXPECT_EQ(Errors(), std::vector<std::string>{
                             "login: the stored identity is not 1 to 64 printable ASCII characters; logging in again"});
 }
@@ -155,33 +155,33 @@ TEST_F(ServicesTest, ServerThatNeverAnswersIsCutOffWhileFramesGoOn) {
                           true);
     Http::DefaultLimits().totalTimeoutMs = 400;
     Configure(server.base());
-    LoginManager::Instance();
+    services->MakeLoginManager();
     // The frame that sends the request comes back with it still waiting: the
     // wait happens between frames, not inside one.
-    ASSERT_TRUE(RunUntil([] { return !ApiRequests::DumpState().empty(); }));
-    EXPECT_FALSE(ApiRequests::DumpState()[0]["done"].get<bool>());
+    ASSERT_TRUE(RunUntil([&] { return !services->requests().DumpState().empty(); }));
+    EXPECT_FALSE(services->requests().DumpState()[0]["done"].get<bool>());
     ASSERT_TRUE(RunUntil([&] { return AllDone(); }));
-    EXPECT_EQ(ApiRequests::DumpState()[0]["status"], "error");
+    EXPECT_EQ(services->requests().DumpState()[0]["status"], "error");
     EXPECT_TRUE(DebugHas("login: Operation timed out")) << "cut off by the total timeout, in the debug log";
     EXPECT_FALSE(app.settings().HasKey("open_uid"));
 }
 
 TEST_F(ServicesTest, DeadPortFailsQuietly) {
     Configure("http://127.0.0.1:" + std::to_string(DeadLoopbackPort()));
-    LoginManager::Instance();
-    Updater::Instance();
-    ASSERT_TRUE(RunUntil([&] { return AllDone(); })) << ApiRequests::DumpState();
-    for (const auto& e : ApiRequests::DumpState()) EXPECT_EQ(e["status"], "error");
+    services->MakeLoginManager();
+    services->MakeUpdater();
+    ASSERT_TRUE(RunUntil([&] { return AllDone(); })) << services->requests().DumpState();
+    for (const auto& e : services->requests().DumpState()) EXPECT_EQ(e["status"], "error");
     EXPECT_TRUE(Errors().empty());
-    EXPECT_EQ(Updater::Instance()->CurrentOffer(), Updater::Offer::none);
+    EXPECT_EQ(services->MakeUpdater()->CurrentOffer(), Updater::Offer::none);
 }
 
 TEST_F(ServicesTest, WrongKeyTurnsServicesOffButTheAppRuns) {
     Configure("http://127.0.0.1:9", {{"appKey", "abc"}});
-    LoginManager::Instance();
-    Updater::Instance();
+    services->MakeLoginManager();
+    services->MakeUpdater();
     for (int i = 0; i < 5; ++i) app.RunFrame(1.0 / 60.0);
-    EXPECT_TRUE(ApiRequests::DumpState().empty());
+    EXPECT_TRUE(services->requests().DumpState().empty());
     ASSERT_EQ(Log::ErrorLines().size(), 1u);
     EXPECT_NE(Log::ErrorLines()[0].find("appKey"), std::string::npos);
 }
@@ -189,7 +189,7 @@ TEST_F(ServicesTest, WrongKeyTurnsServicesOffButTheAppRuns) {
 TEST_F(ServicesTest, UploadKeepsTheBestAndCountsUploads) {
     LocalApiServer server(dir.path.string());
     Configure(server.base());
-    LoginManager* login = LoginManager::Instance();
+    LoginManager* login = services->MakeLoginManager();
     ASSERT_TRUE(RunUntil([&] { return AllDone(); }));
     std::string uid = app.settings().GetString("open_uid");
     // One upload a frame: two in the same tick would be the same signed
@@ -204,7 +204,7 @@ TEST_F(ServicesTest, UploadKeepsTheBestAndCountsUploads) {
     EXPECT_EQ(p.best, 30);
     EXPECT_EQ(p.uploads, 3);
     EXPECT_EQ(p.place, 1);
-    for (const auto& e : ApiRequests::DumpState()) EXPECT_EQ(e["status"], 200);
+    for (const auto& e : services->requests().DumpState()) EXPECT_EQ(e["status"], 200);
 }
 
 TEST_F(ServicesTest, UploadBeforeLoginSendsAnEmptyOpenUid) {
@@ -218,7 +218,7 @@ TEST_F(ServicesTest, UploadBeforeLoginSendsAnEmptyOpenUid) {
         r.set_content(R"({"status":1006})", "application/json");
     });
     Configure(server.base());
-    LoginManager* login = LoginManager::Instance();
+    LoginManager* login = services->MakeLoginManager();
     login->UpLoadRank({1700000000, 1700000090, 42});
     ASSERT_TRUE(RunUntil([&] { return AllDone(); }));
     EXPECT_EQ(query, "|1");
@@ -232,9 +232,9 @@ TEST_F(ServicesTest, RankPageOpensWithLanguageWord) {
         const char* word;
     } cases[] = {{"English", "en"}, {"ChineseSimplified", "cn"}, {"ChineseTraditional", "cn"}, {"Chinese", "cn"}};
     Configure("http://127.0.0.1:9");
-    LoginManager* login = LoginManager::Instance();
+    LoginManager* login = services->MakeLoginManager();
     for (const auto& c : cases) {
-        GlobalData::SetLanguage(c.language);
+        services->settings().SetLanguage(c.language);
         login->ShowGameRank();
         EXPECT_TRUE(DebugHas(std::string("open URL: http://127.0.0.1:9/whiskbot_rank/index.html?open_uid=&app_key=") +
                              GlobalData::kDevAppKey + "&env=prod&language=" + c.word))
@@ -257,11 +257,28 @@ TEST_F(ServicesTest, GetScaleFollowsTheScreenAndCaches) {
         o.screenW = c.w;
         o.screenH = c.h;
         ASSERT_EQ(a.Configure(o), 0);
-        GlobalData::Load(a.config());
-        ApiRequests::Clear();
-        LoginManager* login = LoginManager::Instance();
+        GameServices own(a);
+        LoginManager* login = own.MakeLoginManager();
         EXPECT_NEAR(login->GetScale(), c.scale, 1e-5) << c.w << "x" << c.h;
         login->m_fScaleCached = 3;
         EXPECT_EQ(login->GetScale(), 3.0f);
     }
+}
+
+// The services go before the app at exit with a login still in flight: the
+// login's object goes with them, so its routine never resumes to reach the
+// services that are gone.
+TEST_F(ServicesTest, ALoginInFlightEndsWithTheServices) {
+    ScriptedServer server([](const httplib::Request&, httplib::Response& r) {
+        r.set_content(R"({"status":1000,"data":{"open_uid":"aaaa","uid":"bbbb"}})", "application/json");
+    });
+    Configure(server.base());
+    services->MakeLoginManager();
+    app.RunFrame(1.0 / 60.0);  // the login is sent
+    services.reset();
+    EXPECT_EQ(app.scene().FindRoot("LoginManager"), nullptr);
+    // Frames go on until the answer has come in and been taken.
+    ASSERT_TRUE(RunAppUntil(app, [&] { return server.hits() > 0 && Http::InFlight() == 0; }));
+    app.RunFrame(1.0 / 60.0);
+    EXPECT_FALSE(app.settings().HasKey("open_uid")) << "nobody was left to keep the answer";
 }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -14,34 +15,31 @@
 #include "engine/net/Http.h"
 #include "engine/platform/Platform.h"
 #include "engine/java/JavaBridge.h"
-#include "services/ApiRequests.h"
-#include "services/DesktopPlugins.h"
-#include "services/GlobalData.h"
+#include "services/GameServices.h"
 #include "services/LoginManager.h"
 #include "services/Updater.h"
-#include "widgets/MsgBoxControl.h"
 
-// A headless app whose config points the services at base. Frames are run
-// by hand; RunUntil keeps running them (real time passing between them) until
-// a condition holds or the wall-clock bound is spent.
+// A headless app whose config points the services at base, and the game's
+// services for it. Frames are run by hand; RunUntil keeps running them (real
+// time passing between them) until a condition holds or the wall-clock bound
+// is spent.
 class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetEcho(false);
         Log::ClearCaptured();
-        MsgBoxControl::Instance().Clear();
-        DesktopPlugins::Use(JavaBridge::Current());
     }
     void TearDown() override {
+        services.reset();
         Http::DefaultLimits() = Http::Limits{};
-        MsgBoxControl::Instance().Clear();
-        GlobalData::Reset();
         Log::SetEcho(true);
     }
 
-    // Configures the app; extra members are merged into the config file.
+    // Configures the app and makes its services; extra members are merged
+    // into the config file.
     void Configure(const std::string& base, nlohmann::json extra = nlohmann::json::object()) {
         ConfigureApp(app, dir, base, std::move(extra));
+        services = std::make_unique<GameServices>(app);
     }
     bool RunUntil(const std::function<bool()>& done, double seconds = 10) { return RunAppUntil(app, done, seconds); }
 
@@ -58,8 +56,6 @@ protected:
         o.configFile = folder / "config.json";
         ASSERT_EQ(a.Configure(o), 0);
         a.SetPlatform(CreatePlatform(o));
-        GlobalData::Load(a.config());
-        ApiRequests::Clear();
     }
     static bool RunAppUntil(App& a, const std::function<bool()>& done, double seconds = 10) {
         auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -70,11 +66,12 @@ protected:
         }
         return true;
     }
-    // Every request of this app has completed.
-    static bool AllDone() {
-        nlohmann::json r = ApiRequests::DumpState();
+    // Every request of these services has completed.
+    static bool AllDone(GameServices& s) {
+        nlohmann::json r = s.requests().DumpState();
         return !r.empty() && std::all_of(r.begin(), r.end(), [](const nlohmann::json& e) { return e["done"].get<bool>(); });
     }
+    bool AllDone() { return AllDone(*services); }
     bool DebugHas(const std::string& part) const {
         for (const std::string& l : Log::DebugLines())
             if (l.find(part) != std::string::npos) return true;
@@ -90,4 +87,5 @@ protected:
 
     TempDir dir;
     App app;
+    std::unique_ptr<GameServices> services;  // goes before the app
 };

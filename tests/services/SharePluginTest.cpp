@@ -1,4 +1,4 @@
-// The share plugin as a scene-component singleton, and its desktop share.
+// The share plugin's desktop share.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,14 +7,15 @@
 #include "engine/EngineFixture.h"
 #include "engine/render/images/ScreenCapture.h"
 #include "services/SharePlugin.h"
+#include "support/ServicesAppFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-class SharePluginTest : public AppTest {
+class SharePluginTest : public ServicesAppTest {
 protected:
     void SetUp() override {
-        AppTest::SetUp();
+        ServicesAppTest::SetUp();
         ScreenCapture::SetProvider([this](Image& out) {
             ++captures;
             out.width = 2;
@@ -25,42 +26,17 @@ protected:
     }
     void TearDown() override {
         ScreenCapture::SetProvider(nullptr);
-        AppTest::TearDown();
+        ServicesAppTest::TearDown();
     }
     int captures = 0;
 };
-
-TEST_F(SharePluginTest, InstanceReusesTheObjectNamedAfterTheClassAndAttachesOnlyWhenMissing) {
-    GameObject* existing = GameObject::Create("SharePlugin");
-    SharePlugin* share = SharePlugin::Instance();
-    EXPECT_EQ(share->gameObject(), existing);
-    EXPECT_EQ(existing->GetComponents<SharePlugin>().size(), 1u);
-    EXPECT_EQ(SharePlugin::Instance(), share);
-    // Its object survives a scene load; the component stays the instance.
-    scene().Load([](Scene&) {});
-    EXPECT_EQ(SharePlugin::Instance(), share);
-    // Gone: the next use makes a new object of that name.
-    scene().Destroy(existing);
-    Frames(1);
-    SharePlugin* fresh = SharePlugin::Instance();
-    ASSERT_NE(fresh, nullptr);
-    EXPECT_EQ(fresh->gameObject()->name, "SharePlugin");
-    EXPECT_EQ(fresh->gameObject()->GetComponents<SharePlugin>().size(), 1u);
-}
-
-TEST_F(SharePluginTest, InstanceTakesTheComponentAlreadyOnTheObject) {
-    GameObject* existing = GameObject::Create("SharePlugin");
-    SharePlugin* placed = existing->AddComponent<SharePlugin>();
-    EXPECT_EQ(SharePlugin::Instance(), placed);
-    EXPECT_EQ(existing->GetComponents<SharePlugin>().size(), 1u);
-}
 
 TEST_F(SharePluginTest, DesktopShareSavesANewPictureEachTimeAndEndsWhenSaved) {
     TempDir pictures;
     TempDir config;
     std::ofstream(config / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"" << pictures.path.string() << "\"\n";
     setenv("XDG_CONFIG_HOME", config.path.c_str(), 1);
-    SharePlugin* share = SharePlugin::Instance();
+    SharePlugin* share = services->MakeSharePlugin();
     std::vector<std::string> told;
     share->onSaved = [&](const std::string& path) { told.push_back(path); };
     GameObject* button = GameObject::Create("CloseShareBG");

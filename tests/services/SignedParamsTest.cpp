@@ -10,6 +10,7 @@
 #include "services/MD5Helper.h"
 #include "services/SignedParams.h"
 #include "services/SystemToolPlugin.h"
+#include "support/ServicesAppFixture.h"
 
 using SignedParams::ParamMap;
 
@@ -103,24 +104,17 @@ TEST(SignedParams, TimeZoneEastOfUtcRunsAhead) {
     EXPECT_NEAR(double(local - utc), 8.0 * 3600 * 1e7, 5e7);
 }
 
-class ComposeTest : public AppTest {
-protected:
-    void TearDown() override {
-        GlobalData::Reset();
-        AppTest::TearDown();
-    }
-};
+using ComposeTest = ServicesAppTest;
 
 TEST_F(ComposeTest, RequestsInDifferentTicksDifferInTimeAndSignature) {
-    GlobalData::Reset();
-    ParamMap first = SignedParams::Compose({});
+    ParamMap first = SignedParams::Compose({}, services->settings(), services->systemTool());
     Clock::Advance(0.001);
-    ParamMap second = SignedParams::Compose({});
+    ParamMap second = SignedParams::Compose({}, services->settings(), services->systemTool());
     EXPECT_NE(first["app_ts"], second["app_ts"]);
     EXPECT_NE(first["app_sign"], second["app_sign"]);
     EXPECT_EQ(first.size(), 6u);
     EXPECT_EQ(first["up"], "ANDROID");
-    EXPECT_EQ(first["channel"], SystemToolPlugin::Instance().GetChannelName());
+    EXPECT_EQ(first["channel"], services->systemTool().GetChannelName());
     ParamMap unsigned_ = first;
     unsigned_.erase("app_sign");
     EXPECT_EQ(first["app_sign"], SignedParams::GetSign(unsigned_, GlobalData::DevAppSecret()));

@@ -10,15 +10,14 @@
 #include "engine/core/Log.h"
 #include "flow/FlowDataFixture.h"
 #include "engine/java/JavaBridge.h"
-#include "services/DesktopPlugins.h"
 #include "services/TrackEventPlugin.h"
+#include "support/ServicesAppFixture.h"
 
 namespace {
-class TrackEvent : public AppTest {
+class TrackEvent : public ServicesAppTest {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(StartApp());
-        DesktopPlugins::Use(JavaBridge::Current());
+        ASSERT_NO_FATAL_FAILURE(ServicesAppTest::SetUp());
         namesBefore = TrackEventPlugin::EventNames().size();
     }
     std::vector<std::string> FileLines() {

@@ -24,44 +24,44 @@ protected:
         server = std::make_unique<LocalApiServer>(dir.path.string(), dir / "versions.json");
         ASSERT_TRUE(server->ok()) << server->error();
         Configure(server->base());
-        Updater::Instance();
+        services->MakeUpdater();
         ASSERT_TRUE(RunUntil([&] { return AllDone(); }));
     }
-    const MsgBoxControl::msgBoxData* Head() { return MsgBoxControl::Instance().GetHead(); }
+    const MsgBoxControl::msgBoxData* Head() { return services->msgBox().GetHead(); }
     std::unique_ptr<LocalApiServer> server;
 };
 
 TEST_F(UpdateTest, OptionalOfferQueuesABoxWithClose) {
     CheckAgainst(VersionsFile(2, false));
-    Updater* u = Updater::Instance();
+    Updater* u = services->MakeUpdater();
     EXPECT_EQ(u->CurrentOffer(), Updater::Offer::optional);
-    ASSERT_EQ(MsgBoxControl::Instance().QueuedCount(), 1u);
+    ASSERT_EQ(services->msgBox().QueuedCount(), 1u);
     EXPECT_EQ(Head()->_type, enumMsgBoxType::enumMsgBox_ConfirmCancel);
     EXPECT_EQ(Head()->_title, "New <b>");
     EXPECT_EQ(Head()->_text, "Faster & better");
     EXPECT_EQ(Head()->_btnOKText, "Update");
     EXPECT_EQ(Head()->_timeLimit, 0);
     EXPECT_FALSE(u->CheckUpdate()) << "optional offers never block";
-    EXPECT_EQ(MsgBoxControl::Instance().QueuedCount(), 1u);
+    EXPECT_EQ(services->msgBox().QueuedCount(), 1u);
 }
 
 TEST_F(UpdateTest, MandatoryOfferBlocksAndQueuesAgainOnEveryTap) {
     CheckAgainst(VersionsFile(2, true));
-    Updater* u = Updater::Instance();
+    Updater* u = services->MakeUpdater();
     EXPECT_EQ(u->CurrentOffer(), Updater::Offer::mandatory);
     EXPECT_EQ(Head()->_type, enumMsgBoxType::enumMsgBox_Confirm);
     EXPECT_TRUE(u->CheckUpdate());
     EXPECT_TRUE(u->CheckUpdate());
-    EXPECT_EQ(MsgBoxControl::Instance().QueuedCount(), 3u);
+    EXPECT_EQ(services->msgBox().QueuedCount(), 3u);
 }
 
 TEST_F(UpdateTest, AppAtTheLatestVersionGetsNoOffer) {
     CheckAgainst(VersionsFile(1, true));
-    EXPECT_EQ(Updater::Instance()->CurrentOffer(), Updater::Offer::none);
-    EXPECT_FALSE(Updater::Instance()->CheckUpdate());
-    EXPECT_EQ(MsgBoxControl::Instance().QueuedCount(), 0u);
-    ASSERT_TRUE(Updater::Instance()->updateResult.has_value());
-    EXPECT_EQ(Updater::Instance()->updateResult->status, 1000);
+    EXPECT_EQ(services->MakeUpdater()->CurrentOffer(), Updater::Offer::none);
+    EXPECT_FALSE(services->MakeUpdater()->CheckUpdate());
+    EXPECT_EQ(services->msgBox().QueuedCount(), 0u);
+    ASSERT_TRUE(services->MakeUpdater()->updateResult.has_value());
+    EXPECT_EQ(services->MakeUpdater()->updateResult->status, 1000);
 }
 
 TEST_F(UpdateTest, ForceFlagOtherThanOneAndOtherStatusesAreOptionalOrIgnored) {
@@ -81,17 +81,17 @@ TEST_F(UpdateTest, ForceFlagOtherThanOneAndOtherStatusesAreOptionalOrIgnored) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
-        MsgBoxControl::Instance().Clear();
         TempDir d;
         ScriptedServer s([&](const httplib::Request&, httplib::Response& r) { r.set_content(c.body, "text/plain"); });
         App a;
         ASSERT_NO_FATAL_FAILURE(ConfigureApp(a, d, s.base()));
-        Updater* u = Updater::Instance();
-        ASSERT_TRUE(RunAppUntil(a, AllDone));
+        GameServices own(a);
+        Updater* u = own.MakeUpdater();
+        ASSERT_TRUE(RunAppUntil(a, [&] { return AllDone(own); }));
         a.RunFrame(1.0 / 60.0);
         EXPECT_EQ(u->CurrentOffer(), c.offer);
         EXPECT_EQ(u->updateResult.has_value(), c.stored);
-        EXPECT_EQ(MsgBoxControl::Instance().QueuedCount(), c.offer == Updater::Offer::none ? 0u : 1u);
+        EXPECT_EQ(own.msgBox().QueuedCount(), c.offer == Updater::Offer::none ? 0u : 1u);
         EXPECT_FALSE(u->CheckUpdate());
     }
 }
@@ -106,7 +106,7 @@ TEST_F(UpdateTest, VersionCheckSendsItsParametersAsAGet) {
         r.set_content("{}", "application/json");
     });
     Configure(s.base());
-    Updater::Instance();
+    services->MakeUpdater();
     ASSERT_TRUE(RunUntil([&] { return AllDone(); }));
     EXPECT_EQ(method, "GET");
     EXPECT_EQ(code, "1");
@@ -135,17 +135,17 @@ TEST_F(UpdateTest, ConfirmingDownloadsOrOpensTheLink) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.upType) + " " + c.link);
         TempDir d;
-        MsgBoxControl::Instance().Clear();
         std::ofstream(d / "versions.json") << VersionsFile(5, false, c.upType, c.link).dump();
         LocalApiServer srv(d.path.string(), d / "versions.json");
         App a;
         ASSERT_NO_FATAL_FAILURE(ConfigureApp(a, d, srv.base()));
-        Updater::Instance();
-        ASSERT_TRUE(RunAppUntil(a, AllDone));
-        ASSERT_EQ(MsgBoxControl::Instance().QueuedCount(), 1u);
+        GameServices own(a);
+        own.MakeUpdater();
+        ASSERT_TRUE(RunAppUntil(a, [&] { return AllDone(own); }));
+        ASSERT_EQ(own.msgBox().QueuedCount(), 1u);
         Log::ClearCaptured();
-        MsgBoxControl::Instance().m_bActive = true;  // as if shown
-        MsgBoxControl::Instance().OnClkResult(c.confirm, true);
+        own.msgBox().m_bActive = true;  // as if shown
+        own.msgBox().OnClkResult(c.confirm, true);
         if (c.debugLine)
             EXPECT_TRUE(DebugHas(c.debugLine));
         else
@@ -175,7 +175,7 @@ struct ClassRecorder : JavaBridge {
 // starts the installer's sequence with it.
 TEST_F(UpdateTest, AFinishedDownloadIsHandedToTheInstaller) {
     Configure("http://127.0.0.1:9");  // a dead port: no update is ever offered
-    ASSERT_NE(Updater::Instance(), nullptr);
+    ASSERT_NE(services->MakeUpdater(), nullptr);
     std::vector<std::string> asked;
     JavaBridge::Install(std::make_unique<ClassRecorder>(&asked));
     Messages::Post("Updater", "InstallAPK", "/sdcard/whiskbot.apk");

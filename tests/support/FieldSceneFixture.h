@@ -7,6 +7,7 @@
 #include "engine/platform/App.h"
 #include "field/PlayerCtr.h"
 #include "flow/GameControll.h"
+#include "services/GameServices.h"
 #include "flow/GameDataBase.h"
 #include "support/ScreenState.h"
 
@@ -20,11 +21,13 @@ protected:
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(StartApp());
+        services = std::make_unique<GameServices>(app);
         app.scene().Load([this](Scene& s) {
             GameObject* c = s.CreateObject("GameControll");
             c->tag = "GameController";
             data = c->AddComponent<GameDataBase>();
             ctr = c->AddComponent<GameControll>();
+            ctr->services = services.get();
             ctr->data = data;
             ctr->SetEnabled(false);
             GameObject* p = s.CreateObject("Player");
@@ -50,6 +53,7 @@ protected:
         for (int i = 0; i < n; ++i) app.RunFrame(dt);
     }
 
+    std::unique_ptr<GameServices> services;  // goes before the app
     GameControll* ctr = nullptr;
     GameDataBase* data = nullptr;
     PlayerCtr* player = nullptr;

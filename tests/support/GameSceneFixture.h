@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "GameEntry.h"
@@ -13,6 +14,7 @@
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"
 #include "flow/GameView.h"
+#include "services/GameServices.h"
 
 // The real game scene in a headless app, past the start screen and into a
 // run. Frames are 1/50 s: one physics step each.
@@ -27,7 +29,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartApp(o));
         GameControll::already1stLoad = true;
         GameControll::needRestartStatic = false;
-        app.scene().Load(SetUpGame(app));
+        services = std::make_unique<GameServices>(app);
+        app.scene().Load(SetUpGame(app, *services));
         Frames(2);
         ctr = GameControll::Instance();
         ASSERT_NE(ctr, nullptr);
@@ -52,6 +55,7 @@ protected:
     }
     int StoredGold() { return app.settings().GetInt(SaveKey::GoldCoin); }
 
+    std::unique_ptr<GameServices> services;  // goes before the app
     GameControll* ctr = nullptr;
     GameDataBase* data = nullptr;
     GameView* view = nullptr;

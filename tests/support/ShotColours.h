@@ -4,14 +4,15 @@
 #include <set>
 #include <string>
 
+#include "engine/assets/Assets.h"
 #include "engine/render/images/Resources.h"
 
 // A saved screenshot, decoded through the engine's loader; nullptr when unreadable.
 inline SpritePtr LoadShot(const std::string& png) {
     std::filesystem::path p(png);
-    Resources::SetRoots({p.parent_path().string()});
+    Assets::SetRoots({p.parent_path().string()});
     SpritePtr s = Resources::LoadSprite(p.filename().string());
-    Resources::SetRoots({});
+    Assets::SetRoots({});
     return s;
 }
 

@@ -10,8 +10,8 @@
 #include "widgets/MsgBoxControl.h"
 #include "widgets/uiMessageBox.h"
 
-// A bare message box view at the paths the view binds, a queue emptied for
-// each test, and a recorder of the answers given.
+// A bare message box view at the paths the view binds, a queue of the test's
+// own, and a recorder of the answers given.
 class MsgBoxTest : public AppTest {
 protected:
     struct Answer {
@@ -21,7 +21,6 @@ protected:
 
     void SetUp() override {
         AppTest::SetUp();
-        MsgBoxControl::Instance().Clear();
         box = GameObject::Create("uiMessageBox");
         GameObject* root = GameObject::Create("root", box);
         GameObject::Create("title", root)->AddComponent<Text>();
@@ -33,23 +32,19 @@ protected:
         root->SetActive(false);
         view = box->AddComponent<uiMessageBox>();
     }
-    void TearDown() override {
-        MsgBoxControl::Instance().Clear();
-        AppTest::TearDown();
-    }
 
     OnMsgBoxClkCallBack Record() {
         return [this](bool confirmed, const std::any& data) { answers.push_back({confirmed, std::any_cast<int>(data)}); };
     }
     void Push(int id, enumMsgBoxType type = enumMsgBoxType::enumMsgBox_ConfirmCancel, float limit = 0,
               std::string ok = "OK") {
-        MsgBoxControl::Instance().Push(type, "body " + std::to_string(id), Record(), id, limit,
+        queue.Push(type, "body " + std::to_string(id), Record(), id, limit,
                                        "title " + std::to_string(id), ok);
     }
     // One frame with the controller's pump, as the game runs it.
     void Pump(int frames = 1, double dt = 1.0 / 60.0) {
         for (int i = 0; i < frames; ++i) {
-            MsgBoxControl::Instance().OnTryExecuteHead();
+            queue.OnTryExecuteHead();
             app.RunFrame(dt);
         }
     }
@@ -59,6 +54,7 @@ protected:
     void ClickOk() { box->FindChild("root/btnOk")->GetComponent<Button>()->Click(); }
     void ClickClose() { box->FindChild("root/btnClose")->GetComponent<Button>()->Click(); }
 
+    MsgBoxControl queue;  // the live queue while the test runs
     GameObject* box = nullptr;
     uiMessageBox* view = nullptr;
     std::vector<Answer> answers;

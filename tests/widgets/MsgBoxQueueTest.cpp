@@ -19,7 +19,7 @@ TEST_F(MsgBoxTest, TwoRequestsShowOneAfterTheOtherOnLaterFrames) {
     EXPECT_TRUE(answers[0].confirmed);
     EXPECT_EQ(answers[0].id, 1);
     EXPECT_FALSE(RootShown()) << "answered boxes hide at once";
-    EXPECT_EQ(MsgBoxControl::Instance().QueuedCount(), 1u);
+    EXPECT_EQ(MsgBoxControl::Instance()->QueuedCount(), 1u);
 
     Pump();
     ASSERT_TRUE(RootShown());
@@ -28,7 +28,7 @@ TEST_F(MsgBoxTest, TwoRequestsShowOneAfterTheOtherOnLaterFrames) {
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_FALSE(answers[1].confirmed);
     EXPECT_EQ(answers[1].id, 2);
-    EXPECT_EQ(MsgBoxControl::Instance().GetHead(), nullptr);
+    EXPECT_EQ(MsgBoxControl::Instance()->GetHead(), nullptr);
 }
 
 TEST_F(MsgBoxTest, TypeDecidesTheCloseButton) {
@@ -76,30 +76,30 @@ TEST_F(MsgBoxTest, CountdownRunsOutAsAClose) {
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_FALSE(answers[0].confirmed);
     EXPECT_FALSE(RootShown());
-    EXPECT_EQ(MsgBoxControl::Instance().QueuedCount(), 0u);
+    EXPECT_EQ(MsgBoxControl::Instance()->QueuedCount(), 0u);
 }
 
 TEST_F(MsgBoxTest, EmptyOkTextGivesAnEmptyLabel) {
-    MsgBoxControl::Instance().Push(enumMsgBoxType::enumMsgBox_Confirm, "text", nullptr, {});
+    MsgBoxControl::Instance()->Push(enumMsgBoxType::enumMsgBox_Confirm, "text", nullptr, {});
     Pump();
     EXPECT_EQ(Label("root/btnOk/Text"), "");
     EXPECT_EQ(Label("root/title"), "");
     ClickOk();  // no callback: simply removed
-    EXPECT_EQ(MsgBoxControl::Instance().QueuedCount(), 0u);
+    EXPECT_EQ(MsgBoxControl::Instance()->QueuedCount(), 0u);
 }
 
 TEST_F(MsgBoxTest, AnswerWithoutActiveBoxIsIgnored) {
     Push(1);
-    MsgBoxControl::Instance().OnClkResult(true, true);
+    MsgBoxControl::Instance()->OnClkResult(true, true);
     EXPECT_TRUE(answers.empty());
-    EXPECT_EQ(MsgBoxControl::Instance().QueuedCount(), 1u);
+    EXPECT_EQ(MsgBoxControl::Instance()->QueuedCount(), 1u);
 }
 
 TEST_F(MsgBoxTest, CallbackPushGoesToTheTail) {
-    MsgBoxControl::Instance().Push(
+    MsgBoxControl::Instance()->Push(
         enumMsgBoxType::enumMsgBox_Confirm, "first",
         [this](bool, const std::any&) {
-            EXPECT_EQ(MsgBoxControl::Instance().GetHead()->_text, "first") << "head stays queued during its callback";
+            EXPECT_EQ(MsgBoxControl::Instance()->GetHead()->_text, "first") << "head stays queued during its callback";
             Push(2);
         },
         {});
@@ -114,9 +114,9 @@ TEST_F(MsgBoxTest, CallbackPushGoesToTheTail) {
 }
 
 TEST_F(MsgBoxTest, InvalidHeadIsDroppedUnshown) {
-    MsgBoxControl::Instance().m_listAll.push_back({});  // never pushed: not valid
+    MsgBoxControl::Instance()->m_listAll.push_back({});  // never pushed: not valid
     Push(2);
-    EXPECT_TRUE(MsgBoxControl::Instance().OnTryExecuteHead());
+    EXPECT_TRUE(MsgBoxControl::Instance()->OnTryExecuteHead());
     EXPECT_FALSE(RootShown());
     Pump();
     EXPECT_EQ(Label("root/title"), "title 2");
@@ -129,8 +129,8 @@ TEST_F(MsgBoxTest, DestroyingTheViewBeforeAnyAnswerReportsFalseWithoutHiding) {
     app.RunFrame(1.0 / 60.0);
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_FALSE(answers[0].confirmed);
-    EXPECT_FALSE(MsgBoxControl::Instance().IsMsgBoxActive());
-    EXPECT_EQ(MsgBoxControl::Instance().QueuedCount(), 0u);
+    EXPECT_FALSE(MsgBoxControl::Instance()->IsMsgBoxActive());
+    EXPECT_EQ(MsgBoxControl::Instance()->QueuedCount(), 0u);
 }
 
 TEST_F(MsgBoxTest, DestroyingTheViewAfterAnAnswerReportsNothing) {
@@ -142,15 +142,18 @@ TEST_F(MsgBoxTest, DestroyingTheViewAfterAnAnswerReportsNothing) {
     GameObject::Destroy(box);
     app.RunFrame(1.0 / 60.0);
     EXPECT_EQ(answers.size(), 1u);
-    EXPECT_EQ(MsgBoxControl::Instance().QueuedCount(), 1u) << "the shown box stays queued";
+    EXPECT_EQ(MsgBoxControl::Instance()->QueuedCount(), 1u) << "the shown box stays queued";
 }
 
-TEST_F(MsgBoxTest, ViewSingletonFindsTheNamedObject) {
+// The view is the one the scene built; once it is gone a lookup makes none.
+TEST_F(MsgBoxTest, TheViewIsTheSceneBuiltOneAndNoLookupMakesAnother) {
     EXPECT_EQ(uiMessageBox::Instance(), view);
     GameObject::Destroy(box);
     app.RunFrame(1.0 / 60.0);
-    uiMessageBox* made = uiMessageBox::Instance();
-    ASSERT_NE(made, nullptr);
-    EXPECT_NE(made, view);
-    EXPECT_EQ(made->gameObject()->name, "uiMessageBox");
+    Push(1);
+    Log::ClearCaptured();
+    EXPECT_FALSE(queue.OnTryExecuteHead());
+    EXPECT_FALSE(queue.IsMsgBoxActive());
+    EXPECT_EQ(scene().FindRoot("uiMessageBox"), nullptr);
+    EXPECT_EQ(Log::ErrorLines(), std::vector<std::string>{"uiMessageBox: used with no owner alive"});
 }

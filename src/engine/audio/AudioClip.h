@@ -4,7 +4,7 @@
 
 struct Mix_Chunk;
 
-// A sound, ready to mix. Loaded through Resources::LoadClip, which keeps the
+// A sound, ready to mix. Loaded through Assets::LoadClip, which keeps the
 // file's bytes and decodes them on first use (the first play or length
 // query), so start-up pays only for the sounds it plays. The samples are in
 // the mixer's output format, so decoding needs the mixer open.

@@ -1,51 +1,16 @@
 #include "engine/core/Routine.h"
 
-#include <algorithm>
 #include <exception>
-#include <vector>
 
+#include "engine/core/AppInstance.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
 
 namespace {
-std::vector<std::shared_ptr<RoutineState>> g_routines;
-RoutineState* g_current = nullptr;
-uint64_t g_nextId = 1;
-
-bool OwnerGone(const RoutineState& s) { return s.ownerLife.expired(); }
-
-void Resume(RoutineState& s) {
-    if (s.done || s.stopped || !s.handle) return;
-    RoutineState* outer = g_current;
-    g_current = &s;
-    s.handle.promise().wait = Routine::Wait::None;
-    s.handle.resume();
-    g_current = outer;
-    if (!s.handle.done()) return;
-    s.done = true;
-    // A parent awaiting this routine goes on in the same pass.
-    if (auto parent = s.waiter.lock(); parent && !parent->stopped && !parent->done &&
-                                       parent->handle.promise().wait == Routine::Wait::Child) {
-        parent->handle.promise().child.reset();
-        Resume(*parent);
-    }
-}
-
-std::shared_ptr<RoutineState> Register(const Component* owner, Routine::Handle h) {
-    auto s = std::make_shared<RoutineState>();
-    s->handle = h;
-    s->owner = owner;
-    if (owner) s->ownerLife = owner->LifeToken();
-    s->id = g_nextId++;
-    g_routines.push_back(s);
-    return s;
-}
-
-void Sweep() {
-    std::erase_if(g_routines, [](const std::shared_ptr<RoutineState>& s) { return s->done || s->stopped; });
-}
+RoutineScheduler& Scheduler() { return AppInstance<RoutineScheduler>::Get(); }
 
 void MarkWait(Routine::Handle h, Routine::Wait w) {
     auto& p = h.promise();
@@ -64,21 +29,22 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 Routine::ChildAwaiter Routine::operator co_await() && {
-    const Component* owner = g_current ? g_current->owner : nullptr;
-    auto s = Register(owner, Release());
-    if (g_current) s->ownerLife = g_current->ownerLife;
+    RoutineScheduler& scheduler = Scheduler();
+    RoutineState* parent = scheduler.current();
+    auto s = scheduler.Register(parent ? parent->owner : nullptr, Release());
+    if (parent) s->ownerLife = parent->ownerLife;
     return ChildAwaiter{std::move(s)};
 }
 
 bool Routine::ChildAwaiter::await_ready() const {
-    Resume(*state);
+    Scheduler().Resume(*state);
     return state->done;
 }
 
 void Routine::ChildAwaiter::await_suspend(Handle parent) {
     MarkWait(parent, Wait::Child);
     parent.promise().child = state;
-    if (g_current) state->waiter = g_current->weak_from_this();
+    if (RoutineState* running = Scheduler().current()) state->waiter = running->weak_from_this();
 }
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
@@ -100,84 +66,20 @@ RoutineId StartRoutine(const Component* owner, Routine r) {
         h.destroy();
         return 0;
     }
-    auto s = Register(owner, h);
-    Resume(*s);
+    RoutineScheduler& scheduler = Scheduler();
+    auto s = scheduler.Register(owner, h);
+    scheduler.Resume(*s);
     return s->id;
 }
 
-void StopRoutine(RoutineId id) {
-    for (auto& s : g_routines)
-        if (s->id == id) s->stopped = true;
-}
-
-void StopAllRoutines(const Component* owner) {
-    for (auto& s : g_routines)
-        if (s->owner == owner) s->stopped = true;
-}
-
-bool RoutineRunning(RoutineId id) {
-    for (auto& s : g_routines)
-        if (s->id == id) return !s->done && !s->stopped && !OwnerGone(*s);
-    return false;
-}
+void StopRoutine(RoutineId id) { Scheduler().Stop(id); }
+void StopAllRoutines(const Component* owner) { Scheduler().StopAll(owner); }
+bool RoutineRunning(RoutineId id) { return Scheduler().Running(id); }
 
 namespace Routines {
-void ResumeFramePass() {
-    const int64_t frame = Time::frameCount();
-    for (size_t i = 0; i < g_routines.size(); ++i) {
-        std::shared_ptr<RoutineState> s = g_routines[i];
-        if (s->done || s->stopped) continue;
-        if (s->owner && OwnerGone(*s)) {
-            s->stopped = true;
-            continue;
-        }
-        auto& p = s->handle.promise();
-        bool ready = false;
-        switch (p.wait) {
-            case Routine::Wait::Seconds: ready = p.setFrame < frame && Time::time() >= p.resumeAt; break;
-            case Routine::Wait::NextFrame: ready = p.setFrame < frame; break;
-            case Routine::Wait::Until: ready = p.setFrame < frame && p.until && p.until(); break;
-            case Routine::Wait::Child: ready = !p.child || p.child->done || p.child->stopped; break;
-            case Routine::Wait::EndOfFrame:
-            case Routine::Wait::None: break;
-        }
-        if (ready) {
-            p.child.reset();
-            p.until = nullptr;
-            Resume(*s);
-        }
-    }
-    Sweep();
-}
-
-void ResumeEndOfFrame() {
-    for (size_t i = 0; i < g_routines.size(); ++i) {
-        std::shared_ptr<RoutineState> s = g_routines[i];
-        if (s->done || s->stopped) continue;
-        if (s->owner && OwnerGone(*s)) {
-            s->stopped = true;
-            continue;
-        }
-        auto& p = s->handle.promise();
-        if (p.wait == Routine::Wait::EndOfFrame && p.setFrame <= Time::frameCount()) Resume(*s);
-    }
-    Sweep();
-}
-
-void StopOwnedBy(const GameObject* obj) {
-    for (auto& s : g_routines)
-        if (s->owner && !OwnerGone(*s) && s->owner->gameObject() == obj) s->stopped = true;
-}
-
-void Clear() {
-    for (auto& s : g_routines) s->stopped = true;
-    g_routines.clear();
-}
-
-size_t Count() {
-    size_t n = 0;
-    for (auto& s : g_routines)
-        if (!s->done && !s->stopped && !(s->owner && OwnerGone(*s))) ++n;
-    return n;
-}
+void ResumeFramePass() { Scheduler().ResumeFramePass(); }
+void ResumeEndOfFrame() { Scheduler().ResumeEndOfFrame(); }
+void StopOwnedBy(const GameObject* obj) { Scheduler().StopOwnedBy(obj); }
+void Clear() { Scheduler().Clear(); }
+size_t Count() { return Scheduler().Count(); }
 }  // namespace Routines

@@ -108,7 +108,8 @@ void StopRoutine(RoutineId id);
 void StopAllRoutines(const Component* owner);
 bool RoutineRunning(RoutineId id);
 
-// Scheduler side, driven by the frame loop.
+// Scheduler side, driven by the frame loop. These and the calls above act on
+// the running app's RoutineScheduler (RoutineScheduler.h).
 namespace Routines {
 void ResumeFramePass();   // after Update
 void ResumeEndOfFrame();  // after rendering

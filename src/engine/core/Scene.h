@@ -45,6 +45,11 @@ public:
 
     void Destroy(GameObject* obj, float delay = 0);
     void Destroy(Component* comp);
+    // Destroys obj and its subtree now, outside the frame: for an owner
+    // tearing down its objects when no frame is left to run.
+    void DestroyImmediate(GameObject* obj) {
+        if (obj) DestroyNow(obj);
+    }
     void DestroyAll();
 
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }

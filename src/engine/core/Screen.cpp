@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/AppInstance.h"
+
 namespace {
-int g_pw = 1080, g_ph = 1920;
-Vec2 g_logical{Screen::kDesignWidth, Screen::kDesignHeight};
-float g_safeTop = 0;
-uint64_t g_generation = 1;
+ScreenMetrics& Current() { return AppInstance<ScreenMetrics>::Get(); }
 }  // namespace
 
 Screen::PixelRect Screen::GameAreaFor(int w, int h) {
@@ -25,32 +24,34 @@ Vec2 Screen::LogicalFor(int w, int h) {
     return {kDesignHeight * float(w) / float(h), kDesignHeight};
 }
 
-void Screen::SetPixels(int w, int h) {
+void ScreenMetrics::SetPixels(int w, int h) {
     if (w <= 0 || h <= 0) {
-        w = int(kDesignWidth);
-        h = int(kDesignHeight);
+        w = int(Screen::kDesignWidth);
+        h = int(Screen::kDesignHeight);
     }
-    if (w == g_pw && h == g_ph) return;
-    g_pw = w;
-    g_ph = h;
-    g_logical = LogicalFor(w, h);
-    ++g_generation;
+    if (w == pw_ && h == ph_) return;
+    pw_ = w;
+    ph_ = h;
+    logical_ = Screen::LogicalFor(w, h);
+    ++generation_;
 }
 
-int Screen::pixelWidth() { return g_pw; }
-int Screen::pixelHeight() { return g_ph; }
-Screen::PixelRect Screen::gameArea() { return GameAreaFor(g_pw, g_ph); }
-float Screen::width() { return g_logical.x; }
-float Screen::height() { return g_logical.y; }
-
-void Screen::SetSafeTop(float logicalPixels) {
+void ScreenMetrics::SetSafeTop(float logicalPixels) {
     logicalPixels = std::max(0.0f, logicalPixels);
-    if (logicalPixels == g_safeTop) return;
-    g_safeTop = logicalPixels;
-    ++g_generation;
+    if (logicalPixels == safeTop_) return;
+    safeTop_ = logicalPixels;
+    ++generation_;
 }
-float Screen::safeTop() { return g_safeTop; }
-uint64_t Screen::generation() { return g_generation; }
+
+void Screen::SetPixels(int w, int h) { Current().SetPixels(w, h); }
+int Screen::pixelWidth() { return Current().pixelWidth(); }
+int Screen::pixelHeight() { return Current().pixelHeight(); }
+Screen::PixelRect Screen::gameArea() { return Current().gameArea(); }
+float Screen::width() { return Current().logical().x; }
+float Screen::height() { return Current().logical().y; }
+void Screen::SetSafeTop(float logicalPixels) { Current().SetSafeTop(logicalPixels); }
+float Screen::safeTop() { return Current().safeTop(); }
+uint64_t Screen::generation() { return Current().generation(); }
 
 void Screen::Reset() {
     SetPixels(0, 0);

@@ -12,6 +12,9 @@
 // game area, 1440 x 1920 logical pixels, centred in it; the platform fills
 // the sides. Canvases, cameras, the pointer and scripts all use these
 // logical pixels, origin bottom-left.
+//
+// Screen's calls read and set the running app's ScreenMetrics (each App owns
+// one, see AppInstance); its rules for a given size are plain functions.
 class Screen {
 public:
     static constexpr float kDesignWidth = 1080, kDesignHeight = 1920;
@@ -44,5 +47,26 @@ public:
     // Goes up whenever the size or the inset changes: layouts and cameras
     // compare it to re-fit.
     static uint64_t generation();
+    // Back to the design size with no inset.
     static void Reset();
+};
+
+// One app's screen: its size in device pixels, the logical size that follows
+// from it, the top inset, and a generation that goes up with every change.
+class ScreenMetrics {
+public:
+    void SetPixels(int w, int h);
+    int pixelWidth() const { return pw_; }
+    int pixelHeight() const { return ph_; }
+    Screen::PixelRect gameArea() const { return Screen::GameAreaFor(pw_, ph_); }
+    Vec2 logical() const { return logical_; }
+    void SetSafeTop(float logicalPixels);
+    float safeTop() const { return safeTop_; }
+    uint64_t generation() const { return generation_; }
+
+private:
+    int pw_ = int(Screen::kDesignWidth), ph_ = int(Screen::kDesignHeight);
+    Vec2 logical_{Screen::kDesignWidth, Screen::kDesignHeight};
+    float safeTop_ = 0;
+    uint64_t generation_ = 1;
 };

@@ -95,16 +95,17 @@ App::App(AppInfo info) : scriptRoot(info.scriptRoot), info_(std::move(info)) {
     g_app = this;
     Audio::SetAppState({true, options_.headless, false, 0});
     Scene::SetActive(&scene_);
-    Screen::Reset();
     Time::Reset();
     Input::Reset();
 }
 
 App::~App() {
-    // Requests still in flight end here, before the routines awaiting them.
+    // In this order: requests still in flight end before the routines
+    // awaiting them; the scene goes, then the routines, pictures and sounds
+    // (engine_) while the platform and the mixer are still open.
     Http::CancelAll();
     scene_.DestroyAll();
-    Routines::Clear();
+    engine_.Release();
     settings_.Close();
     Log::CloseFile();
     if (g_app == this) {
@@ -113,7 +114,7 @@ App::~App() {
     }
 }
 
-App* App::Current() { return g_app; }
+App* App::ForPlatformCallbacks() { return g_app; }
 
 int App::Configure(const AppOptions& o) {
     options_ = o;

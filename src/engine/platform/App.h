@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/AppEngine.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Platform.h"
@@ -22,7 +23,10 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    static App* Current();
+    // The live app, for the platform's callbacks only (SDL and the browser
+    // call them with no context of their own); everything else is handed
+    // its app.
+    static App* ForPlatformCallbacks();
 
     // Applies the options; returns 0, or the exit code (2) to stop with after
     // printing why.
@@ -90,6 +94,8 @@ private:
     // Every frame's seconds when fixed (--fixed-dt, or 1/60 headless); 0 for real time.
     double FixedFrameSeconds() const;
 
+    // First made and last gone: everything below may use the engine's state.
+    AppEngine engine_;
     AppInfo info_;
     AppOptions options_;
     nlohmann::json config_ = nlohmann::json::object();

@@ -158,7 +158,7 @@ public:
     void RenderFrame(Scene& scene, bool capture) override {
         if (headless_ && !capture) return;
         scene_ = &scene;
-        if (!app_) app_ = App::Current();
+        if (!app_) app_ = App::ForPlatformCallbacks();
         DrawScene(scene, *dev_);
         drawnFrame_ = app_ ? app_->frame() : drawnFrame_ + 1;
         if (capture) dev_->ReadScreen(lastCapture_);
@@ -252,7 +252,7 @@ private:
 
     bool CaptureNow(Image& out) {
         // Headless frames are drawn on demand: draw this one if not yet done.
-        if (!app_) app_ = App::Current();
+        if (!app_) app_ = App::ForPlatformCallbacks();
         Scene* scene = scene_ ? scene_ : (app_ ? &app_->scene() : nullptr);
         if (scene && (!app_ || drawnFrame_ != app_->frame())) {
             DrawScene(*scene, *dev_);
@@ -380,6 +380,6 @@ private:
 std::unique_ptr<Platform> CreatePlatform(const AppOptions& o, const std::string& title) {
     auto p = std::make_unique<SdlPlatform>();
     if (!p->Open(o, title)) return nullptr;
-    if (App* app = App::Current()) InstallUiScriptHooks(*app);
+    if (App* app = App::ForPlatformCallbacks()) InstallUiScriptHooks(*app);
     return p;
 }

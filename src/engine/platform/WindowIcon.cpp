@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/assets/Assets.h"
 #include "engine/render/images/Resources.h"
 
 namespace {
@@ -22,7 +23,7 @@ std::vector<IconImage> LoadIcons() {
     std::vector<IconImage> icons;
     for (int size : kSizes) {
         std::string path = "Sprites/UI/AppIcon/Icon" + std::to_string(size);
-        if (!Resources::Exists(path + ".png")) continue;
+        if (!Assets::Exists(path + ".png")) continue;
         SpritePtr s = Resources::LoadSprite(path);
         if (!s || !s->image || s->image->width != size || s->image->height != size) continue;
         icons.push_back({size, s->image->Pixels()});

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/platform/App.h"
+#include "services/GameServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/ui/Text.h"
@@ -69,7 +70,7 @@ void MenuState::Update() {
                      view->giftFor7DayPanel->activeInHierarchy();
     if (Input::BackPressed() && !panelOpen) {
         if (needQuit) {
-            if (App* app = App::Current()) app->Quit(0);
+            if (mCTR->services) mCTR->services->app().Quit(0);
         } else {
             mCTR->AdswrongTip(words::kQuitTip.In(mCTR->CurrentIsCN()));
             needQuit = true;

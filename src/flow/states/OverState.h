@@ -6,7 +6,9 @@
 // otherwise offers a gold revive or shows the results.
 class OverState : public FSMState {
 public:
-    Color deadTxtColor{1, 1, 1, 0.5f};
+    // The counter during play: opaque, so the field passing under it never
+    // shows through.
+    Color deadTxtColor{1, 1, 1, 1};
 
     void Awake() override;
     void DoBeforeEntering() override;

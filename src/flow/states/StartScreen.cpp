@@ -39,7 +39,8 @@ void StartScreen::ClickEnter() {
     if (GameControll::already1stLoad) {
         view->ScreenChange(false);
     } else {
-        if (Updater::Instance()->CheckUpdate() || !canEnter) return;
+        Updater* updater = Updater::Instance();
+        if ((updater && updater->CheckUpdate()) || !canEnter) return;
         TrackEventPlugin::TrackEvent("page_click_start", "", "");
         GameControll::already1stLoad = true;
         view->startScreen->SetEnabled(true);

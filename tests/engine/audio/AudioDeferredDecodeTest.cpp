@@ -8,7 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/EngineFixture.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/images/Resources.h"
+#include "engine/assets/Assets.h"
 #include "engine/render/AssetsTestFiles.h"
 
 namespace {
@@ -18,14 +18,14 @@ protected:
         AppTest::SetUp();
         testfiles::WriteWav(assets.path / "Audio/tone.wav", 5);
         std::ofstream(assets.path / "Audio/noise.wav", std::ios::binary) << "RIFF....WAVEnot a sound at all";
-        Resources::SetRoots({assets.path.string()});
+        Assets::SetRoots({assets.path.string()});
         ASSERT_TRUE(Audio::Open());
         src = GameObject::Create("Speaker")->AddComponent<AudioSource>();
         Frames(1);
     }
     void TearDown() override {
         src->Stop();
-        Resources::SetRoots({});
+        Assets::SetRoots({});
         AppTest::TearDown();
     }
     static bool Sounding(const std::string& clip) {
@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(AudioDeferredDecodeTest, ClipDecodesOnItsFirstPlayAndPlays) {
-    AudioClipPtr clip = Resources::LoadClip("tone");
+    AudioClipPtr clip = Assets::LoadClip("tone");
     ASSERT_TRUE(clip);
     EXPECT_FALSE(clip->decoded());
     src->clip = clip;
@@ -49,14 +49,14 @@ TEST_F(AudioDeferredDecodeTest, ClipDecodesOnItsFirstPlayAndPlays) {
 }
 
 TEST_F(AudioDeferredDecodeTest, LengthAloneDecodes) {
-    AudioClipPtr clip = Resources::LoadClip("tone");
+    AudioClipPtr clip = Assets::LoadClip("tone");
     ASSERT_TRUE(clip);
     EXPECT_NEAR(clip->length(), 5.0f, 0.01f);
     EXPECT_TRUE(clip->decoded());
 }
 
 TEST_F(AudioDeferredDecodeTest, UndecodableSoundPlaysNothingAndIsLoggedOnce) {
-    AudioClipPtr clip = Resources::LoadClip("noise");
+    AudioClipPtr clip = Assets::LoadClip("noise");
     ASSERT_TRUE(clip);  // the bytes are there; what they hold shows on use
     src->clip = clip;
     src->Play();

@@ -8,7 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/EngineFixture.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/images/Resources.h"
+#include "engine/assets/Assets.h"
 #include "engine/render/AssetsTestFiles.h"
 
 namespace {
@@ -20,19 +20,19 @@ protected:
         testfiles::WriteWav(assets.path / "Audio/long.wav", 20);
         testfiles::WriteWav(assets.path / "Audio/blip.wav", 0.05, 880);
         testfiles::WriteWav(assets.path / "Audio/other.wav", 20, 330);
-        Resources::SetRoots({assets.path.string()});
+        Assets::SetRoots({assets.path.string()});
         ASSERT_TRUE(Audio::Open());
         Audio::ClearPlays();
         obj = GameObject::Create("Speaker");
         src = obj->AddComponent<AudioSource>();
-        src->clip = Resources::LoadClip("long");
+        src->clip = Assets::LoadClip("long");
         ASSERT_TRUE(src->clip);
         Frames(1);
     }
     void TearDown() override {
         if (src) src->Stop();
         Audio::SetPaused(false);
-        Resources::SetRoots({});
+        Assets::SetRoots({});
         AppTest::TearDown();
     }
     static int Count(const std::string& clip) {
@@ -73,7 +73,7 @@ TEST_F(AudioTest, PlayAgainRestartsInsteadOfLayering) {
     src->Play();
     src->Play();
     EXPECT_EQ(Count("long"), 1);
-    src->clip = Resources::LoadClip("other");
+    src->clip = Assets::LoadClip("other");
     src->Play();
     EXPECT_EQ(Count("long"), 0);
     EXPECT_EQ(Count("other"), 1);
@@ -82,7 +82,7 @@ TEST_F(AudioTest, PlayAgainRestartsInsteadOfLayering) {
 
 TEST_F(AudioTest, OneShotsOverlapAndStopEndsThemAll) {
     src->Play();
-    AudioClipPtr other = Resources::LoadClip("other");
+    AudioClipPtr other = Assets::LoadClip("other");
     src->PlayOneShot(other);
     src->PlayOneShot(other, 0.5f);
     EXPECT_EQ(Count("long"), 1);
@@ -97,7 +97,7 @@ TEST_F(AudioTest, OneShotsOverlapAndStopEndsThemAll) {
 TEST_F(AudioTest, AFullMixerReplacesTheOldestEffectAndKeepsLoops) {
     src->loop = true;
     src->Play();  // the music: never given up
-    AudioClipPtr other = Resources::LoadClip("other");
+    AudioClipPtr other = Assets::LoadClip("other");
     GameObject* fxObj = GameObject::Create("Effects");
     auto* fx = fxObj->AddComponent<AudioSource>();
     std::vector<Audio::Voice> voices;
@@ -108,7 +108,7 @@ TEST_F(AudioTest, AFullMixerReplacesTheOldestEffectAndKeepsLoops) {
     ASSERT_EQ(Count("other"), Audio::kChannels - 1);
 
     // Full: the new sound takes the first effect's channel, not the music's.
-    AudioClipPtr blip = Resources::LoadClip("blip");
+    AudioClipPtr blip = Assets::LoadClip("blip");
     fx->PlayOneShot(blip);
     EXPECT_TRUE(fx->isPlaying());
     EXPECT_EQ(Count("blip"), 1);
@@ -126,7 +126,7 @@ TEST_F(AudioTest, AFullMixerReplacesTheOldestEffectAndKeepsLoops) {
 }
 
 TEST_F(AudioTest, ShortClipEndsUnlessLooped) {
-    AudioClipPtr blip = Resources::LoadClip("blip");
+    AudioClipPtr blip = Assets::LoadClip("blip");
     ASSERT_NEAR(blip->length(), 0.05f, 0.01f);
     GameObject* loopObj = GameObject::Create("Looper");
     auto* looper = loopObj->AddComponent<AudioSource>();
@@ -183,7 +183,7 @@ TEST_F(AudioTest, PlayOnAwakeStartsWhenEnabled) {
 
 TEST_F(AudioTest, VolumeAppliesToWhatPlaysAndIsClamped) {
     src->Play();
-    src->PlayOneShot(Resources::LoadClip("other"), 0.5f);
+    src->PlayOneShot(Assets::LoadClip("other"), 0.5f);
     src->SetVolume(0.4f);
     for (const Audio::Sounding& s : Audio::Playing())
         EXPECT_NEAR(s.volume, s.clip == "long" ? 0.4f : 0.2f, 0.01f) << s.clip;
@@ -199,7 +199,7 @@ TEST_F(AudioTest, SoundPausesInTheBackgroundAndResumes) {
     app.QueueBackground();
     Frames(1);
     ASSERT_TRUE(Audio::paused());
-    src->PlayOneShot(Resources::LoadClip("other"));  // started while away: waits too
+    src->PlayOneShot(Assets::LoadClip("other"));  // started while away: waits too
     auto now = Audio::Playing();
     ASSERT_EQ(now.size(), 2u);
     for (const Audio::Sounding& s : now) EXPECT_TRUE(s.paused) << s.clip;
@@ -213,7 +213,7 @@ TEST_F(AudioTest, SoundPausesInTheBackgroundAndResumes) {
 }
 
 TEST_F(AudioTest, PausedShortClipDoesNotRunOut) {
-    src->clip = Resources::LoadClip("blip");
+    src->clip = Assets::LoadClip("blip");
     src->Play();
     app.QueueBackground();
     Frames(1);

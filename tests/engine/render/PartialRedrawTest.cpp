@@ -17,6 +17,7 @@
 #include "flow/GameControll.h"
 #include "flow/GameDataBase.h"
 #include "scenario/FieldRunScript.h"
+#include "services/GameServices.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ protected:
         // As the program starts: on the start screen.
         GameControll::already1stLoad = false;
         GameControll::needRestartStatic = false;
-        app.scene().Load(SetUpGame(app));
+        services = std::make_unique<GameServices>(app);
+        app.scene().Load(SetUpGame(app, *services));
         Image drawn, full, shot;
         int compared = 0;
         for (int f = 0; f < frames && !app.quitRequested(); ++f) {
@@ -63,6 +65,7 @@ protected:
         EXPECT_GT(compared, frames / 3);
     }
     int64_t partial = 0;
+    std::unique_ptr<GameServices> services;
 };
 
 TEST_F(PartialRedrawGameTest, MenuStoreWheelSettingsAndPauseMatchFullRedraws) {

@@ -10,6 +10,7 @@
 #include "engine/EngineFixture.h"
 #include "engine/core/Log.h"
 #include "engine/render/images/PngRows.h"
+#include "engine/assets/Assets.h"
 #include "engine/render/images/Resources.h"
 
 namespace {
@@ -163,9 +164,9 @@ TEST(PngRows, LoadedInterlacedPictureStillDecodesRowByRow) {
     std::filesystem::create_directories(dir.path / "Sprites");
     std::ofstream(dir.path / "Sprites/Woven.png", std::ios::binary) << WritePicture(PNG_COLOR_TYPE_RGBA, 8, true);
     Log::ClearCaptured();
-    Resources::SetRoots({dir.path.string()});
+    Assets::SetRoots({dir.path.string()});
     SpritePtr s = Resources::LoadSprite("Sprites/Woven");
-    Resources::SetRoots({});
+    Assets::SetRoots({});
     ASSERT_TRUE(s && s->image->decodeRows);
     std::vector<uint8_t> got;
     ASSERT_TRUE(s->image->decodeRows(*s->image, PixelLayout::RGBA,

@@ -3,37 +3,26 @@
 #include <array>
 #include <fstream>
 #include <functional>
-#include <set>
-#include <sstream>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/EngineFixture.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/TwoRootsFixture.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
-#include "engine/render/images/Resources.h"
 #include "engine/render/AssetsTestFiles.h"
 #include "engine/render/GeneratedAssetsFixture.h"
+#include "engine/render/images/Resources.h"
 
 namespace {
 using testfiles::WritePng;
 
-// Two asset roots: "art" (an artist's overrides, searched first) over "gen"
-// (the generated tree).
-class ResourcesTest : public ::testing::Test {
+// Pictures under two roots (TwoRootsTest).
+class ResourcesTest : public TwoRootsTest {
 protected:
-    void SetUp() override {
-        Log::SetEcho(false);
-        Log::ClearCaptured();
-        Resources::SetRoots({art.path.string(), gen.path.string()});
-    }
-    void TearDown() override {
-        Resources::SetRoots({});
-        Log::SetEcho(true);
-    }
     static std::array<uint8_t, 4> Pixel(const SpritePtr& s) {
         const auto& p = s->image->Pixels();
         return {p[0], p[1], p[2], p[3]};
     }
-    TempDir art, gen;
 };
 
 TEST_F(ResourcesTest, FolderFramesComeInNaturalOrderNamedByFile) {
@@ -85,18 +74,8 @@ TEST_F(ResourcesTest, PathDecodesOnceUntilTheCacheIsCleared) {
     WritePng(gen.path / "Sprites/A.png", 2, 2, 99, 0, 0);
     EXPECT_EQ(Resources::LoadSprite("Sprites/A"), first);
     EXPECT_EQ(Resources::LoadAll("Sprites")[0], first);
-    Resources::ClearCache();
+    Assets::ClearCache();
     EXPECT_EQ(Pixel(Resources::LoadSprite("Sprites/A"))[0], 99);
-}
-
-TEST_F(ResourcesTest, ManifestListsFilesTheDiskCannotShow) {
-    // An Android package has no folders to list: its manifest is the listing.
-    std::ofstream(gen.path / "manifest.txt") << "Sprites/Packed/1.png\nSprites/Packed/2.png\nSprites/Other/1.png\n";
-    Resources::ClearCache();
-    EXPECT_EQ(Resources::ListFolder("Sprites/Packed"),
-              (std::vector<std::string>{"Sprites/Packed/1.png", "Sprites/Packed/2.png"}));
-    EXPECT_TRUE(Resources::Exists("Sprites/Other/1.png"));
-    EXPECT_FALSE(Resources::Exists("Sprites/Other/2.png"));
 }
 
 TEST_F(ResourcesTest, MissingResourceLogsOneLineAndReturnsNothing) {
@@ -108,9 +87,9 @@ TEST_F(ResourcesTest, MissingResourceLogsOneLineAndReturnsNothing) {
     } cases[] = {
         {"sprite", [] { return Resources::LoadSprite("Sprites/Nope") == nullptr; }},
         {"folder", [] { return Resources::LoadAll("Sprites/NoSuchFolder").empty(); }},
-        {"clip", [] { return Resources::LoadClip("Audio/nothing") == nullptr; }},
+        {"clip", [] { return Assets::LoadClip("Audio/nothing") == nullptr; }},
         {"undecodable", [] { return Resources::LoadSprite("Sprites/Broken/1") == nullptr; }},
-        {"file", [] { return !Resources::ReadFile("nothing.json").has_value(); }},
+        {"file", [] { return !Assets::ReadFile("nothing.json").has_value(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -122,42 +101,6 @@ TEST_F(ResourcesTest, MissingResourceLogsOneLineAndReturnsNothing) {
     }
 }
 
-TEST_F(ResourcesTest, ReadsTextFilesThroughTheSameRoots) {
-    std::filesystem::create_directories(gen.path / "Config");
-    std::ofstream(gen.path / "Config/values.json") << "{\"a\":1}";
-    std::filesystem::create_directories(art.path / "Config");
-    std::ofstream(art.path / "Config/values.json") << "{\"a\":2}";
-    EXPECT_EQ(Resources::ReadFile("Config/values.json").value_or(""), "{\"a\":2}");
-}
-
-// The build's own tree: every sound the game names is there and decodes.
-
-TEST_F(GeneratedAssetsTest, EveryGameClipDecodes) {
-    for (const char* name : {"main", "bgm", "click", "eatCan", "eatReviveCard", "followEnemyRdy", "followEnemyJump",
-                             "getItem", "rushEnemy", "beHit", "jump", "wheelRound", "fireWork"}) {
-        SCOPED_TRACE(name);
-        AudioClipPtr clip = Resources::LoadClip(name);
-        ASSERT_TRUE(clip);
-        EXPECT_EQ(clip->name(), name);
-        EXPECT_GT(clip->length(), 0.05f);
-    }
-    EXPECT_GE(Resources::LoadClip("main")->length(), 8.0f);
-    EXPECT_LE(Resources::LoadClip("click")->length(), 0.5f);
-    EXPECT_TRUE(Log::ErrorLines().empty());
-}
-
-TEST_F(GeneratedAssetsTest, ManifestListsExactlyTheFilesOfTheTree) {
-    namespace fs = std::filesystem;
-    std::set<std::string> onDisk, listed;
-    for (const auto& e : fs::recursive_directory_iterator(WHISKBOT_ASSET_DIR))
-        if (e.is_regular_file()) onDisk.insert(fs::relative(e.path(), WHISKBOT_ASSET_DIR).generic_string());
-    onDisk.erase("manifest.txt");
-    std::istringstream in(Resources::ReadFile("manifest.txt").value_or(""));
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) listed.insert(line);
-    EXPECT_EQ(listed, onDisk);
-    EXPECT_GT(listed.size(), 13u);
-}
 }  // namespace
 
 namespace {
@@ -182,22 +125,6 @@ TEST_F(GeneratedAssetsTest, EveryLookHasItsFrameSets) {
                 }
             }
     EXPECT_TRUE(Log::ErrorLines().empty());
-}
-}  // namespace
-
-namespace {
-// The committed list of generated paths (what the game's scene code refers
-// to) stays true to what the generator writes.
-TEST_F(GeneratedAssetsTest, PublishedAssetListMatchesTheBuild) {
-    std::ifstream list(WHISKBOT_SOURCE_DIR "/tools/assetgen/generated.txt");
-    ASSERT_TRUE(list);
-    size_t n = 0;
-    for (std::string line; std::getline(list, line);) {
-        if (line.empty()) continue;
-        ++n;
-        EXPECT_TRUE(Resources::Exists(line)) << line;
-    }
-    EXPECT_GT(n, 700u);
 }
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "engine/render/gfx/GfxDevice.h"
 #include "engine/render/gfx/TextureCache.h"
 #include "engine/render/images/PngRows.h"
+#include "engine/assets/Assets.h"
 #include "engine/render/images/Resources.h"
 #include "engine/render/AssetsTestFiles.h"
 #include "engine/render/RenderFixture.h"
@@ -64,11 +65,11 @@ class TextureUploadTest : public RenderTest {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
-        Resources::SetRoots({assets.path.string()});
+        Assets::SetRoots({assets.path.string()});
         MakeCamera();
     }
     void TearDown() override {
-        Resources::SetRoots({});
+        Assets::SetRoots({});
         RenderTest::TearDown();
     }
     // A sprite object drawing the file's picture at pos (world units, 100

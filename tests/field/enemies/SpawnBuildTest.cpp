@@ -8,6 +8,7 @@
 #include "flow/GameDataBase.h"
 #include "flow/GameView.h"
 #include "scene/FieldEnemies.h"
+#include "services/GameServices.h"
 
 namespace {
 
@@ -22,6 +23,8 @@ protected:
         data = c->AddComponent<GameDataBase>();
         data->enemyLiveCountPerLv.assign(7, 0);
         ctr = c->AddComponent<GameControll>();
+        services = std::make_unique<GameServices>(app);
+        ctr->services = services.get();
         ctr->data = data;
         ctr->player = player;
         ctr->wallLeftX = -5.4f;
@@ -59,6 +62,7 @@ protected:
         FAIL() << "no seed found";
     }
 
+    std::unique_ptr<GameServices> services;  // goes before the app
     GameControll* ctr = nullptr;
     GameDataBase* data = nullptr;
     GameObject* warning = nullptr;

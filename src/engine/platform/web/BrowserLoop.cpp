@@ -54,7 +54,7 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 // its tests; the text lives until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* app_state() {
     static std::string text;
-    App* app = App::Current();
+    App* app = App::ForPlatformCallbacks();
     text = app ? app->StateJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : "{}";
     return text.c_str();
 }
@@ -62,7 +62,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* app_state() {
 // The script's query of one object (found, active, its text...), as JSON.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* app_query(const char* path) {
     static std::string text;
-    App* app = App::Current();
+    App* app = App::ForPlatformCallbacks();
     text = app ? app->QueryJson(path).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : "{}";
     return text.c_str();
 }
@@ -76,7 +76,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE double app_busy_ms() { return g_loop.busyMs; }
 extern "C" EMSCRIPTEN_KEEPALIVE const char* app_locate(const char* path) {
     static std::string text;
     nlohmann::json j;
-    App* app = App::Current();
+    App* app = App::ForPlatformCallbacks();
     GameObject* target = app ? app->FindScriptPath(path) : nullptr;
     Vec2 at{};
     j["found"] = target && app->uiCenter && app->uiCenter(target, at);
