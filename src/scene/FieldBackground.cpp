@@ -23,7 +23,6 @@ namespace {
 constexpr float kTileSpacing = 90;  // the leapfrog moves a tile by two spacings
 constexpr float kSkyBelow = 90;
 constexpr int kStarsPerTile = 4;
-constexpr float kSeamOverlap = 0.04f;
 
 SpriteRenderer* Picture(GameObject* parent, const std::string& name, const std::string& art, Vec3 at, float scale,
                         const std::string& layer, Color color = Color::White()) {
@@ -74,9 +73,7 @@ GameObject* BuildTile(int index, PlayingState* colours) {
         const char* art = slot % 2 ? "Sprites/BG/Sky2" : "Sprites/BG/Sky1";
         SpriteRenderer* sr =
             Picture(sky, "Sky" + std::to_string(j + below), art, {0, (float(j) + 0.5f) * piece, 0}, 1, layer(0));
-        // A hair taller than its grid step: edges that only meet leave a
-        // row of bare pixels where a small window puts them between two.
-        sr->transform().localScale = {1, (piece + kSeamOverlap) / natural, 1};
+        sr->transform().localScale = {1, piece / natural, 1};
     }
 
     // Decorations stay well inside the tile's own sky, clear of the bands
