@@ -91,8 +91,7 @@ std::unique_ptr<PgStorage> PgStorage::Open(const std::string& address, int conne
         if (!c->Open(address, statements, why, settings)) return nullptr;
         s->pool_.Add(std::move(c));
     }
-    // Two lanes only when a commit waits for the disk.
-    if (!s->writer_.Open(address, statements, settings, sync == store::Sync::full ? 2 : 1, why)) return nullptr;
+    if (!s->writer_.Open(address, statements, settings, 2, why)) return nullptr;
     return s;
 }
 

@@ -78,6 +78,7 @@ bool PgWriter::Open(const std::string& address, const std::vector<PgConn::Statem
     for (int i = 0; i < lanes; ++i) {
         lanes_.push_back(std::make_unique<Lane>());
         lanes_.back()->shard = (first + i * kShards / lanes) % kShards;
+        lanes_.back()->least = i == 0 ? 1 : kLeastForMore;
         if (!lanes_.back()->conn.Open(address, statements, why, settings)) return false;
     }
     for (auto& lane : lanes_) lane->thread = std::thread([this, l = lane.get()] { Loop(*l); });
@@ -89,18 +90,21 @@ PgWriter::~PgWriter() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    work_.notify_all();
+    for (auto& lane : lanes_) lane->work.notify_all();
     for (auto& lane : lanes_)
         if (lane->thread.joinable()) lane->thread.join();
 }
 
 Outcome PgWriter::Upload(const store::Stamp& stamp, const std::string& openUid, int64_t score) {
     Job job{&stamp, &openUid, score, Outcome::failed, {}};
+    size_t waiting = 0;
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(&job);
+        waiting = queue_.size();
     }
-    work_.notify_one();
+    for (auto& lane : lanes_)
+        if (waiting >= lane->least) lane->work.notify_one();
     job.done.Wait();
     return job.outcome;
 }
@@ -109,7 +113,7 @@ void PgWriter::Loop(Lane& lane) {
     std::vector<Job*> batch;
     auto planned = std::chrono::steady_clock::now();
     for (;;) {
-        if (!TakeBatch(mutex_, work_, queue_, stopping_, kMaxBatch, batch)) return;
+        if (!TakeBatch(mutex_, lane.work, queue_, stopping_, kMaxBatch, batch, lane.least)) return;
         lane.shard = (lane.shard + 1) % kShards;
         if (batch.size() == 1 || !Together(lane, batch))
             for (Job* j : batch) j->outcome = UploadAlone(lane.conn, *j->stamp, *j->openUid, j->score, lane.shard);

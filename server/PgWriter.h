@@ -18,9 +18,9 @@
 // round, COMMIT); each statement moves its score counts in score order. The
 // counts of a score are split over kShards rows (a place sums them) and each
 // batch moves those of the next shard, so the writers of several servers
-// seldom wait for each other's rows. While one lane waits for its commit to
-// reach the disk, another gathers the next batch; when commits do not wait
-// for the disk one lane is enough, and its batches grow larger.
+// seldom wait for each other's rows. The first lane takes whatever waits;
+// another only a larger group, one that gathered while the others were
+// busy (a commit waiting for the disk, a long batch).
 // Each upload is answered only after its transaction commits. When the
 // transaction fails as a whole (a deadlock with another server, a statement
 // error), each upload of it is run again on its own.
@@ -38,6 +38,9 @@ public:
     store::Outcome Upload(const store::Stamp& stamp, const std::string& openUid, int64_t score);
 
     static constexpr size_t kMaxBatch = 256;
+    // A lane past the first takes a batch only when this many wait: a few
+    // uploads are gathered by the first, so batches stay large.
+    static constexpr size_t kLeastForMore = 8;
     static constexpr int kShards = 8;
     static constexpr std::chrono::seconds kReplanEvery{1};
     // The statements an upload needs, to prepare on every connection.
@@ -54,10 +57,13 @@ private:
         store::Outcome outcome = store::Outcome::failed;
         Completion done;
     };
-    // A connection and its thread; shard is the one its next batch moves.
+    // A connection and its thread; shard is the one its next batch moves;
+    // least: the jobs that must wait before it takes a batch.
     struct Lane {
         PgConn conn;
         int shard = 0;
+        size_t least = 1;
+        std::condition_variable work;
         std::thread thread;
     };
     void Loop(Lane& lane);
@@ -66,7 +72,6 @@ private:
     static bool Together(Lane& lane, std::vector<Job*>& batch);
 
     std::mutex mutex_;
-    std::condition_variable work_;
     std::vector<Job*> queue_;
     bool stopping_ = false;
     std::vector<std::unique_ptr<Lane>> lanes_;

@@ -26,14 +26,14 @@ private:
     bool done_ = false;
 };
 
-// A group-commit writer's wait: blocks until jobs are queued, then moves up
-// to max of them, oldest first, into batch. False once the writer stops with
-// nothing left to do.
+// A group-commit writer's wait: blocks until at least `least` jobs are
+// queued (or it stops), then moves up to max of them, oldest first, into
+// batch. False once the writer stops with nothing left to do.
 template <class Job>
 bool TakeBatch(std::mutex& mutex, std::condition_variable& work, std::vector<Job*>& queue, const bool& stopping,
-               size_t max, std::vector<Job*>& batch) {
+               size_t max, std::vector<Job*>& batch, size_t least = 1) {
     std::unique_lock lock(mutex);
-    work.wait(lock, [&] { return stopping || !queue.empty(); });
+    work.wait(lock, [&] { return stopping || queue.size() >= least; });
     if (queue.empty()) return false;
     size_t n = std::min(queue.size(), max);
     batch.assign(queue.begin(), queue.begin() + long(n));

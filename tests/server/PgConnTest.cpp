@@ -25,13 +25,20 @@ bool Terminate(const std::string& address, int64_t pid) {
 }
 }  // namespace
 
-TEST(PgConn, SessionSettingsHoldAgainAfterAReconnect) {
-    PgCluster& cluster = PgCluster::Shared();
-    ASSERT_TRUE(cluster.ok()) << cluster.error();
-    std::string why;
-    const std::string address = cluster.NewDatabase(why);
-    ASSERT_FALSE(address.empty()) << why;
+// A fresh database on the shared cluster.
+class PgConnTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PgCluster& cluster = PgCluster::Shared();
+        ASSERT_TRUE(cluster.ok()) << cluster.error();
+        address = cluster.NewDatabase(why);
+        ASSERT_FALSE(address.empty()) << why;
+    }
+    std::string address, why;
     PgConn c;
+};
+
+TEST_F(PgConnTest, SessionSettingsHoldAgainAfterAReconnect) {
     ASSERT_TRUE(c.Open(address, kProbes, why, {"SET synchronous_commit = remote_write"})) << why;
     EXPECT_EQ(c.Run("commit_level", {}).Text(0, 0), "remote_write");
     const int64_t first = c.Run("backend", {}).Int(0, 0);
@@ -42,13 +49,7 @@ TEST(PgConn, SessionSettingsHoldAgainAfterAReconnect) {
     EXPECT_EQ(c.Run("commit_level", {}).Text(0, 0), "remote_write");
 }
 
-TEST(PgConn, ARefusedSettingFailsTheOpenAndSaysWhich) {
-    PgCluster& cluster = PgCluster::Shared();
-    ASSERT_TRUE(cluster.ok()) << cluster.error();
-    std::string why;
-    const std::string address = cluster.NewDatabase(why);
-    ASSERT_FALSE(address.empty()) << why;
-    PgConn c;
+TEST_F(PgConnTest, ARefusedSettingFailsTheOpenAndSaysWhich) {
     EXPECT_FALSE(c.Open(address, kProbes, why, {"SET synchronous_commit = sometimes"}));
     EXPECT_NE(why.find("synchronous_commit"), std::string::npos) << why;
 }

@@ -65,7 +65,7 @@ std::vector<int> Race(Servers& s, const char* path, const std::string& query, co
 }
 }  // namespace
 
-// How many servers; whether with --sync full (two writing connections each).
+// How many servers; whether with --sync full (commits wait for their flush).
 class ServersOnOneDatabase : public ::testing::TestWithParam<std::tuple<int, bool>> {};
 
 TEST_P(ServersOnOneDatabase, KeepTheStorageContract) {

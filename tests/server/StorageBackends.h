@@ -25,7 +25,7 @@ inline StorageBackend SqliteBackend(store::Sync sync = store::Sync::normal) {
             }};
 }
 
-// With full sync each process writes on two connections at once.
+// With full sync every commit waits for its flush.
 inline StorageBackend PostgresBackend(store::Sync sync = store::Sync::normal) {
     return {sync == store::Sync::full ? "PostgresFullSync" : "Postgres",
             [sync](TempDir&, int connections, std::string& why) -> std::unique_ptr<store::Storage> {
