@@ -324,6 +324,14 @@ void GfxDevice::RunSprite(const Sprite& s, const Affine2& m, Color c, bool flipX
                 blitBaked(baked);
                 return;
             }
+            // A copy at this size made for another draw (the same picture
+            // partly off the target) is the same nearest-pixel stretch.
+            if (SDL_Texture* copy = p.path == SpritePath::DirectScaled ? scaled_.Find(s, p.d.w, p.d.h, p.flip, framesRendered_) : nullptr) {
+                ColorMod(copy, c);
+                SDL_SetTextureBlendMode(copy, mode);
+                SDL_RenderCopy(renderer_, copy, nullptr, &d);
+                return;
+            }
             if (texture()) SDL_RenderCopy(renderer_, t, &src, &d);
             return;
         case SpritePath::Copy: {

@@ -117,6 +117,13 @@ void ScaledCopies::InkBands(const uint32_t* pixels, int w, int h, std::vector<Pi
     }
 }
 
+SDL_Texture* ScaledCopies::Find(const Sprite& s, int w, int h, int flip, int64_t now) {
+    auto it = copies_.find({s.image->id, s.x, s.y, s.pixelWidth(), s.pixelHeight(), w, h, flip, kPlain});
+    if (it == copies_.end()) return nullptr;
+    it->second.lastUsed = now;
+    return it->second.tex;
+}
+
 bool ScaledCopies::HasImage(uint64_t imageId) const {
     for (const auto& [key, e] : copies_)
         if (key.id == imageId) return true;

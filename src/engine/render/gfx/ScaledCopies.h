@@ -34,6 +34,8 @@ public:
     static constexpr uint32_t kPlain = 0xffffffffu;
     SDL_Texture* Get(const Sprite& s, Source src, int w, int h, int flip, int64_t now, uint32_t tint = kPlain,
                      const std::vector<PixelRect>** ink = nullptr);
+    // The plain copy of s at w x h if one is cached; none is made.
+    SDL_Texture* Find(const Sprite& s, int w, int h, int flip, int64_t now);
     bool HasImage(uint64_t imageId) const;
     void Sweep(int64_t now);
     void Clear();
