@@ -36,7 +36,12 @@ bool IntMember(const nlohmann::json& j, const char* k, int64_t lo, int64_t hi, i
 
 ApiServer::ApiServer(ServerConfig config, ServerClock* clock)
     : config_(std::move(config)), clock_(clock ? *clock : systemClock_) {}
-ApiServer::~ApiServer() = default;
+// The storage goes first: its writers answer what they still hold through
+// connections the HTTP servers own.
+ApiServer::~ApiServer() {
+    api_.reset();
+    storage_.reset();
+}
 
 void ApiServer::Log(const char* endpoint, int http, int status, const std::string& note) {
     if (status == kServerError)
@@ -54,14 +59,18 @@ bool ApiServer::Start(std::string& why) {
         why = "database " + store::Printable(config_.dbFile) + ": " + why;
         return false;
     }
-    api_ = std::make_unique<GameApi>(*storage_, clock_);
+    // Pruning old signatures blocks; it runs on the handlers' pool, never on
+    // the I/O thread an upload arrives on.
+    api_ = std::make_unique<GameApi>(*storage_, clock_, [this](std::function<void()> task) {
+        http_->Defer(std::move(task));
+    });
     if (!versions_.Load(config_.versionsFile, why)) {
         why = "versions file " + config_.versionsFile + ": " + why;
         return false;
     }
     http_ = std::make_unique<http::Server>(config_.limits, config_.threads, metrics_, config_.logRequests);
     http_->Route("POST", kLoginPath, "login", [this](const auto& q, auto& r) { Login(q, r); });
-    http_->Route("POST", kRankPath, "rank", [this](const auto& q, auto& r) { Rank(q, r); });
+    http_->RouteAsync("POST", kRankPath, "rank", [this](const auto& q, auto r) { Rank(q, std::move(r)); });
     http_->Route("GET", kVersionPath, "version", [this](const auto& q, auto& r) { Version(q, r); });
     http_->Route("GET", kRankPagePath, "rank_page", [this](const auto& q, auto& r) { Page(q, r); });
     // The page's pictures, each by its own fixed path.
@@ -141,10 +150,14 @@ void ApiServer::Login(const http::Request& req, http::Response& res) {
     Log("login", 200, kOk, "new visitor");
 }
 
-void ApiServer::Rank(const http::Request& req, http::Response& res) {
+void ApiServer::Rank(const http::Request& req, http::Reply reply) {
+    http::Response res;
     std::map<std::string, std::string> p;
-    if (!Checked("rank", req, res, {"open_uid"}, p)) return;
-    auto refuse = [&](int http, int status, const std::string& why) { Refuse("rank", res, http, status, why); };
+    if (!Checked("rank", req, res, {"open_uid"}, p)) return reply.Send(std::move(res));
+    auto refuse = [&](int http, int status, const std::string& why) {
+        Refuse("rank", res, http, status, why);
+        reply.Send(std::move(res));
+    };
     if (req.body.size() > kMaxRankBody) return refuse(400, kMalformed, "body over 4 KB");
     nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
     GameApi::RankData data;
@@ -154,10 +167,20 @@ void ApiServer::Rank(const http::Request& req, http::Response& res) {
         !IntMember(body, "score", std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
                    data.score))
         return refuse(400, kMalformed, "body must be {start_time, end_time, score} with whole numbers");
-    std::string why;
-    if (Refused("rank", res, api_->Upload(p["app_sign"], p["open_uid"], data, why), why)) return;
-    Answer(res, 200, kOk, "ok");
-    Log("rank", 200, kOk, "score " + std::to_string(data.score));
+    api_->UploadThen(p["app_sign"], p["open_uid"], data,
+                     [this, reply, score = data.score](GameApi::Result result, const std::string& why) {
+                         static const http::Response kAccepted = [] {
+                             http::Response ok;
+                             Answer(ok, 200, kOk, "ok");
+                             return ok;
+                         }();
+                         http::Response out;
+                         if (!Refused("rank", out, result, why)) {
+                             out = kAccepted;
+                             Log("rank", 200, kOk, "score " + std::to_string(score));
+                         }
+                         reply.Send(std::move(out));
+                     });
 }
 
 void ApiServer::Version(const http::Request& req, http::Response& res) {

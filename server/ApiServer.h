@@ -35,7 +35,8 @@ public:
 
 private:
     void Login(const http::Request& req, http::Response& res);
-    void Rank(const http::Request& req, http::Response& res);
+    // Answers from the storage's thread once the upload has committed.
+    void Rank(const http::Request& req, http::Reply reply);
     void Version(const http::Request& req, http::Response& res);
     void Page(const http::Request& req, http::Response& res);
     void Art(const http::Request& req, http::Response& res);

@@ -27,8 +27,13 @@ GameApi::Result GameApi::From(store::Outcome outcome) {
 store::Stamp GameApi::StampOf(const std::string& sign) {
     int64_t now = clock_.NowMicros();
     int64_t last = lastPrune_.load();
-    if (now - last >= kPruneEveryMicros && lastPrune_.compare_exchange_strong(last, now))
-        storage_.Forget(now - kSignMemoryMicros);
+    if (now - last >= kPruneEveryMicros && lastPrune_.compare_exchange_strong(last, now)) {
+        auto prune = [this, before = now - kSignMemoryMicros] { storage_.Forget(before); };
+        if (defer_)
+            defer_(prune);
+        else
+            prune();
+    }
     return {sign, now};
 }
 
@@ -41,17 +46,24 @@ GameApi::Result GameApi::Login(const std::string& sign, const std::string& devic
     return r;
 }
 
+std::string GameApi::Flaw(const RankData& data) {
+    if (data.score < 0) return "score below 0";
+    if (data.start_time > data.end_time) return "start_time after end_time";
+    return "";
+}
+
 GameApi::Result GameApi::Upload(const std::string& sign, const std::string& openUid, const RankData& data,
                                 std::string& why) {
-    if (data.score < 0) {
-        why = "score below 0";
-        return Result::badRankData;
-    }
-    if (data.start_time > data.end_time) {
-        why = "start_time after end_time";
-        return Result::badRankData;
-    }
+    why = Flaw(data);
+    if (!why.empty()) return Result::badRankData;
     return From(storage_.RecordUpload(StampOf(sign), openUid, data.score));
+}
+
+void GameApi::UploadThen(const std::string& sign, const std::string& openUid, const RankData& data,
+                         std::function<void(Result, const std::string& why)> done) {
+    if (std::string why = Flaw(data); !why.empty()) return done(Result::badRankData, why);
+    storage_.RecordUploadThen(StampOf(sign), openUid, data.score,
+                              [done = std::move(done)](store::Outcome o) { done(From(o), ""); });
 }
 
 GameApi::Result GameApi::See(const std::string& sign) { return From(storage_.See(StampOf(sign))); }

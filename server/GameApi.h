@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,11 +22,20 @@ public:
         int64_t start_time = 0, end_time = 0, score = 0;
     };
 
-    GameApi(store::Storage& storage, ServerClock& clock) : storage_(storage), clock_(clock) {}
+    // Runs a task elsewhere, so that a caller that must not block does not.
+    using Defer = std::function<void(std::function<void()>)>;
+
+    // defer: where the pruning of old signatures runs (here when empty).
+    GameApi(store::Storage& storage, ServerClock& clock, Defer defer = {})
+        : storage_(storage), clock_(clock), defer_(std::move(defer)) {}
 
     Result Login(const std::string& sign, const std::string& deviceId, const std::string& channel, Identity& out);
     // why: the reason of a badRankData.
     Result Upload(const std::string& sign, const std::string& openUid, const RankData& data, std::string& why);
+    // The same without waiting: done gets the result and the reason of a
+    // badRankData, on the storage's thread or at once on this one.
+    void UploadThen(const std::string& sign, const std::string& openUid, const RankData& data,
+                    std::function<void(Result, const std::string& why)> done);
     // A request that changes nothing but its signature (the version check).
     Result See(const std::string& sign);
     // The page for openUid (empty: nobody's own place); nullopt on a store failure.
@@ -43,9 +53,12 @@ public:
 private:
     store::Stamp StampOf(const std::string& sign);
     static Result From(store::Outcome outcome);
+    // Empty when the data may be recorded; else why not.
+    static std::string Flaw(const RankData& data);
 
     store::Storage& storage_;
     ServerClock& clock_;
+    Defer defer_;
     std::atomic<int64_t> lastPrune_{0};
 };
 

@@ -118,6 +118,11 @@ Outcome PgStorage::RecordUpload(const store::Stamp& stamp, const std::string& op
     return writer_.Upload(stamp, openUid, score);
 }
 
+void PgStorage::RecordUploadThen(store::Stamp stamp, std::string openUid, int64_t score,
+                                 std::function<void(Outcome)> done) {
+    writer_.UploadThen(std::move(stamp), std::move(openUid), score, std::move(done));
+}
+
 bool PgStorage::AddScored(const std::vector<store::ScoredPlayer>& players) {
     if (players.empty()) return true;
     auto c = pool_.Take();

@@ -21,6 +21,8 @@ public:
     bool Forget(int64_t before) override;
     store::Outcome Create(const store::Stamp& stamp, const store::Visitor& visitor) override;
     store::Outcome RecordUpload(const store::Stamp& stamp, const std::string& openUid, int64_t score) override;
+    void RecordUploadThen(store::Stamp stamp, std::string openUid, int64_t score,
+                          std::function<void(store::Outcome)> done) override;
     std::optional<int64_t> TotalUploads() override;
     bool AddScored(const std::vector<store::ScoredPlayer>& players) override;
     std::optional<std::vector<store::RankRow>> Top(int n) override;

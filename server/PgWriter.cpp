@@ -96,28 +96,42 @@ PgWriter::~PgWriter() {
 }
 
 Outcome PgWriter::Upload(const store::Stamp& stamp, const std::string& openUid, int64_t score) {
-    Job job{&stamp, &openUid, score, Outcome::failed, {}};
+    Outcome outcome = Outcome::failed;
+    Completion done;
+    UploadThen(stamp, openUid, score, [&](Outcome o) {
+        outcome = o;
+        done.Signal();
+    });
+    done.Wait();
+    return outcome;
+}
+
+void PgWriter::UploadThen(store::Stamp stamp, std::string openUid, int64_t score,
+                          std::function<void(Outcome)> done) {
     size_t waiting = 0;
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back(&job);
-        waiting = queue_.size();
+        if (!stopping_) {
+            queue_.push_back({std::move(stamp), std::move(openUid), score, std::move(done)});
+            waiting = queue_.size();
+        }
     }
+    if (waiting == 0) return done(Outcome::failed);
+    // A lane that is busy is not waiting and costs nothing to notify.
     for (auto& lane : lanes_)
         if (waiting >= lane->least) lane->work.notify_one();
-    job.done.Wait();
-    return job.outcome;
 }
 
 void PgWriter::Loop(Lane& lane) {
-    std::vector<Job*> batch;
+    std::vector<Job> batch;
     auto planned = std::chrono::steady_clock::now();
     for (;;) {
         if (!TakeBatch(mutex_, lane.work, queue_, stopping_, kMaxBatch, batch, lane.least)) return;
         lane.shard = (lane.shard + 1) % kShards;
         if (batch.size() == 1 || !Together(lane, batch))
-            for (Job* j : batch) j->outcome = UploadAlone(lane.conn, *j->stamp, *j->openUid, j->score, lane.shard);
-        for (Job* j : batch) j->done.Signal();
+            for (Job& j : batch) j.outcome = UploadAlone(lane.conn, j.stamp, j.openUid, j.score, lane.shard);
+        for (Job& j : batch) j.done(j.outcome);
+        batch.clear();  // what the answers hold (their connections) goes now, not with the next batch
         // A plan is kept from a statement's first runs; the players' table
         // may have grown many times since.
         if (auto now = std::chrono::steady_clock::now(); now - planned >= kReplanEvery) {
@@ -131,32 +145,32 @@ void PgWriter::Loop(Lane& lane) {
 // Splits the batch into rounds, in order, with no player or signature twice
 // in one round: a job goes in the round after the last one holding its
 // player or its signature.
-std::vector<std::vector<size_t>> PgWriter::Rounds(const std::vector<Job*>& batch) {
+std::vector<std::vector<size_t>> PgWriter::Rounds(const std::vector<Job>& batch) {
     std::vector<std::vector<size_t>> rounds;
     std::map<std::string_view, size_t> players, signs;
     for (size_t i = 0; i < batch.size(); ++i) {
         size_t r = 0;
-        for (auto [seen, key] : {std::pair{&players, std::string_view(*batch[i]->openUid)},
-                                 std::pair{&signs, std::string_view(batch[i]->stamp->sign)}})
+        for (auto [seen, key] : {std::pair{&players, std::string_view(batch[i].openUid)},
+                                 std::pair{&signs, std::string_view(batch[i].stamp.sign)}})
             if (auto it = seen->find(key); it != seen->end()) r = std::max(r, it->second + 1);
-        players[*batch[i]->openUid] = r;
-        signs[batch[i]->stamp->sign] = r;
+        players[batch[i].openUid] = r;
+        signs[batch[i].stamp.sign] = r;
         if (r == rounds.size()) rounds.emplace_back();
         rounds[r].push_back(i);
     }
     return rounds;
 }
 
-bool PgWriter::Together(Lane& lane, std::vector<Job*>& batch) {
+bool PgWriter::Together(Lane& lane, std::vector<Job>& batch) {
     const std::vector<std::vector<size_t>> rounds = Rounds(batch);
     std::vector<PgConn::Call> calls{{"BEGIN", {}, false}};
     for (const std::vector<size_t>& round : rounds) {
         std::vector<std::string> signs, ats, players, scores;
         for (size_t i : round) {
-            signs.push_back(batch[i]->stamp->sign);
-            ats.push_back(N(batch[i]->stamp->at));
-            players.push_back(*batch[i]->openUid);
-            scores.push_back(N(batch[i]->score));
+            signs.push_back(batch[i].stamp.sign);
+            ats.push_back(N(batch[i].stamp.at));
+            players.push_back(batch[i].openUid);
+            scores.push_back(N(batch[i].score));
         }
         calls.push_back({"upload_many", {PgConn::ArrayOf(signs), PgConn::ArrayOf(ats), PgConn::ArrayOf(players),
                                          PgConn::ArrayOf(scores), N(lane.shard)}});
@@ -176,7 +190,7 @@ bool PgWriter::Together(Lane& lane, std::vector<Job*>& batch) {
         const PgConn::Result& r = rows[k + 1];
         if (!r.ok() || r.rows() != int(rounds[k].size())) continue;
         for (int row = 0; row < r.rows(); ++row)
-            batch[rounds[k][size_t(row)]]->outcome =
+            batch[rounds[k][size_t(row)]].outcome =
                 r.Int(row, 0) == 0 ? Outcome::unknownPlayer : r.Int(row, 1) == 1 ? Outcome::ok : Outcome::replayed;
     }
     return true;

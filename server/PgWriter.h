@@ -2,6 +2,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,7 +22,8 @@
 // seldom wait for each other's rows. The first lane takes whatever waits;
 // another only a larger group, one that gathered while the others were
 // busy (a commit waiting for the disk, a long batch).
-// Each upload is answered only after its transaction commits. When the
+// Each upload is answered only after its transaction commits, by the lane
+// that ran it. When the
 // transaction fails as a whole (a deadlock with another server, a statement
 // error), each upload of it is run again on its own.
 class PgWriter {
@@ -36,6 +38,8 @@ public:
     bool Open(const std::string& address, const std::vector<PgConn::Statement>& statements,
               const std::vector<std::string>& settings, int lanes, std::string& why);
     store::Outcome Upload(const store::Stamp& stamp, const std::string& openUid, int64_t score);
+    // Queues the upload; a lane calls done with its outcome after the commit.
+    void UploadThen(store::Stamp stamp, std::string openUid, int64_t score, std::function<void(store::Outcome)> done);
 
     static constexpr size_t kMaxBatch = 256;
     // A lane past the first takes a batch only when this many wait: a few
@@ -51,11 +55,11 @@ public:
 
 private:
     struct Job {
-        const store::Stamp* stamp;
-        const std::string* openUid;
-        int64_t score;
+        store::Stamp stamp;
+        std::string openUid;
+        int64_t score = 0;
+        std::function<void(store::Outcome)> done;
         store::Outcome outcome = store::Outcome::failed;
-        Completion done;
     };
     // A connection and its thread; shard is the one its next batch moves;
     // least: the jobs that must wait before it takes a batch.
@@ -67,12 +71,12 @@ private:
         std::thread thread;
     };
     void Loop(Lane& lane);
-    static std::vector<std::vector<size_t>> Rounds(const std::vector<Job*>& batch);
+    static std::vector<std::vector<size_t>> Rounds(const std::vector<Job>& batch);
     // False when the batch surely did not commit (its jobs untouched).
-    static bool Together(Lane& lane, std::vector<Job*>& batch);
+    static bool Together(Lane& lane, std::vector<Job>& batch);
 
     std::mutex mutex_;
-    std::vector<Job*> queue_;
+    std::vector<Job> queue_;
     bool stopping_ = false;
     std::vector<std::unique_ptr<Lane>> lanes_;
 };

@@ -134,6 +134,13 @@ Outcome SqliteStorage::RecordUpload(const store::Stamp& stamp, const std::string
     return writer_.Run([&](SqliteConn& c) { return Upload(c, stamp, openUid, score); });
 }
 
+void SqliteStorage::RecordUploadThen(store::Stamp stamp, std::string openUid, int64_t score,
+                                     std::function<void(Outcome)> done) {
+    writer_.RunThen([stamp = std::move(stamp), openUid = std::move(openUid), score](SqliteConn& c) {
+        return Upload(c, stamp, openUid, score);
+    }, std::move(done));
+}
+
 bool SqliteStorage::AddScored(const std::vector<store::ScoredPlayer>& players) {
     return writer_.Run([&](SqliteConn& c) {
         for (const store::ScoredPlayer& p : players) {

@@ -65,33 +65,46 @@ void SqliteWriter::Checkpoints() {
 }
 
 Outcome SqliteWriter::Run(const Change& change) {
-    Job job{&change, Outcome::failed, {}};
+    Outcome outcome = Outcome::failed;
+    Completion done;
+    RunThen(change, [&](Outcome o) {
+        outcome = o;
+        done.Signal();
+    });
+    done.Wait();
+    return outcome;
+}
+
+void SqliteWriter::RunThen(Change change, std::function<void(Outcome)> done) {
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back(&job);
+        if (!stopping_) {
+            queue_.push_back({std::move(change), std::move(done)});
+            work_.notify_one();
+            return;
+        }
     }
-    work_.notify_one();
-    job.done.Wait();
-    return job.outcome;
+    done(Outcome::failed);
 }
 
 void SqliteWriter::Loop() {
-    std::vector<Job*> batch;
+    std::vector<Job> batch;
     for (;;) {
         if (!TakeBatch(mutex_, work_, queue_, stopping_, kMaxBatch, batch)) return;
         Commit(batch);
-        for (Job* j : batch) j->done.Signal();
+        for (Job& j : batch) j.done(j.outcome);
+        batch.clear();  // what the answers hold (their connections) goes now, not with the next batch
     }
 }
 
-void SqliteWriter::Commit(std::vector<Job*>& batch) {
+void SqliteWriter::Commit(std::vector<Job>& batch) {
     if (!conn_.Run(kBegin).Done()) return;  // every job stays failed
     size_t ran = 0;
-    for (Job* j : batch) {
+    for (Job& j : batch) {
         if (!conn_.Run(kSavepoint).Done()) break;
-        j->outcome = (*j->change)(conn_);
+        j.outcome = j.change(conn_);
         ++ran;
-        if (j->outcome != Outcome::ok) conn_.Run(kUndo).Done();
+        if (j.outcome != Outcome::ok) conn_.Run(kUndo).Done();
         conn_.Run(kRelease).Done();
         // Some errors (a full disk) end the whole transaction.
         if (sqlite3_get_autocommit(conn_.db())) break;
@@ -99,6 +112,6 @@ void SqliteWriter::Commit(std::vector<Job*>& batch) {
     bool open = !sqlite3_get_autocommit(conn_.db());
     if (open && ran == batch.size() && conn_.Run(kCommit).Done()) return;
     if (!sqlite3_get_autocommit(conn_.db())) conn_.Run(kRollback).Done();
-    for (Job* j : batch)
-        if (j->outcome == Outcome::ok) j->outcome = Outcome::failed;
+    for (Job& j : batch)
+        if (j.outcome == Outcome::ok) j.outcome = Outcome::failed;
 }

@@ -29,6 +29,9 @@ public:
     // Runs change in a transaction; what it returned, or failed when the
     // transaction did not commit. Anything but ok is rolled back.
     store::Outcome Run(const Change& change);
+    // The same without waiting: the writer's thread calls done with the
+    // outcome after the commit.
+    void RunThen(Change change, std::function<void(store::Outcome)> done);
 
     static constexpr size_t kMaxBatch = 256;
     // Log pages after which a checkpoint is started.
@@ -36,19 +39,19 @@ public:
 
 private:
     struct Job {
-        const Change* change;
+        Change change;
+        std::function<void(store::Outcome)> done;
         store::Outcome outcome = store::Outcome::failed;
-        Completion done;
     };
     void Loop();
-    void Commit(std::vector<Job*>& batch);
+    void Commit(std::vector<Job>& batch);
     void Checkpoints();
     static int OnCommit(void* self, struct sqlite3*, const char*, int pages);
 
     SqliteConn conn_, checkpointer_;
     std::mutex mutex_;
     std::condition_variable work_, logFull_;
-    std::vector<Job*> queue_;
+    std::vector<Job> queue_;
     bool stopping_ = false, checkpointDue_ = false;
     std::thread thread_, checkpointThread_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +70,11 @@ public:
     // Records the stamp and counts the upload, keeping the best score; the
     // time a best is first reached orders ties.
     virtual Outcome RecordUpload(const Stamp& stamp, const std::string& openUid, int64_t score) = 0;
+    // The same without waiting: done gets the outcome once, on the thread
+    // that committed the upload (at once on this one when it cannot be
+    // queued). It must not block.
+    virtual void RecordUploadThen(Stamp stamp, std::string openUid, int64_t score,
+                                  std::function<void(Outcome)> done) = 0;
     virtual std::optional<int64_t> TotalUploads() = 0;
     // Adds players with one upload each in one transaction; false (nothing
     // added) on failure.

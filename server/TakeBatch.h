@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <condition_variable>
+#include <iterator>
 #include <mutex>
 #include <vector>
 
@@ -30,13 +31,18 @@ private:
 // queued (or it stops), then moves up to max of them, oldest first, into
 // batch. False once the writer stops with nothing left to do.
 template <class Job>
-bool TakeBatch(std::mutex& mutex, std::condition_variable& work, std::vector<Job*>& queue, const bool& stopping,
-               size_t max, std::vector<Job*>& batch, size_t least = 1) {
+bool TakeBatch(std::mutex& mutex, std::condition_variable& work, std::vector<Job>& queue, const bool& stopping,
+               size_t max, std::vector<Job>& batch, size_t least = 1) {
     std::unique_lock lock(mutex);
     work.wait(lock, [&] { return stopping || queue.size() >= least; });
     if (queue.empty()) return false;
     size_t n = std::min(queue.size(), max);
-    batch.assign(queue.begin(), queue.begin() + long(n));
-    queue.erase(queue.begin(), queue.begin() + long(n));
+    batch.clear();
+    if (n == queue.size()) {
+        batch.swap(queue);
+    } else {
+        batch.assign(std::make_move_iterator(queue.begin()), std::make_move_iterator(queue.begin() + long(n)));
+        queue.erase(queue.begin(), queue.begin() + long(n));
+    }
     return true;
 }

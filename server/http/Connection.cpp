@@ -114,20 +114,31 @@ void Connection::Dispatch() {
         return AnswerPreflight(keepAlive);
     const RouteEntry* route = core_.Find(r.method, r.path);
     if (!route) return AnswerHere(404, "not found\n", keepAlive, r.method + " " + r.path.substr(0, kLoggedPathMax));
-    asio::post(core_.pool, [self = shared_from_this(), route, r = std::move(r), keepAlive, t0 = Clock::now()] {
+    // The answer comes back to this connection's strand from whichever
+    // thread has it; the time counts from the request's last byte.
+    Reply reply([self = shared_from_this(), route, keepAlive, t0 = Clock::now()](Response out) {
+        self->core_.metrics.Request(route->endpoint, out.status,
+                                    std::chrono::duration<double>(Clock::now() - t0).count());
+        asio::dispatch(self->executor(), [self, out = std::move(out), keepAlive]() mutable {
+            self->Write(std::move(out), keepAlive);
+        });
+    });
+    if (route->async) {
+        try {
+            route->async(r, reply);
+        } catch (...) {  // a handler's fault answers 500 and keeps the server up
+            reply.Send(ServerError());
+        }
+        return;
+    }
+    asio::post(core_.pool, [route, r = std::move(r), reply] {
         Response out;
         try {
             route->handler(r, out);
-        } catch (...) {  // a handler's fault answers 500 and keeps the server up
-            out = Response{};
-            out.status = 500;
-            out.set_content("server error\n", "text/plain");
+        } catch (...) {
+            out = ServerError();
         }
-        self->core_.metrics.Request(route->endpoint, out.status,
-                                    std::chrono::duration<double>(Clock::now() - t0).count());
-        asio::post(self->executor(), [self, out = std::move(out), keepAlive]() mutable {
-            self->Write(std::move(out), keepAlive);
-        });
+        reply.Send(std::move(out));
     });
 }
 

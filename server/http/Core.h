@@ -19,9 +19,11 @@ namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
 class Connection;
 
+// One of the two is set: a handler for the pool, or one that answers later.
 struct RouteEntry {
     std::string endpoint;
     Handler handler;
+    AsyncHandler async;
 };
 
 struct Core {

@@ -113,8 +113,15 @@ Server::~Server() = default;
 
 void Server::Route(const std::string& method, const std::string& path, const std::string& endpoint,
                    Handler handler) {
-    core_->routes[{method, path}] = RouteEntry{endpoint, std::move(handler)};
+    core_->routes[{method, path}] = RouteEntry{endpoint, std::move(handler), {}};
 }
+
+void Server::RouteAsync(const std::string& method, const std::string& path, const std::string& endpoint,
+                        AsyncHandler handler) {
+    core_->routes[{method, path}] = RouteEntry{endpoint, {}, std::move(handler)};
+}
+
+void Server::Defer(std::function<void()> task) { asio::post(core_->pool, std::move(task)); }
 
 bool Server::Bind(const std::string& host, int port, std::string& why) {
     boost::system::error_code ec;

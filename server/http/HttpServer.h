@@ -9,6 +9,9 @@
 
 namespace http {
 using Handler = std::function<void(const Request&, Response&)>;
+// Runs on an I/O thread and must not block: it starts the work and answers
+// through the reply when the work is done, from whichever thread.
+using AsyncHandler = std::function<void(const Request&, Reply)>;
 struct Core;
 
 // An HTTP/1.1 server on Asio: connections wait on a few I/O threads at the
@@ -24,6 +27,11 @@ public:
 
     // endpoint: the route's name in metrics and log lines. Before Bind.
     void Route(const std::string& method, const std::string& path, const std::string& endpoint, Handler handler);
+    void RouteAsync(const std::string& method, const std::string& path, const std::string& endpoint,
+                    AsyncHandler handler);
+    // Runs task on the handlers' pool (for blocking work an async handler
+    // must not do itself).
+    void Defer(std::function<void()> task);
     // host: an address or a name; port 0 picks a free one. False with why on failure.
     bool Bind(const std::string& host, int port, std::string& why);
     int port() const;

@@ -1,4 +1,7 @@
 #pragma once
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,5 +35,37 @@ struct Response {
         body = std::move(content);
         contentType = std::move(type);
     }
+};
+
+// The answer to a request whose handler failed.
+inline Response ServerError() {
+    Response out;
+    out.status = 500;
+    out.set_content("server error\n", "text/plain");
+    return out;
+}
+
+// The way back to one request's client, for a handler that answers later
+// from another thread. Copies share it: the first Send answers, later ones
+// do nothing, and when the last copy goes unanswered the client gets a 500.
+class Reply {
+public:
+    using Sink = std::function<void(Response)>;
+    explicit Reply(Sink sink) : state_(std::make_shared<State>(std::move(sink))) {}
+    void Send(Response res) const { state_->Send(std::move(res)); }
+
+private:
+    struct State {
+        explicit State(Sink s) : sink(std::move(s)) {}
+        State(const State&) = delete;
+        State& operator=(const State&) = delete;
+        ~State() { Send(ServerError()); }
+        void Send(Response res) {
+            if (!sent.exchange(true)) sink(std::move(res));
+        }
+        Sink sink;
+        std::atomic<bool> sent{false};
+    };
+    std::shared_ptr<State> state_;
 };
 }  // namespace http

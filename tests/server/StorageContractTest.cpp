@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <random>
 #include <thread>
 
@@ -40,6 +42,34 @@ void Together(int threads, const std::function<void(int)>& work) {
     for (int t = 0; t < threads; ++t) pool.emplace_back(work, t);
     for (std::thread& t : pool) t.join();
 }
+
+// Outcomes of uploads answered later, gathered as they come.
+struct Answers {
+    std::mutex m;
+    std::condition_variable all;
+    std::vector<Outcome> got;
+    std::vector<int> calls;
+    bool onCaller = false;
+    std::thread::id caller = std::this_thread::get_id();
+
+    explicit Answers(size_t n) : got(n, Outcome::failed), calls(n, 0) {}
+    std::function<void(Outcome)> For(size_t i) {
+        return [this, i](Outcome o) {
+            std::lock_guard lock(m);
+            got[i] = o;
+            ++calls[i];
+            if (std::this_thread::get_id() == caller) onCaller = true;
+            all.notify_all();
+        };
+    }
+    // Waits (bounded) until every upload has its answer.
+    bool Wait() {
+        std::unique_lock lock(m);
+        return all.wait_for(lock, std::chrono::seconds(30), [this] {
+            return std::all_of(calls.begin(), calls.end(), [](int c) { return c > 0; });
+        });
+    }
+};
 
 struct Case {
     const char* name;
@@ -206,6 +236,42 @@ const Case kCases[] = {
          EXPECT_EQ(own.place, 1);
          EXPECT_EQ(b.s.PlaceOf(q)->place, 2) << "one count moved, not one per upload";
          EXPECT_EQ(b.s.TotalUploads(), kThreads * kEach + 1);
+     }},
+    {"uploads answered later get each its own outcome once, from the storage's thread, after the commit",
+     [](Board& b) {
+         std::string p = b.Add("a"), q = b.Add("b");
+         constexpr size_t kMany = 200;
+         const store::Stamp twice = b.Next();
+         Answers answers(kMany + 3);
+         // Queued back to back, so most share a group: the replay and the
+         // unknown player among the others.
+         b.s.RecordUploadThen(twice, p, 5, answers.For(kMany));
+         b.s.RecordUploadThen(twice, q, 7, answers.For(kMany + 1));
+         b.s.RecordUploadThen(b.Next(), "open-nobody", 9, answers.For(kMany + 2));
+         for (size_t i = 0; i < kMany; ++i)
+             b.s.RecordUploadThen(b.Next(), i % 2 ? p : q, int64_t(i), answers.For(i));
+         ASSERT_TRUE(answers.Wait());
+         EXPECT_FALSE(answers.onCaller) << "the caller does not wait for the commit";
+         EXPECT_EQ(std::count(answers.calls.begin(), answers.calls.end(), 1), long(kMany + 3)) << "each once";
+         EXPECT_EQ(std::count(answers.got.begin(), answers.got.begin() + kMany, Outcome::ok), long(kMany));
+         EXPECT_EQ(answers.got[kMany], Outcome::ok);
+         EXPECT_EQ(answers.got[kMany + 1], Outcome::replayed);
+         EXPECT_EQ(answers.got[kMany + 2], Outcome::unknownPlayer);
+         EXPECT_EQ(b.s.TotalUploads(), int64_t(kMany + 1));
+         EXPECT_EQ(b.s.PlaceOf(p)->best, int64_t(kMany - 1));
+         EXPECT_EQ(b.s.PlaceOf(q)->best, int64_t(kMany - 2));
+         EXPECT_EQ(b.s.PlaceOf(q)->uploads, int64_t(kMany / 2));
+         // An answer comes after its commit: what it says is already there.
+         Answers one(1);
+         std::optional<store::Place> seen;
+         b.s.RecordUploadThen(b.Next(), q, 900, [&](Outcome o) {
+             seen = b.s.PlaceOf(q);
+             one.For(0)(o);
+         });
+         ASSERT_TRUE(one.Wait());
+         EXPECT_EQ(one.got[0], Outcome::ok);
+         ASSERT_TRUE(seen);
+         EXPECT_EQ(seen->best, 900);
      }},
 };
 
