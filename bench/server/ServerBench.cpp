@@ -202,7 +202,7 @@ constexpr const char* kDurable = "-c fsync=on -c synchronous_commit=on -c shared
 // signed upload raced over the four from every client.
 void BM_PostgresFourServersAgainstOneSqlite(benchmark::State& state) {
     const std::string sync = state.range(2) == 1 ? "full" : "normal";
-    state.SetLabel("--sync " + sync);
+    state.SetLabel("--sync " + sync + ", PostgreSQL over its Unix socket");
     PgCluster cluster(kDurable);
     if (!cluster.ok()) return state.SkipWithError(cluster.error().c_str());
     std::string why, address = cluster.NewDatabase(why);

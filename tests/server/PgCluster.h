@@ -1,6 +1,9 @@
 #pragma once
+#include <arpa/inet.h>
 #include <libpq-fe.h>
+#include <netinet/in.h>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,13 +13,17 @@
 #include "TempDir.h"
 
 // A PostgreSQL cluster of this test program in a temporary folder, reached
-// only through a socket in that folder (no TCP), stopped when it goes. Run
-// as the unprivileged "postgres" user when the tests run as root.
+// through a socket in that folder and, when given a port, over TCP on
+// loopback only; stopped when it goes. Run as the unprivileged "postgres"
+// user when the tests run as root.
 class PgCluster {
 public:
+    static constexpr const char* kQuick = "-c fsync=off -c synchronous_commit=off";
+
     // settings: extra server settings (-c name=value ...); the default trades
-    // durability for speed, as tests may.
-    explicit PgCluster(const std::string& settings = "-c fsync=off -c synchronous_commit=off") {
+    // durability for speed, as tests may. tcpPort: 0 for the socket alone,
+    // else the loopback port the addresses use instead.
+    explicit PgCluster(const std::string& settings = kQuick, int tcpPort = 0) : tcpPort_(tcpPort) {
         const std::string bin = BinDir();
         const std::string as = geteuid() == 0 ? "runuser -u postgres -- " : "";
         if (geteuid() == 0) {
@@ -30,7 +37,9 @@ public:
         std::string init = as + bin + "/initdb -D " + data + " -A trust -U postgres --locale=C -E UTF8 --no-sync >" +
                            (dir_ / "initdb.log") + " 2>&1";
         std::string start = as + bin + "/pg_ctl -D " + data + " -l " + log + " -w -t 60 -o \"-k " + dir_.str() +
-                            " -c listen_addresses='' -c max_connections=300 " + settings + "\"" +
+                            " -c listen_addresses='" + (tcpPort ? "127.0.0.1" : "") + "'" +
+                            (tcpPort ? " -c port=" + std::to_string(tcpPort) : "") + " -c max_connections=300 " +
+                            settings + "\"" +
                             " start >/dev/null 2>&1";
         if (std::system(init.c_str()) != 0) {
             error_ = "initdb failed, see " + (dir_ / "initdb.log");
@@ -51,6 +60,7 @@ public:
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
     std::string Address(const std::string& db) const {
+        if (tcpPort_) return "postgresql://postgres@127.0.0.1:" + std::to_string(tcpPort_) + "/" + db;
         return "postgresql:///" + db + "?host=" + dir_.str() + "&user=postgres";
     }
     // A new empty database; its address, or "" with why.
@@ -71,6 +81,21 @@ public:
         return cluster;
     }
 
+    // A loopback port free at this moment.
+    static int FreeLoopbackPort() {
+        int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        int port = 0;
+        if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+            getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+            port = ntohs(a.sin_port);
+        if (fd >= 0) close(fd);
+        return port;
+    }
+
 private:
     static std::string BinDir() {
         for (const char* v : {"17", "16", "15", "14", "13"}) {
@@ -80,6 +105,7 @@ private:
         return "/usr/lib/postgresql/15/bin";
     }
 
+    int tcpPort_;
     TempDir dir_;
     std::string error_, stop_;
     int databases_ = 0;

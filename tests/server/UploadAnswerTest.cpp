@@ -45,6 +45,9 @@ bool PgExec(const std::string& db, const char* sql, std::string& why) {
     return ok;
 }
 
+constexpr const char* kPgRefuse = "ALTER TABLE players ADD CONSTRAINT no_uploads CHECK (uploads < 0) NOT VALID;";
+constexpr const char* kPgAllow = "ALTER TABLE players DROP CONSTRAINT no_uploads;";
+
 const Breakable kDatabases[] = {
     {"Sqlite", [](TempDir& dir, std::string&) { return dir / "server.db"; }, SqliteExec,
      "CREATE TRIGGER no_uploads BEFORE UPDATE ON players BEGIN SELECT RAISE(ABORT, 'refused'); END;",
@@ -58,8 +61,20 @@ const Breakable kDatabases[] = {
          }
          return cluster.NewDatabase(why);
      },
-     PgExec, "ALTER TABLE players ADD CONSTRAINT no_uploads CHECK (uploads < 0) NOT VALID;",
-     "ALTER TABLE players DROP CONSTRAINT no_uploads;"},
+     PgExec, kPgRefuse, kPgAllow},
+    // The same over TCP on loopback instead of the cluster's socket.
+    {"PostgresOverTcp",
+     [](TempDir&, std::string& why) {
+         static PgCluster cluster(PgCluster::kQuick, PgCluster::FreeLoopbackPort());
+         if (!cluster.ok()) {
+             why = cluster.error();
+             return std::string();
+         }
+         std::string db = cluster.NewDatabase(why);
+         if (db.find("@127.0.0.1:") == std::string::npos) why += " (not a TCP address: " + db + ")";
+         return db.find("@127.0.0.1:") == std::string::npos ? std::string() : db;
+     },
+     PgExec, kPgRefuse, kPgAllow},
 };
 
 // The game API server in this process on the given database.
