@@ -36,9 +36,12 @@ bool IntMember(const nlohmann::json& j, const char* k, int64_t lo, int64_t hi, i
 
 ApiServer::ApiServer(ServerConfig config, ServerClock* clock)
     : config_(std::move(config)), clock_(clock ? *clock : systemClock_) {}
-// The storage goes first: its writers answer what they still hold through
-// connections the HTTP servers own.
+// The handlers that use the storage end first; then the storage, whose
+// writers answer what they still hold through connections the HTTP servers
+// own; then the servers.
 ApiServer::~ApiServer() {
+    for (http::Server* s : {http_.get(), admin_.get()})
+        if (s) s->JoinHandlers();
     api_.reset();
     storage_.reset();
 }

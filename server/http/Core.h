@@ -31,7 +31,10 @@ struct Core {
         : limits(l), metrics(m), logRequests(log), pool(size_t(handlerThreads > 0 ? handlerThreads : 1)) {}
     ~Core() {
         tearingDown = true;
-        pool.join();
+        JoinPool();
+    }
+    void JoinPool() {
+        if (!poolJoined.exchange(true)) pool.join();
     }
 
     const RouteEntry* Find(const std::string& method, const std::string& path) const {
@@ -51,7 +54,7 @@ struct Core {
     Metrics& metrics;
     bool logRequests;
     std::map<std::pair<std::string, std::string>, RouteEntry> routes;
-    std::atomic<bool> stopping{false}, running{false}, tearingDown{false};
+    std::atomic<bool> stopping{false}, running{false}, tearingDown{false}, poolJoined{false};
 
     std::mutex m;  // guards the counts and the registry
     std::map<asio::ip::address, int> perAddress;

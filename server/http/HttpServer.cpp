@@ -162,6 +162,8 @@ void Server::Stop() {
 
 bool Server::Running() const { return core_->running && !core_->stopping; }
 
+void Server::JoinHandlers() { core_->JoinPool(); }
+
 void Server::StopOnSignals() {
     core_->signals = std::make_unique<asio::signal_set>(core_->control, SIGTERM, SIGINT);
     core_->signals->async_wait([this](boost::system::error_code ec, int) {

@@ -45,6 +45,9 @@ public:
     bool Running() const;
     // SIGTERM and SIGINT call Stop; before Run.
     void StopOnSignals();
+    // After Run: waits for the handlers still on the pool (a drain cut off
+    // at its deadline may leave some); tasks deferred later never run.
+    void JoinHandlers();
 
 private:
     std::unique_ptr<Core> core_;

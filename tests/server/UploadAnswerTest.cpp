@@ -77,6 +77,8 @@ const Breakable kDatabases[] = {
      PgExec, kPgRefuse, kPgAllow},
 };
 
+void PrintTo(const Breakable& b, std::ostream* os) { *os << b.name; }
+
 // The game API server in this process on the given database.
 class Served {
 public:
