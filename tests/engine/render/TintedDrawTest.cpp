@@ -5,6 +5,7 @@
 #include "engine/render/RenderFixture.h"
 #include "engine/render/gfx/GfxDevice.h"
 #include "engine/render/gfx/TintPixels.h"
+#include "engine/render/gfx/TintedBlend.h"
 #include "engine/ui/Text.h"
 
 // Tinted sprites and labels on the software renderer blit copies with their
@@ -101,8 +102,9 @@ TEST(TintPixelsTest, MatchesSdlsModulatedCopy) {
     }
 }
 
-// A tinted copy blended or added is blitted as bands of its ink, leaving out
-// its transparent pixels: the frame must be what blitting all of it gives.
+// A tinted sprite is blended from its copy in memory as bands of its ink,
+// leaving out its transparent pixels: the frame must be what SDL's blit of
+// the whole tinted picture gives.
 TEST_F(TintedDrawTest, ATintedSpriteBlitAsItsInkEqualsTheWholeBlit) {
     // Transparent rows and columns at the edges and holes inside.
     constexpr int kW = 61, kH = 47;
@@ -125,7 +127,7 @@ TEST_F(TintedDrawTest, ATintedSpriteBlitAsItsInkEqualsTheWholeBlit) {
     const Color tint{0.8f, 0.5f, 1, 0.7f};
     const uint32_t tintBytes = 0xcc80ffb3u;  // the tint in whole levels
     GfxDevice& d = dev();
-    for (GfxBlend blend : {GfxBlend::Alpha, GfxBlend::Add}) {
+    for (GfxBlend blend : {GfxBlend::Alpha, GfxBlend::Add, GfxBlend::Multiply}) {
         // The background alone, then with the sprite over it.
         d.BeginFrame(Color::Black());
         d.DrawSprite(*stripes, back, Color::White());
@@ -151,7 +153,9 @@ TEST_F(TintedDrawTest, ATintedSpriteBlitAsItsInkEqualsTheWholeBlit) {
         SDL_SetSurfaceColorMod(pic, Uint8(tintBytes >> 24), Uint8(tintBytes >> 16), Uint8(tintBytes >> 8));
         SDL_SetSurfaceAlphaMod(pic, Uint8(tintBytes));
         SDL_BlitSurface(pic, nullptr, tinted, nullptr);
-        SDL_SetSurfaceBlendMode(tinted, blend == GfxBlend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceBlendMode(tinted, blend == GfxBlend::Add        ? SDL_BLENDMODE_ADD
+                                        : blend == GfxBlend::Multiply ? SDL_BLENDMODE_MUL
+                                                                      : SDL_BLENDMODE_BLEND);
         SDL_Rect to{200, h - 300 - kH, kW, kH};
         SDL_BlitSurface(tinted, nullptr, dst, &to);
         long differing = 0;
@@ -160,7 +164,42 @@ TEST_F(TintedDrawTest, ATintedSpriteBlitAsItsInkEqualsTheWholeBlit) {
                 const uint8_t* p = &frame.rgba[(size_t(y) * w + x) * 4];
                 differing += (word(p) & 0xffffffu) != (argb[size_t(y) * w + x] & 0xffffffu);
             }
-        EXPECT_EQ(differing, 0) << (blend == GfxBlend::Add ? "added" : "blended");
+        EXPECT_EQ(differing, 0) << "blend " << int(blend);
         for (SDL_Surface* s : {dst, pic, tinted}) SDL_FreeSurface(s);
     }
+}
+
+// Tinted sprites are blended in our own loop: its bytes, alpha included, must
+// be those of SDL's blit of the tinted picture in each mode, for opaque,
+// clear and translucent pixels over any frame.
+TEST(TintedBlendTest, MatchesSdlsBlitOfTheTintedPicture) {
+    constexpr int kW = 256, kH = 64;
+    std::mt19937 rng(11);
+    std::vector<uint32_t> src(size_t(kW) * kH), frame(size_t(kW) * kH);
+    for (size_t i = 0; i < src.size(); ++i) {
+        src[i] = uint32_t(rng());
+        if (i % 7 == 0) src[i] |= 0xff000000u;
+        if (i % 11 == 0) src[i] &= 0x00ffffffu;
+        frame[i] = uint32_t(rng());
+    }
+    const uint32_t tints[] = {0xffffffffu, 0xcc80ffb3u, 0x80808080u, 0xff00ff01u, 0x12345678u, 0xffffff80u};
+    const std::pair<gfx::BlendOp, SDL_BlendMode> modes[] = {{gfx::BlendOp::Blend, SDL_BLENDMODE_BLEND},
+                                                            {gfx::BlendOp::Add, SDL_BLENDMODE_ADD},
+                                                            {gfx::BlendOp::Mul, SDL_BLENDMODE_MUL}};
+    for (uint32_t tint : tints)
+        for (auto [op, mode] : modes) {
+            std::vector<uint32_t> tinted = src, theirs = frame, ours = frame;
+            gfx::MultiplyByTint(tinted.data(), tinted.size(), tint);
+            SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(tinted.data(), kW, kH, 32, kW * 4, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface* onto = SDL_CreateRGBSurfaceWithFormatFrom(theirs.data(), kW, kH, 32, kW * 4, SDL_PIXELFORMAT_ARGB8888);
+            ASSERT_TRUE(from && onto);
+            SDL_SetSurfaceBlendMode(from, mode);
+            ASSERT_EQ(SDL_BlitSurface(from, nullptr, onto, nullptr), 0);
+            for (int y = 0; y < kH; ++y) gfx::BlendTinted(&ours[size_t(y) * kW], &src[size_t(y) * kW], kW, tint, op);
+            for (size_t i = 0; i < ours.size(); ++i)
+                ASSERT_EQ(ours[i], theirs[i]) << std::hex << "tint " << tint << ", mode " << mode << ", pixel " << src[i]
+                                              << " over " << frame[i];
+            SDL_FreeSurface(from);
+            SDL_FreeSurface(onto);
+        }
 }

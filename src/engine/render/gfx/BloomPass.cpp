@@ -66,16 +66,8 @@ BloomPass::~BloomPass() {
 
 void BloomPass::Run(SDL_Texture* source, SDL_Texture* target, int w, int h, Color tint, float intensity,
                     const std::vector<PixelRect>& clip) {
-    // The glow of the frame added to itself, all of it: the frame is read
-    // back once, sampled, added to and written back.
-    if (software_ && source == target && clip.empty()) {
-        SDL_SetRenderTarget(renderer_, source);
-        frame_.resize(size_t(w) * size_t(h));
-        haveFrame_ = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, frame_.data(), w * 4) == 0;
-    }
     Make(source, w, h, nullptr);
     Add(target, w, h, tint, intensity, clip);
-    haveFrame_ = false;
 }
 
 bool BloomPass::SampleInSoftware(SDL_Texture* source, int w, int h) {
@@ -98,8 +90,7 @@ bool BloomPass::SampleInSoftware(SDL_Texture* source, int w, int h) {
             const int y = std::min(h - 1, int((ty * kSamples + s + 0.5f) * h / (kTinyH * kSamples)));
             const uint32_t* row = sampleRow_.data();
             SDL_Rect r{0, y, w, 1};
-            if (haveFrame_) row = &frame_[size_t(y) * size_t(w)];
-            else if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, sampleRow_.data(), w * 4) != 0) return false;
+            if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, sampleRow_.data(), w * 4) != 0) return false;
             const int* x = xs_.data();
             for (int tx = 0; tx < kTinyW; ++tx, x += kSamples) {
                 unsigned rb = 0, g = 0;
@@ -127,8 +118,6 @@ bool BloomPass::SampleInSoftware(SDL_Texture* source, int w, int h) {
 }
 
 bool BloomPass::Make(SDL_Texture* source, int w, int h, FrameDiff* changed) {
-    // Made on its own (a frame drawn in part): no copy of the frame is kept.
-    if (!haveFrame_) std::vector<uint32_t>().swap(frame_);
     if (software_) {
         haveTiny_ = SampleInSoftware(source, w, h);
         if (!haveTiny_) previous_.clear();
@@ -264,16 +253,14 @@ bool BloomPass::AddInSoftware(SDL_Texture* target, int width, int height, Color 
             if (x1 <= x0) continue;
             const int rowBytes = (x1 - x0) * 4;
             SDL_Rect r{x0, top, x1 - x0, rows};
-            // The frame read back already, or this band of it.
-            uint8_t* px = reinterpret_cast<uint8_t*>(frame_.data() + size_t(top) * size_t(width) + size_t(x0));
-            int pitch = width * 4;
-            if (!haveFrame_) {
-                band_.resize(size_t(kBand) * size_t(rowBytes));
-                px = band_.data(), pitch = rowBytes;
-                // Once the frame has changed, a failure ends the glow there
-                // rather than adding it twice through the fallback.
-                if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, px, pitch) != 0) return wrote;
-            }
+            // This band of the frame read back (no copy of the whole frame
+            // is kept: it would cost as much memory as the frame).
+            band_.resize(size_t(kBand) * size_t(rowBytes));
+            uint8_t* px = band_.data();
+            const int pitch = rowBytes;
+            // Once the frame has changed, a failure ends the glow there
+            // rather than adding it twice through the fallback.
+            if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, px, pitch) != 0) return wrote;
             for (int y = top; y < top + r.h; ++y) {
                 float v = Clamp((y + 0.5f) / scaleY - 0.5f, 0, float(th - 1));
                 int v0 = int(v), v1 = std::min(v0 + 1, th - 1);

@@ -52,8 +52,6 @@ private:
     std::vector<unsigned> sums_;        // per glow pixel of a row: B and R, G sums
     bool haveTiny_ = false;
     std::vector<uint8_t> wideRows_, band_;
-    std::vector<uint32_t> frame_;  // the whole frame read back, while haveFrame_
-    bool haveFrame_ = false;
     std::vector<int> litFrom_, litTo_;  // per glow row: the columns not black
     // Frame columns [x0, x1) lying between the glow pixels u0 and u1 of a
     // row; per column, its weight on u1 and on u0.

@@ -216,6 +216,12 @@ private:
         } d{};  // whole pixels, software renderers
     };
     SpriteBlit PlanSprite(const Sprite& s, const Affine2& m, Color c, bool flipX, bool flipY, GfxBlend blend) const;
+    // Software: blends copy, multiplied by tint (R, G, B, A bytes), into the
+    // render target's pixels at to (its size) where the copy has ink, within
+    // the region being redrawn: the target is read back there, blended in a
+    // loop of our own and written again. False when the mode (an
+    // SDL_BlendMode) is not one such a loop knows.
+    bool BlendInMemory(const ScaledCopies::Pixels& copy, PixelRect to, uint32_t tint, int mode);
     void RunSprite(const Sprite& s, const Affine2& m, Color c, bool flipX, bool flipY, GfxBlend blend);
     // Whether the blit's pixels cover the whole target.
     bool Covers(const SpriteBlit& p) const;
@@ -267,6 +273,7 @@ private:
     BloomPass bloom_;
     SideFill sides_;
     std::vector<SDL_FRect> rects_;
+    std::vector<uint32_t> blendBand_;  // target pixels being blended
     const PixelRect* clip_ = nullptr;  // the region being redrawn
     std::shared_ptr<Image> dotImage_;
     Sprite dot_;

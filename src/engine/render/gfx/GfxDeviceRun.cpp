@@ -217,35 +217,19 @@ void GfxDevice::RunSprite(const Sprite& s, const Affine2& m, Color c, bool flipX
         }
         return t;
     };
-    // SDL blends a tinted texture one pixel at a time: a tinted sprite blits
-    // a copy with its tint multiplied in.
+    // Software: a tinted sprite is blended from its copy in memory.
     const uint32_t tint = TintOf(c);
-    const bool bake = software_ && tint != ScaledCopies::kPlain;
-    const std::vector<PixelRect>* ink = nullptr;
-    // A tinted copy blended or added: only its ink (its transparent pixels
-    // change nothing); multiplied, all of it.
-    auto blitBaked = [&](SDL_Texture* baked) {
+    if (software_ && tint != ScaledCopies::kPlain &&
+        (p.path == SpritePath::Direct || p.path == SpritePath::DirectScaled || p.path == SpritePath::Copy)) {
+        if (auto copy = scaled_.InMemory(s, r, p.d.w, p.d.h, p.flip, framesRendered_))
+            if (BlendInMemory(*copy, {d.x, d.y, d.x + d.w, d.y + d.h}, tint, mode)) return;
+        // Making the copy switched targets, which drops SDL's clip.
         ApplyClip();
-        ColorMod(baked, Color::White());
-        SDL_SetTextureBlendMode(baked, mode);
-        if (!ink || (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_ADD)) {
-            SDL_RenderCopy(renderer_, baked, nullptr, &d);
-            return;
-        }
-        for (const PixelRect& b : *ink) {
-            const SDL_Rect from{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
-            const SDL_Rect to{d.x + b.x0, d.y + b.y0, from.w, from.h};
-            SDL_RenderCopy(renderer_, baked, &from, &to);
-        }
-    };
+    }
     switch (p.path) {
         case SpritePath::None: return;
         case SpritePath::Direct:
         case SpritePath::DirectScaled:
-            if (SDL_Texture* baked = bake ? scaled_.Get(s, r, p.d.w, p.d.h, p.flip, framesRendered_, tint, &ink) : nullptr) {
-                blitBaked(baked);
-                return;
-            }
             // A copy at this size made for another draw (the same picture
             // partly off the target) is the same nearest-pixel stretch.
             if (SDL_Texture* copy = p.path == SpritePath::DirectScaled ? scaled_.Find(s, p.d.w, p.d.h, p.flip, framesRendered_) : nullptr) {
@@ -257,10 +241,6 @@ void GfxDevice::RunSprite(const Sprite& s, const Affine2& m, Color c, bool flipX
             if (texture()) SDL_RenderCopy(renderer_, t, &src, &d);
             return;
         case SpritePath::Copy: {
-            if (SDL_Texture* baked = bake ? scaled_.Get(s, r, p.d.w, p.d.h, p.flip, framesRendered_, tint, &ink) : nullptr) {
-                blitBaked(baked);
-                return;
-            }
             SDL_Texture* scaled = scaled_.Get(s, r, p.d.w, p.d.h, p.flip, framesRendered_);
             ApplyClip();
             if (scaled) {

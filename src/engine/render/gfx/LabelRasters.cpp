@@ -23,12 +23,18 @@ LabelRasters::~LabelRasters() {
 }
 
 _TTF_Font* LabelRasters::Font(const std::string& path, int size) {
-    std::string key = path + "#" + std::to_string(size);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* f = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), size);
-    if (!f) Log::Error("cannot open the font " + (path.empty() ? std::string("(none found)") : path) + ": " + TTF_GetError());
-    fonts_[key] = f;
+    // One face per file, set to the size asked for: each face holds its
+    // own copy of the font's tables.
+    auto it = fonts_.find(path);
+    TTF_Font* f = nullptr;
+    if (it != fonts_.end()) f = it->second;
+    else {
+        f = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), size);
+        if (!f) Log::Error("cannot open the font " + (path.empty() ? std::string("(none found)") : path) + ": " + TTF_GetError());
+        fonts_[path] = f;
+        sizes_[path] = size;
+    }
+    if (f && sizes_[path] != size && TTF_SetFontSize(f, size) == 0) sizes_[path] = size;
     return f;
 }
 

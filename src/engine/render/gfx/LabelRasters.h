@@ -75,6 +75,7 @@ private:
     bool software_;
     std::unordered_map<const void*, Entry> labels_;
     std::unordered_map<std::string, _TTF_Font*> fonts_;
+    std::unordered_map<std::string, int> sizes_;  // each face's size now
     std::vector<SDL_Texture*> retired_;  // rasters replaced while recorded
     uint64_t gen_ = 0;
     std::vector<uint32_t> pixels_;  // a raster being tinted

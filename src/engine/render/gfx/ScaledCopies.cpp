@@ -6,23 +6,18 @@
 
 #include "engine/render/gfx/GfxSdl.h"
 #include "engine/render/gfx/TextureCache.h"
-#include "engine/render/gfx/TintPixels.h"
 
-using gfx::MultiplyByTint;
 using gfx::TextureBytes;
 
-SDL_Texture* ScaledCopies::Get(const Sprite& s, Source r, int w, int h, int flip, int64_t now, uint32_t tint,
-                               const std::vector<PixelRect>** ink) {
+SDL_Texture* ScaledCopies::Get(const Sprite& s, Source r, int w, int h, int flip, int64_t now) {
     if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
     const Image& img = *s.image;
-    Key key{img.id, s.x, s.y, s.pixelWidth(), s.pixelHeight(), w, h, flip, tint};
+    Key key{img.id, s.x, s.y, s.pixelWidth(), s.pixelHeight(), w, h, flip, false};
     auto it = copies_.find(key);
     if (it != copies_.end()) {
         it->second.lastUsed = now;
-        if (ink && tint != kPlain) *ink = &it->second.ink;
         return it->second.tex;
     }
-    if (tint != kPlain) return Tinted(s, r, key, now, ink);
     SDL_Texture* from = textures_.Get(img, now);
     if (!from) return nullptr;
     // Room first: a sprite whose size keeps changing (a pop-in) keeps only
@@ -42,7 +37,7 @@ SDL_Texture* ScaledCopies::Get(const Sprite& s, Source r, int w, int h, int flip
     else SDL_RenderCopy(renderer_, from, &src, nullptr);
     SDL_SetRenderTarget(renderer_, old);
     SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
-    copies_[key] = {t, now, TextureBytes(w, h), {}};
+    copies_[key] = {t, now, TextureBytes(w, h), {}, {}};
     bytes_ += TextureBytes(w, h);
     // A big picture only ever drawn through its copy (a panel stretched to
     // its card) need not stay beside it: it decodes again from its file if
@@ -51,51 +46,35 @@ SDL_Texture* ScaledCopies::Get(const Sprite& s, Source r, int w, int h, int flip
     return t;
 }
 
-SDL_Texture* ScaledCopies::Tinted(const Sprite& s, Source r, const Key& key, int64_t now,
-                                  const std::vector<PixelRect>** ink) {
-    // The plain copy's pixels multiplied by the tint in a loop of our own:
-    // SDL's modulated copy goes one pixel at a time, and a fading sprite
-    // takes a new tint every frame.
-    SDL_Texture* plain = Get(s, r, key.w, key.h, key.flip, now);
-    if (!plain) return nullptr;
-    pixels_.resize(size_t(key.w) * size_t(key.h));
-    SDL_Texture* old = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, plain);
-    const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), key.w * 4);
-    SDL_SetRenderTarget(renderer_, old);
-    if (read != 0) return nullptr;
-    MultiplyByTint(pixels_.data(), pixels_.size(), key.tint);
-    // A tinted copy of the same size not drawn in this frame takes the new
-    // tint; a tint drawn again next frame finds its copy as it is.
-    auto reuse = copies_.begin();
-    for (; reuse != copies_.end(); ++reuse) {
-        const Key& k = reuse->first;
-        if (k.tint != kPlain && reuse->second.lastUsed < now && k.id == key.id && k.x == key.x && k.y == key.y &&
-            k.sw == key.sw && k.sh == key.sh && k.w == key.w && k.h == key.h && k.flip == key.flip)
-            break;
+std::optional<ScaledCopies::Pixels> ScaledCopies::InMemory(const Sprite& s, Source r, int w, int h, int flip,
+                                                           int64_t now) {
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return std::nullopt;
+    const Image& img = *s.image;
+    const Key key{img.id, s.x, s.y, s.pixelWidth(), s.pixelHeight(), w, h, flip, true};
+    auto it = copies_.find(key);
+    if (it == copies_.end()) {
+        // Made as a texture, then read back.
+        Key asTexture = key;
+        asTexture.inMemory = false;
+        const bool had = copies_.count(asTexture) > 0;
+        SDL_Texture* t = Get(s, r, w, h, flip, now);
+        if (!t) return std::nullopt;
+        std::vector<uint32_t> pixels(size_t(w) * size_t(h));
+        SDL_Texture* old = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, t);
+        const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+        SDL_SetRenderTarget(renderer_, old);
+        // A texture made only for this copy is not kept beside it.
+        if (auto made = copies_.find(asTexture); !had && made != copies_.end()) Drop(made);
+        if (read != 0) return std::nullopt;
+        Trim(img.id, TextureBytes(w, h), now);
+        Entry e{nullptr, now, TextureBytes(w, h), {}, std::move(pixels)};
+        InkBands(e.pixels.data(), w, h, e.ink);
+        bytes_ += e.bytes;
+        it = copies_.emplace(key, std::move(e)).first;
     }
-    Map::iterator at;
-    if (reuse != copies_.end()) {
-        auto node = copies_.extract(reuse);
-        node.key() = key;
-        node.mapped().lastUsed = now;
-        at = copies_.insert(std::move(node)).position;
-    } else {
-        Trim(key.id, TextureBytes(key.w, key.h), now);
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, key.w, key.h);
-        if (!t) return nullptr;
-        at = copies_.emplace(key, Entry{t, now, TextureBytes(key.w, key.h), {}}).first;
-        bytes_ += TextureBytes(key.w, key.h);
-    }
-    if (SDL_UpdateTexture(at->second.tex, nullptr, pixels_.data(), key.w * 4) != 0) {
-        Drop(at);
-        return nullptr;
-    }
-    InkBands(pixels_.data(), key.w, key.h, at->second.ink);
-    // A big copy's pixels are not kept once it is made.
-    if (pixels_.size() > kKeptPixels) std::vector<uint32_t>().swap(pixels_);
-    if (ink) *ink = &at->second.ink;
-    return at->second.tex;
+    it->second.lastUsed = now;
+    return Pixels{it->second.pixels.data(), w, h, &it->second.ink};
 }
 
 void ScaledCopies::InkBands(const uint32_t* pixels, int w, int h, std::vector<PixelRect>& bands) {
@@ -118,7 +97,7 @@ void ScaledCopies::InkBands(const uint32_t* pixels, int w, int h, std::vector<Pi
 }
 
 SDL_Texture* ScaledCopies::Find(const Sprite& s, int w, int h, int flip, int64_t now) {
-    auto it = copies_.find({s.image->id, s.x, s.y, s.pixelWidth(), s.pixelHeight(), w, h, flip, kPlain});
+    auto it = copies_.find({s.image->id, s.x, s.y, s.pixelWidth(), s.pixelHeight(), w, h, flip, false});
     if (it == copies_.end()) return nullptr;
     it->second.lastUsed = now;
     return it->second.tex;
@@ -132,7 +111,7 @@ bool ScaledCopies::HasImage(uint64_t imageId) const {
 
 ScaledCopies::Map::iterator ScaledCopies::Drop(Map::iterator i) {
     bytes_ -= i->second.bytes;
-    SDL_DestroyTexture(i->second.tex);
+    if (i->second.tex) SDL_DestroyTexture(i->second.tex);
     return copies_.erase(i);
 }
 
@@ -155,7 +134,8 @@ void ScaledCopies::Sweep(int64_t now) {
 }
 
 void ScaledCopies::Clear() {
-    for (auto& [k, e] : copies_) SDL_DestroyTexture(e.tex);
+    for (auto& [k, e] : copies_)
+        if (e.tex) SDL_DestroyTexture(e.tex);
     copies_.clear();
     bytes_ = 0;
 }
