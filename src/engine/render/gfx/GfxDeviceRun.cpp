@@ -217,10 +217,22 @@ void GfxDevice::RunSprite(const Sprite& s, const Affine2& m, Color c, bool flipX
         }
         return t;
     };
-    // Software: a tinted sprite is blended from its copy in memory.
+    // Software: a tinted sprite is blended in a loop of our own, from its
+    // picture's texture (software textures are plain memory) when drawn at
+    // its size, else from its copy in memory.
     const uint32_t tint = TintOf(c);
-    if (software_ && tint != ScaledCopies::kPlain &&
-        (p.path == SpritePath::Direct || p.path == SpritePath::DirectScaled || p.path == SpritePath::Copy)) {
+    if (software_ && tint != ScaledCopies::kPlain && p.path == SpritePath::Direct && texture()) {
+        void* px = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(t, nullptr, &px, &pitch) == 0) {
+            const ScaledCopies::Pixels own{static_cast<const uint32_t*>(px) + size_t(r.y) * size_t(pitch / 4) + size_t(r.x),
+                                           r.w, r.h, nullptr, pitch / 4};
+            const bool done = BlendInMemory(own, {d.x, d.y, d.x + d.w, d.y + d.h}, tint, mode);
+            SDL_UnlockTexture(t);
+            if (done) return;
+        }
+    }
+    if (software_ && tint != ScaledCopies::kPlain && p.path == SpritePath::Copy) {
         if (auto copy = scaled_.InMemory(s, r, p.d.w, p.d.h, p.flip, framesRendered_))
             if (BlendInMemory(*copy, {d.x, d.y, d.x + d.w, d.y + d.h}, tint, mode)) return;
         // Making the copy switched targets, which drops SDL's clip.
