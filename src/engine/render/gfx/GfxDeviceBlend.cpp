@@ -28,7 +28,7 @@ bool GfxDevice::BlendInMemory(const ScaledCopies::Pixels& copy, PixelRect to, ui
     PixelRect area{0, 0, tw_, th_};
     if (clip_) area = {std::max(area.x0, clip_->x0), std::max(area.y0, clip_->y0), std::min(area.x1, clip_->x1),
                        std::min(area.y1, clip_->y1)};
-    for (const PixelRect& ink : op == gfx::BlendOp::Mul ? whole : *copy.ink) {
+    for (const PixelRect& ink : op == gfx::BlendOp::Mul || !copy.ink ? whole : *copy.ink) {
         const PixelRect r{std::max(area.x0, to.x0 + ink.x0), std::max(area.y0, to.y0 + ink.y0),
                           std::min(area.x1, to.x0 + ink.x1), std::min(area.y1, to.y0 + ink.y1)};
         if (r.empty()) continue;
@@ -42,7 +42,7 @@ bool GfxDevice::BlendInMemory(const ScaledCopies::Pixels& copy, PixelRect to, ui
             if (SDL_RenderReadPixels(renderer_, &q, SDL_PIXELFORMAT_ARGB8888, blendBand_.data(), w * 4) != 0) return true;
             for (int y = 0; y < h; ++y)
                 gfx::BlendTinted(&blendBand_[size_t(y) * size_t(w)],
-                                 copy.data + size_t(top - to.y0 + y) * size_t(copy.w) + size_t(r.x0 - to.x0), w, tint, op);
+                                 copy.data + size_t(top - to.y0 + y) * size_t(copy.stride) + size_t(r.x0 - to.x0), w, tint, op);
             SDL_UpdateTexture(on, &q, blendBand_.data(), w * 4);
         }
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/render/gfx/TextRaster.h"
@@ -90,10 +91,10 @@ PixelRect LabelRasters::Ink(SDL_Surface* surf) {
 
 SDL_Texture* LabelRasters::MakeTexture(SDL_Surface* surf) {
     if (!software_) return SDL_CreateTextureFromSurface(renderer_, surf);
-    // Software renderers: a target texture, so that a tinted copy can read
-    // its pixels back.
+    // Software renderers: a streaming texture (plain memory), so that a
+    // tinted draw can read its pixels.
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_Texture* t = argb ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, argb->w, argb->h)
+    SDL_Texture* t = argb ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h)
                           : nullptr;
     if (t && SDL_UpdateTexture(t, nullptr, argb->pixels, argb->pitch) != 0) {
         SDL_DestroyTexture(t);
@@ -121,11 +122,13 @@ SDL_Texture* LabelRasters::Tinted(const void* label, SDL_Texture* tex, uint32_t 
     if (!k.empty()) {
         const SDL_Rect r{k.x0, k.y0, k.x1 - k.x0, k.y1 - k.y0};
         pixels_.resize(size_t(r.w) * size_t(r.h));
-        SDL_Texture* old = SDL_GetRenderTarget(renderer_);
-        SDL_SetRenderTarget(renderer_, tex);
-        const int read = SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), r.w * 4);
-        SDL_SetRenderTarget(renderer_, old);
-        if (read != 0) return nullptr;
+        void* px = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(tex, &r, &px, &pitch) != 0) return nullptr;
+        for (int y = 0; y < r.h; ++y)
+            std::memcpy(&pixels_[size_t(y) * size_t(r.w)], static_cast<const uint8_t*>(px) + size_t(y) * size_t(pitch),
+                        size_t(r.w) * 4);
+        SDL_UnlockTexture(tex);
         gfx::MultiplyByTint(pixels_.data(), pixels_.size(), tint);
         if (SDL_UpdateTexture(e.tinted, &r, pixels_.data(), r.w * 4) != 0) return nullptr;
     }

@@ -74,7 +74,7 @@ std::optional<ScaledCopies::Pixels> ScaledCopies::InMemory(const Sprite& s, Sour
         it = copies_.emplace(key, std::move(e)).first;
     }
     it->second.lastUsed = now;
-    return Pixels{it->second.pixels.data(), w, h, &it->second.ink};
+    return Pixels{it->second.pixels.data(), w, h, &it->second.ink, w};
 }
 
 void ScaledCopies::InkBands(const uint32_t* pixels, int w, int h, std::vector<PixelRect>& bands) {

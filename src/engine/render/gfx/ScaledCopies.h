@@ -36,7 +36,8 @@ public:
     struct Pixels {
         const uint32_t* data;  // w x h ARGB8888, rows top down
         int w, h;
-        const std::vector<PixelRect>* ink;
+        const std::vector<PixelRect>* ink;  // none: all of it
+        int stride;                         // pixels from a row to the next
     };
     std::optional<Pixels> InMemory(const Sprite& s, Source src, int w, int h, int flip, int64_t now);
     // A tint (R, G, B, A bytes from the high one) that keeps the colours.

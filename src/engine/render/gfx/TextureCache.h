@@ -49,7 +49,7 @@ public:
 private:
     void UploadBatch(const std::vector<const Image*>& images, int64_t now);
     // Sweep frees what has not been drawn for this many rendered frames.
-    static constexpr int64_t kMaxAge = 600, kBigMaxAge = 30;
+    static constexpr int64_t kMaxAge = 180, kBigMaxAge = 30;
     struct Entry {
         SDL_Texture* tex;
         int64_t lastUsed;
