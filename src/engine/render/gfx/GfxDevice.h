@@ -16,6 +16,7 @@
 
 struct SDL_Renderer;
 struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Texture;
 struct SDL_Window;
 enum class TextAnchor;
@@ -222,6 +223,9 @@ private:
     // loop of our own and written again. False when the mode (an
     // SDL_BlendMode) is not one such a loop knows.
     bool BlendInMemory(const ScaledCopies::Pixels& copy, PixelRect to, uint32_t tint, int mode);
+    // The same from the rect from of a streaming texture (software textures
+    // are plain memory); false when it cannot be read.
+    bool BlendFromTexture(SDL_Texture* tex, const SDL_Rect& from, PixelRect to, uint32_t tint, int mode);
     void RunSprite(const Sprite& s, const Affine2& m, Color c, bool flipX, bool flipY, GfxBlend blend);
     // Whether the blit's pixels cover the whole target.
     bool Covers(const SpriteBlit& p) const;

@@ -1,6 +1,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <span>
 
 #include "engine/render/gfx/GfxDevice.h"
 #include "engine/render/gfx/TintedBlend.h"
@@ -23,12 +24,14 @@ bool GfxDevice::BlendInMemory(const ScaledCopies::Pixels& copy, PixelRect to, ui
     // Blended or added, clear pixels change nothing (a clear tint nothing at
     // all); multiplied, their colour still brightens, as SDL's blit does.
     if ((tint & 0xffu) == 0 && op != gfx::BlendOp::Mul) return true;
-    const std::vector<PixelRect> whole{{0, 0, copy.w, copy.h}};
+    const PixelRect whole[1] = {{0, 0, copy.w, copy.h}};
     constexpr int kRows = 64;
     PixelRect area{0, 0, tw_, th_};
     if (clip_) area = {std::max(area.x0, clip_->x0), std::max(area.y0, clip_->y0), std::min(area.x1, clip_->x1),
                        std::min(area.y1, clip_->y1)};
-    for (const PixelRect& ink : op == gfx::BlendOp::Mul || !copy.ink ? whole : *copy.ink) {
+    const std::span<const PixelRect> parts =
+        op == gfx::BlendOp::Mul || !copy.ink ? std::span<const PixelRect>(whole) : std::span<const PixelRect>(*copy.ink);
+    for (const PixelRect& ink : parts) {
         const PixelRect r{std::max(area.x0, to.x0 + ink.x0), std::max(area.y0, to.y0 + ink.y0),
                           std::min(area.x1, to.x0 + ink.x1), std::min(area.y1, to.y0 + ink.y1)};
         if (r.empty()) continue;
@@ -47,4 +50,14 @@ bool GfxDevice::BlendInMemory(const ScaledCopies::Pixels& copy, PixelRect to, ui
         }
     }
     return true;
+}
+
+bool GfxDevice::BlendFromTexture(SDL_Texture* tex, const SDL_Rect& from, PixelRect to, uint32_t tint, int mode) {
+    void* px = nullptr;
+    int pitch = 0;
+    if (!tex || SDL_LockTexture(tex, &from, &px, &pitch) != 0) return false;
+    const ScaledCopies::Pixels own{static_cast<const uint32_t*>(px), from.w, from.h, nullptr, pitch / 4};
+    const bool done = BlendInMemory(own, to, tint, mode);
+    SDL_UnlockTexture(tex);
+    return done;
 }

@@ -221,17 +221,9 @@ void GfxDevice::RunSprite(const Sprite& s, const Affine2& m, Color c, bool flipX
     // picture's texture (software textures are plain memory) when drawn at
     // its size, else from its copy in memory.
     const uint32_t tint = TintOf(c);
-    if (software_ && tint != ScaledCopies::kPlain && p.path == SpritePath::Direct && texture()) {
-        void* px = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(t, nullptr, &px, &pitch) == 0) {
-            const ScaledCopies::Pixels own{static_cast<const uint32_t*>(px) + size_t(r.y) * size_t(pitch / 4) + size_t(r.x),
-                                           r.w, r.h, nullptr, pitch / 4};
-            const bool done = BlendInMemory(own, {d.x, d.y, d.x + d.w, d.y + d.h}, tint, mode);
-            SDL_UnlockTexture(t);
-            if (done) return;
-        }
-    }
+    if (software_ && tint != ScaledCopies::kPlain && p.path == SpritePath::Direct &&
+        BlendFromTexture(texture(), src, {d.x, d.y, d.x + d.w, d.y + d.h}, tint, mode))
+        return;
     if (software_ && tint != ScaledCopies::kPlain && p.path == SpritePath::Copy) {
         if (auto copy = scaled_.InMemory(s, r, p.d.w, p.d.h, p.flip, framesRendered_))
             if (BlendInMemory(*copy, {d.x, d.y, d.x + d.w, d.y + d.h}, tint, mode)) return;
@@ -340,14 +332,7 @@ void GfxDevice::RunText(const DrawCmd& k) {
         const Vec2 p = m.Apply({0, 1});
         const int x = int(std::lround(p.x)) + k.ink.x0, y = int(std::lround(th_ - p.y)) + k.ink.y0;
         const SDL_Rect ink{k.ink.x0, k.ink.y0, k.ink.x1 - k.ink.x0, k.ink.y1 - k.ink.y0};
-        void* px = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(tex, &ink, &px, &pitch) == 0) {
-            const ScaledCopies::Pixels own{static_cast<const uint32_t*>(px), ink.w, ink.h, nullptr, pitch / 4};
-            const bool done = BlendInMemory(own, {x, y, x + ink.w, y + ink.h}, tint, SDL_BLENDMODE_BLEND);
-            SDL_UnlockTexture(tex);
-            if (done) return;
-        }
+        if (BlendFromTexture(tex, ink, {x, y, x + ink.w, y + ink.h}, tint, SDL_BLENDMODE_BLEND)) return;
     }
     SDL_Texture* tinted = tint != ScaledCopies::kPlain ? labels_.Tinted(k.label, tex, tint) : nullptr;
     if (tinted) {
