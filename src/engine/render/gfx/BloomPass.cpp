@@ -70,16 +70,50 @@ void BloomPass::Run(SDL_Texture* source, SDL_Texture* target, int w, int h, Colo
     Add(target, w, h, tint, intensity, clip);
 }
 
-bool BloomPass::SampleInSoftware(SDL_Texture* source, int w, int h) {
+namespace {
+constexpr int kSamples = 4;  // per glow pixel, across and down
+constexpr int kSampleCols = kTinyW * kSamples, kSampleRows = kTinyH * kSamples;
+}  // namespace
+
+bool BloomPass::ReadSamples(int j, int from, int to) {
+    const int x0 = xs_[size_t(from)], x1 = xs_[size_t(to - 1)] + 1;
+    SDL_Rect r{x0, ys_[size_t(j)], x1 - x0, 1};
+    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, sampleRow_.data(), r.w * 4) != 0) return false;
+    uint32_t* out = &samples_[size_t(j) * kSampleCols];
+    for (int i = from; i < to; ++i) out[i] = sampleRow_[size_t(xs_[size_t(i)] - x0)];
+    return true;
+}
+
+bool BloomPass::SampleInSoftware(SDL_Texture* source, int w, int h, const std::vector<PixelRect>* redrawn) {
     // SDL's software stretches of the whole frame (linear, then multiplied)
     // cost more than the rest of the frame; here each glow pixel averages a
     // grid of the frame's pixels in its cell, read back a row at a time, and
-    // is squared (bright parts dominate), as the multiply did.
-    constexpr int kSamples = 4;
+    // is squared (bright parts dominate), as the multiply did. The samples
+    // are kept, so a frame redrawn in part is read again only there.
     SDL_SetRenderTarget(renderer_, source);
-    xs_.resize(size_t(kTinyW) * kSamples);
-    for (int i = 0; i < kTinyW * kSamples; ++i) xs_[size_t(i)] = std::min(w - 1, int((i + 0.5f) * w / (kTinyW * kSamples)));
-    sampleRow_.resize(size_t(w));
+    if (!redrawn || samplesW_ != w || samplesH_ != h) {
+        redrawn = nullptr;
+        xs_.resize(size_t(kSampleCols)), ys_.resize(size_t(kSampleRows));
+        for (int i = 0; i < kSampleCols; ++i) xs_[size_t(i)] = std::min(w - 1, int((i + 0.5f) * w / kSampleCols));
+        for (int j = 0; j < kSampleRows; ++j) ys_[size_t(j)] = std::min(h - 1, int((j + 0.5f) * h / kSampleRows));
+        samples_.resize(size_t(kSampleCols) * kSampleRows);
+        sampleRow_.resize(size_t(w));
+    }
+    samplesW_ = samplesH_ = 0;  // until read in full
+    for (int j = 0; j < kSampleRows; ++j) {
+        if (!redrawn) {
+            if (!ReadSamples(j, 0, kSampleCols)) return false;
+            continue;
+        }
+        const int y = ys_[size_t(j)];
+        for (const PixelRect& r : *redrawn) {
+            if (y < r.y0 || y >= r.y1) continue;
+            const int from = int(std::lower_bound(xs_.begin(), xs_.end(), r.x0) - xs_.begin());
+            const int to = int(std::lower_bound(xs_.begin(), xs_.end(), r.x1) - xs_.begin());
+            if (from < to && !ReadSamples(j, from, to)) return false;
+        }
+    }
+    samplesW_ = w, samplesH_ = h;
     // Per glow pixel of a row: the sums of B and R in two 16-bit lanes (16
     // samples of at most 255 each fit), and of G.
     sums_.resize(size_t(kTinyW) * 2);
@@ -87,15 +121,11 @@ bool BloomPass::SampleInSoftware(SDL_Texture* source, int w, int h) {
     for (int ty = 0; ty < kTinyH; ++ty) {
         std::fill(sums_.begin(), sums_.end(), 0u);
         for (int s = 0; s < kSamples; ++s) {
-            const int y = std::min(h - 1, int((ty * kSamples + s + 0.5f) * h / (kTinyH * kSamples)));
-            const uint32_t* row = sampleRow_.data();
-            SDL_Rect r{0, y, w, 1};
-            if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, sampleRow_.data(), w * 4) != 0) return false;
-            const int* x = xs_.data();
-            for (int tx = 0; tx < kTinyW; ++tx, x += kSamples) {
+            const uint32_t* row = &samples_[size_t(ty * kSamples + s) * kSampleCols];
+            for (int tx = 0; tx < kTinyW; ++tx, row += kSamples) {
                 unsigned rb = 0, g = 0;
                 for (int k = 0; k < kSamples; ++k) {
-                    const uint32_t p = row[x[k]];
+                    const uint32_t p = row[k];
                     rb += p & 0x00ff00ffu, g += p & 0x0000ff00u;
                 }
                 sums_[size_t(tx) * 2] += rb, sums_[size_t(tx) * 2 + 1] += g;
@@ -117,9 +147,9 @@ bool BloomPass::SampleInSoftware(SDL_Texture* source, int w, int h) {
     return true;
 }
 
-bool BloomPass::Make(SDL_Texture* source, int w, int h, FrameDiff* changed) {
+bool BloomPass::Make(SDL_Texture* source, int w, int h, FrameDiff* changed, const std::vector<PixelRect>* redrawn) {
     if (software_) {
-        haveTiny_ = SampleInSoftware(source, w, h);
+        haveTiny_ = SampleInSoftware(source, w, h, redrawn);
         if (!haveTiny_) previous_.clear();
         Compare(w, h, changed);
         return haveTiny_;

@@ -28,15 +28,25 @@ public:
              const std::vector<PixelRect>& clip = {});
     // Makes the glow of source and keeps it for Add; changed gets the
     // target's regions whose glow differs from the one made before (all of
-    // the target when there was none).
-    bool Make(SDL_Texture* source, int w, int h, FrameDiff* changed);
+    // the target when there was none). Software renderers keep the frame's
+    // samples: given redrawn, only those inside its regions are read again
+    // (elsewhere the frame is as it was when last sampled).
+    bool Make(SDL_Texture* source, int w, int h, FrameDiff* changed, const std::vector<PixelRect>* redrawn = nullptr);
+    // Whether the samples of a w x h frame are kept for such a Make.
+    bool KeepsSamples(int w, int h) const { return haveTiny_ && samplesW_ == w && samplesH_ == h; }
     void Add(SDL_Texture* target, int w, int h, Color tint, float intensity, const std::vector<PixelRect>& clip);
     // The glow made before is gone (the next Make reports all as changed).
-    void Forget() { previous_.clear(); }
+    void Forget() {
+        previous_.clear();
+        samplesW_ = samplesH_ = 0;
+    }
 
 private:
-    // The glow of source made by the software renderer's own loops.
-    bool SampleInSoftware(SDL_Texture* source, int w, int h);
+    // The glow of source made by the software renderer's own loops, from
+    // its samples read again where redrawn says (all when null).
+    bool SampleInSoftware(SDL_Texture* source, int w, int h, const std::vector<PixelRect>* redrawn);
+    // Reads sample row j of the frame, its columns [from, to), into samples_.
+    bool ReadSamples(int j, int from, int to);
     // Reports where the glow differs from the one made before, and keeps it.
     void Compare(int w, int h, FrameDiff* changed);
     bool AddInSoftware(SDL_Texture* target, int w, int h, Color tint, float intensity,
@@ -48,7 +58,9 @@ private:
     std::vector<uint32_t> tinyPixels_;  // the glow read back
     std::vector<uint32_t> previous_;    // and the one before
     std::vector<uint32_t> sampleRow_;   // one frame row read back
-    std::vector<int> xs_;               // the frame columns sampled
+    std::vector<int> xs_, ys_;          // the frame columns and rows sampled
+    std::vector<uint32_t> samples_;     // the frame's pixels there, row by row
+    int samplesW_ = 0, samplesH_ = 0;   // the frame size they were taken at
     std::vector<unsigned> sums_;        // per glow pixel of a row: B and R, G sums
     bool haveTiny_ = false;
     std::vector<uint8_t> wideRows_, band_;

@@ -197,8 +197,15 @@ private:
     // of it unless reuse); false when nothing needed drawing.
     bool DrawRecorded(bool reuse);
     // Runs the frame where clip says (all of it when empty); a glow is
-    // added from base_ when useBase, so a later frame may be drawn in part.
+    // added from base_ when useBase (software renderers keep the glow's
+    // samples instead), so a later frame may be drawn in part.
     void RunFrame(const FrameRecord& f, size_t first, std::vector<PixelRect> clip, bool useBase);
+    void RunGlowFrame(const FrameRecord& f, size_t first, size_t bloomAt, std::vector<PixelRect> clip);
+    // The clear if needed and the draws before the glow, where clip says.
+    void DrawBelowGlow(const FrameRecord& f, size_t first, size_t bloomAt, const std::vector<PixelRect>& clip);
+    // d grown until the draws from command from on that a clip would change
+    // lie wholly inside or outside it; empty (all of the target) when too big.
+    std::vector<PixelRect> Widened(const FrameRecord& f, size_t from, FrameDiff& d) const;
     void RunCmd(const DrawCmd& k, const std::shared_ptr<const Image>& img, const FrameRecord& f);
     // How a sprite is blitted (software renderers avoid scaling and rotating
     // where they can).
@@ -271,6 +278,8 @@ private:
     // part (the glow of a changed region is added again from it).
     SDL_Texture* base_ = nullptr;
     bool baseValid_ = false;
+    // Software: the glow's samples describe the target below its glow.
+    bool glowKept_ = false;
     TextureCache textures_;
     ScaledCopies scaled_;
     LabelRasters labels_;

@@ -66,13 +66,9 @@ bool GfxDevice::DrawRecorded(bool reuse) {
     const bool same = small && diff_.empty();
     if (!same) {
         ++framesRendered_;
-        bool partial = small && g_partial && (blooms == 0 || baseValid_);
+        bool partial = small && g_partial && (blooms == 0 || (software_ ? glowKept_ : baseValid_));
         // Draws that a clip would change are redrawn whole.
-        for (bool grew = partial; grew && !diff_.TooBig();) {
-            grew = false;
-            for (size_t i = first; i < frame_.cmds.size(); ++i)
-                if (frame_.cmds[i].wholeOnly && diff_.Cover(frame_.cmds[i].bounds)) grew = true;
-        }
+        if (partial) Widened(frame_, first, diff_);
         partial = partial && !diff_.TooBig();
         framesPartial_ += partial;
         RunFrame(frame_, first, partial ? diff_.rects() : std::vector<PixelRect>{}, small && g_partial);
@@ -87,6 +83,8 @@ void GfxDevice::RunFrame(const FrameRecord& f, size_t first, std::vector<PixelRe
     size_t bloomAt = n;
     for (size_t i = first; i < n && bloomAt == n; ++i)
         if (f.cmds[i].kind == CmdKind::Bloom) bloomAt = i;
+    glowKept_ = false;
+    if (bloomAt < n && software_) return RunGlowFrame(f, first, bloomAt, std::move(clip));
     if (bloomAt < n && useBase && !base_) {
         base_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw_, th_);
         baseValid_ = false;
@@ -99,8 +97,7 @@ void GfxDevice::RunFrame(const FrameRecord& f, size_t first, std::vector<PixelRe
     }
     SDL_SetRenderTarget(renderer_, viaBase ? base_ : target_);
     Upload(f, first, clip);
-    if (first >= n || !f.cmds[first].covers) Clear(f.clear, clip);
-    RunRange(f, first, bloomAt, clip);
+    DrawBelowGlow(f, first, bloomAt, clip);
     baseValid_ = viaBase;
     if (bloomAt == n) return;
     const DrawCmd& k = f.cmds[bloomAt];
@@ -119,12 +116,7 @@ void GfxDevice::RunFrame(const FrameRecord& f, size_t first, std::vector<PixelRe
     bloom_.Make(base_, tw_, th_, clip.empty() ? nullptr : &glow);
     if (!clip.empty()) {
         for (const PixelRect& r : clip) glow.Add(r);
-        for (bool grew = true; grew && !glow.TooBig();) {
-            grew = false;
-            for (size_t i = bloomAt + 1; i < n; ++i)
-                if (f.cmds[i].wholeOnly && glow.Cover(f.cmds[i].bounds)) grew = true;
-        }
-        clip = glow.TooBig() ? std::vector<PixelRect>{} : glow.rects();
+        clip = Widened(f, bloomAt + 1, glow);
     }
     SDL_SetRenderTarget(renderer_, target_);
     SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
@@ -139,11 +131,49 @@ void GfxDevice::RunFrame(const FrameRecord& f, size_t first, std::vector<PixelRe
     RunRange(f, bloomAt + 1, n, clip);
 }
 
+void GfxDevice::DrawBelowGlow(const FrameRecord& f, size_t first, size_t bloomAt, const std::vector<PixelRect>& clip) {
+    if (first >= f.cmds.size() || !f.cmds[first].covers) Clear(f.clear, clip);
+    RunRange(f, first, bloomAt, clip);
+}
+
+std::vector<PixelRect> GfxDevice::Widened(const FrameRecord& f, size_t from, FrameDiff& d) const {
+    for (bool grew = true; grew && !d.TooBig();) {
+        grew = false;
+        for (size_t i = from; i < f.cmds.size(); ++i)
+            if (f.cmds[i].wholeOnly && d.Cover(f.cmds[i].bounds)) grew = true;
+    }
+    return d.TooBig() ? std::vector<PixelRect>{} : d.rects();
+}
+
+void GfxDevice::RunGlowFrame(const FrameRecord& f, size_t first, size_t bloomAt, std::vector<PixelRect> clip) {
+    // The glow's samples of the frame are kept instead of a copy of it: in
+    // part, the frame below the glow is drawn where it changed and sampled
+    // there; where the glow changed too, it is drawn again below the glow.
+    SDL_SetRenderTarget(renderer_, target_);
+    Upload(f, first, clip);
+    DrawBelowGlow(f, first, bloomAt, clip);
+    const DrawCmd& k = f.cmds[bloomAt];
+    FrameDiff glow;
+    glow.Reset(tw_, th_);
+    bloom_.Make(target_, tw_, th_, clip.empty() ? nullptr : &glow, clip.empty() ? nullptr : &clip);
+    if (!clip.empty() && !glow.empty()) {
+        for (const PixelRect& r : clip) glow.Add(r);
+        clip = Widened(f, first, glow);
+        SDL_SetRenderTarget(renderer_, target_);
+        Upload(f, first, clip);
+        DrawBelowGlow(f, first, bloomAt, clip);
+    }
+    bloom_.Add(target_, tw_, th_, k.color, k.value, clip);
+    SDL_SetRenderTarget(renderer_, target_);
+    glowKept_ = bloom_.KeepsSamples(tw_, th_);
+    RunRange(f, bloomAt + 1, f.cmds.size(), clip);
+}
+
 bool GfxDevice::RedrawLastInFull(Image& img) {
     if (!target_) return false;
     // Into a scratch target, with every other state as it is.
     SDL_Texture *kept = target_, *keptBase = base_;
-    const bool keptValid = baseValid_;
+    const bool keptValid = baseValid_, keptGlow = glowKept_;
     target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw_, th_);
     base_ = nullptr;
     bool ok = false;
@@ -155,6 +185,6 @@ bool GfxDevice::RedrawLastInFull(Image& img) {
         ok = ReadPixels(img);
         SDL_DestroyTexture(target_);
     }
-    target_ = kept, base_ = keptBase, baseValid_ = keptValid;
+    target_ = kept, base_ = keptBase, baseValid_ = keptValid, glowKept_ = keptGlow;
     return ok;
 }

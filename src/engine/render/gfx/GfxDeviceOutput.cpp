@@ -31,6 +31,7 @@ void GfxDevice::CreateTarget() {
     if (base_) SDL_DestroyTexture(base_);
     base_ = nullptr;
     baseValid_ = false;
+    glowKept_ = false;
     if (fitToOutput_) {
         tw_ = std::max(1, int(std::lround(lw_ * scale_)));
         th_ = std::max(1, int(std::lround(lh_ * scale_)));

@@ -146,6 +146,8 @@ void GfxDevice::RunCmd(const DrawCmd& k, const std::shared_ptr<const Image>& img
         case CmdKind::Strip: RunStrip(ToTarget(v, int(k.vertices)), int(k.vertices) / 2); return;
         case CmdKind::Text: RunText(k); return;
         case CmdKind::Bloom: {
+            // Its samples are of a frame with a glow already, or elsewhere.
+            glowKept_ = false;
             SDL_Texture* on = SDL_GetRenderTarget(renderer_);
             bloom_.Run(on, on, tw_, th_, k.color, k.value, clip_ ? std::vector<PixelRect>{*clip_} : std::vector<PixelRect>{});
             ApplyClip();
