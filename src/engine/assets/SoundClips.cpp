@@ -13,9 +13,10 @@ AudioClipPtr SoundClips::Load(const std::string& name, AssetRoots& roots, OnceRe
     if (auto it = clips_.find(rel); it != clips_.end()) return it->second;
     AudioClipPtr clip;
     if (auto found = roots.Find(rel, {".wav", ".ogg"})) {
-        // Decoded on its first play: most sounds wait for their moment.
-        if (auto bytes = AssetFile::Read(found->file))
-            clip = AudioClip::Deferred(std::move(*bytes), std::filesystem::path(found->rel).stem().string());
+        // Read and decoded on its first play (most sounds wait for their
+        // moment); music streams from the file as it plays.
+        if (AssetFile::ReadHead(found->file, 12))
+            clip = AudioClip::FromFile(found->file, std::filesystem::path(found->rel).stem().string());
         if (!clip) reports.Missing("readable sound", found->rel);
     } else {
         reports.Missing("sound", rel);

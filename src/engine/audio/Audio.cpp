@@ -25,6 +25,7 @@ constexpr int kOutChannels = 1;
 struct Channel {
     uint64_t serial = 0;
     const Mix_Chunk* chunk = nullptr;
+    const Mix_Music* music = nullptr;
     std::string clip;
     std::string source;
     bool loop = false;
@@ -36,11 +37,13 @@ struct State {
     bool paused = false;
     uint64_t nextSerial = 1;
     Channel channels[kChannels];
+    Channel music;  // the one stream of a long sound, as channel kMusic
     std::vector<Audio::Play> plays;
     uint64_t lastStealLog = 0;  // ms ticks
     int stolenSinceLog = 0;
     Limiter limiter{kRate};
     std::atomic<uint64_t> mixedSamples{0};  // output mixed so far
+    std::atomic<float> mixedPeak{0};
 };
 
 // Never destroyed: clips cached in statics may be freed after it otherwise.
@@ -49,12 +52,18 @@ State& S() {
     return *s;
 }
 
+// The voice of the music stream.
+constexpr int kMusic = kChannels;
+
 int ToMixVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 bool Live(Audio::Voice v) {
     State& s = S();
-    return s.open && v.channel >= 0 && v.channel < kChannels && s.channels[v.channel].serial == v.serial;
+    if (!s.open || v.channel < 0 || v.channel > kMusic) return false;
+    return (v.channel == kMusic ? s.music : s.channels[v.channel]).serial == v.serial;
 }
+
+bool Sounds(int channel) { return channel == kMusic ? Mix_PlayingMusic() != 0 : Mix_Playing(channel) != 0; }
 
 // Plays beyond this are dropped from the record, not from the speakers.
 constexpr size_t kMaxPlays = 4096;
@@ -62,8 +71,12 @@ constexpr size_t kMaxPlays = 4096;
 // Runs on the audio thread after the channels are summed.
 void MasterBus(void*, Uint8* stream, int len) {
     int samples = len / int(sizeof(float));
-    S().limiter.Process(reinterpret_cast<float*>(stream), samples);
+    float* out = reinterpret_cast<float*>(stream);
+    S().limiter.Process(out, samples);
     S().mixedSamples += uint64_t(samples);
+    float peak = 0;
+    for (int i = 0; i < samples; ++i) peak = std::max(peak, std::fabs(out[i]));
+    if (peak > S().mixedPeak.load(std::memory_order_relaxed)) S().mixedPeak.store(peak, std::memory_order_relaxed);
 }
 
 // A free channel, or else the oldest one-shot's (halted for the new sound);
@@ -107,6 +120,7 @@ bool Open() {
         Mix_CloseAudio();
         s.open = false;
         for (Channel& c : s.channels) c = Channel{};
+        s.music = Channel{};
     }
     if (s.failed) return false;
     if (appState().headless) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -121,11 +135,13 @@ bool Open() {
     Mix_AllocateChannels(kChannels);
     Mix_SetPostMix(MasterBus, nullptr);
     s.open = true;
-    if (s.paused) Mix_Pause(-1);
+    if (s.paused) Mix_Pause(-1), Mix_PauseMusic();
     return true;
 }
 
 bool isOpen() { return S().open; }
+
+float TakeMixedPeak() { return S().mixedPeak.exchange(0); }
 
 double MixedSeconds() { return double(S().mixedSamples.load()) / (kRate * kOutChannels); }
 
@@ -136,6 +152,8 @@ std::vector<Sounding> Playing() {
     std::vector<Sounding> out;
     State& s = S();
     if (!s.open) return out;
+    if (s.music.serial && Mix_PlayingMusic())
+        out.push_back({s.music.clip, s.music.source, float(Mix_VolumeMusic(-1)) / MIX_MAX_VOLUME, Mix_PausedMusic() != 0});
     for (int i = 0; i < kChannels; ++i)
         if (s.channels[i].serial && Mix_Playing(i))
             out.push_back({s.channels[i].clip, s.channels[i].source, float(Mix_Volume(i, -1)) / MIX_MAX_VOLUME,
@@ -149,16 +167,54 @@ void SetPaused(bool p) {
     s.paused = p;
     if (!s.open) return;
     if (p)
-        Mix_Pause(-1);
+        Mix_Pause(-1), Mix_PauseMusic();
     else
-        Mix_Resume(-1);
+        Mix_Resume(-1), Mix_ResumeMusic();
 }
 
 bool paused() { return S().paused; }
 
-Voice Start(const AudioClip& clip, float volume, int loops, const std::string& sourceName, bool oneShot) {
-    if (!clip.chunk() || !Open()) return {};
+namespace {
+void Record(Channel& c, const AudioClip& clip, float volume, int loops, const std::string& sourceName, bool oneShot) {
     State& s = S();
+    c.serial = s.nextSerial++;
+    c.clip = clip.name();
+    c.source = sourceName;
+    c.loop = loops != 0;
+    if (s.plays.size() < kMaxPlays) {
+        s.plays.push_back({clip.name(), sourceName, std::clamp(volume, 0.0f, 1.0f), oneShot, loops != 0,
+                           appState().present ? appState().frame : -1});
+    }
+}
+
+// A long sound on the music stream (free: the last one has ended or was halted).
+Voice StartStream(const AudioClip& clip, float volume, int loops, const std::string& sourceName, bool oneShot) {
+    State& s = S();
+    Mix_VolumeMusic(s.paused ? 0 : ToMixVolume(volume));
+    if (Mix_PlayMusic(clip.music(), loops) < 0) {
+        Log::Debug(std::string("audio: cannot play ") + clip.name() + ": " + Mix_GetError());
+        s.music = Channel{};
+        return {};
+    }
+    if (s.paused) {
+        Mix_PauseMusic();
+        Mix_VolumeMusic(ToMixVolume(volume));
+    }
+    s.music = Channel{};
+    s.music.music = clip.music();
+    Record(s.music, clip, volume, loops, sourceName, oneShot);
+    return {kMusic, s.music.serial};
+}
+}  // namespace
+
+Voice Start(const AudioClip& clip, float volume, int loops, const std::string& sourceName, bool oneShot) {
+    if ((!clip.chunk() && !clip.streamed()) || !Open()) return {};
+    State& s = S();
+    // A long sound beside the one on the stream is mixed from its samples.
+    const bool streamBusy = s.music.serial && Mix_PlayingMusic();
+    if (clip.streamed() && !streamBusy) return StartStream(clip, volume, loops, sourceName, oneShot);
+    Mix_Chunk* samples = clip.streamed() ? clip.WholeSamples() : clip.chunk();
+    if (!samples) return {};
     int free = ChannelFor(clip.name());
     if (free < 0) {
         Log::Debug("audio: every channel holds a loop, dropped " + clip.name());
@@ -166,7 +222,7 @@ Voice Start(const AudioClip& clip, float volume, int loops, const std::string& s
     }
     // Silent until paused, so a start during the background leaks no sound.
     Mix_Volume(free, s.paused ? 0 : ToMixVolume(volume));
-    if (Mix_PlayChannel(free, clip.chunk(), loops) < 0) {
+    if (Mix_PlayChannel(free, samples, loops) < 0) {
         Log::Debug(std::string("audio: cannot play ") + clip.name() + ": " + Mix_GetError());
         return {};
     }
@@ -175,35 +231,46 @@ Voice Start(const AudioClip& clip, float volume, int loops, const std::string& s
         Mix_Volume(free, ToMixVolume(volume));
     }
     Channel& c = s.channels[free];
-    c.serial = s.nextSerial++;
-    c.chunk = clip.chunk();
-    c.clip = clip.name();
-    c.source = sourceName;
-    c.loop = loops != 0;
-    if (s.plays.size() < kMaxPlays) {
-        s.plays.push_back({clip.name(), sourceName, std::clamp(volume, 0.0f, 1.0f), oneShot, loops != 0,
-                           appState().present ? appState().frame : -1});
-    }
+    c = Channel{};
+    c.chunk = samples;
+    Record(c, clip, volume, loops, sourceName, oneShot);
     return {free, c.serial};
 }
 
-bool IsPlaying(Voice v) { return Live(v) && Mix_Playing(v.channel); }
+bool IsPlaying(Voice v) { return Live(v) && Sounds(v.channel); }
 
 void SetVolume(Voice v, float volume) {
-    if (Live(v)) Mix_Volume(v.channel, ToMixVolume(volume));
+    if (!Live(v)) return;
+    if (v.channel == kMusic)
+        Mix_VolumeMusic(ToMixVolume(volume));
+    else
+        Mix_Volume(v.channel, ToMixVolume(volume));
 }
 
 void Halt(Voice v) {
     if (!Live(v)) return;
+    State& s = S();
+    if (v.channel == kMusic) {
+        if (SDL_WasInit(SDL_INIT_AUDIO)) Mix_HaltMusic();
+        s.music = Channel{};
+        return;
+    }
     if (SDL_WasInit(SDL_INIT_AUDIO)) Mix_HaltChannel(v.channel);
-    S().channels[v.channel] = Channel{};
+    s.channels[v.channel] = Channel{};
 }
 
 void HaltClip(const AudioClip& clip) {
     State& s = S();
+    const bool running = s.open && SDL_WasInit(SDL_INIT_AUDIO);
+    if (clip.streamed() && s.music.music == clip.music()) {
+        if (running) Mix_HaltMusic();
+        s.music = Channel{};
+    }
+    const Mix_Chunk* samples = clip.heldSamples();
+    if (!samples) return;
     for (int i = 0; i < kChannels; ++i)
-        if (s.channels[i].chunk == clip.chunk()) {
-            if (s.open && SDL_WasInit(SDL_INIT_AUDIO)) Mix_HaltChannel(i);
+        if (s.channels[i].chunk == samples) {
+            if (running) Mix_HaltChannel(i);
             s.channels[i] = Channel{};
         }
 }

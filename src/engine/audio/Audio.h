@@ -21,6 +21,8 @@ bool isOpen();
 // Seconds of output the mixer has produced since the process began: the
 // audio thread's own clock, paused or not.
 double MixedSeconds();
+// The loudest sample mixed since the last call (0..1, after the master bus).
+float TakeMixedPeak();
 
 // One started sound, kept in order for tests and the debug log.
 struct Play {
@@ -65,7 +67,9 @@ struct Voice {
     bool valid() const { return channel >= 0; }
 };
 // Starts clip on a free channel, or on the oldest one-shot's when none is
-// free (an invalid voice only when every channel holds a loop).
+// free (an invalid voice only when every channel holds a loop). A streamed
+// clip plays on the music stream instead while that is free, or else from
+// its samples decoded whole on a channel.
 // loops: 0 once, -1 forever.
 Voice Start(const AudioClip& clip, float volume, int loops, const std::string& sourceName, bool oneShot);
 bool IsPlaying(Voice v);

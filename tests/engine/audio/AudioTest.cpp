@@ -95,25 +95,29 @@ TEST_F(AudioTest, OneShotsOverlapAndStopEndsThemAll) {
 }
 
 TEST_F(AudioTest, AFullMixerReplacesTheOldestEffectAndKeepsLoops) {
+    // Short sounds: long ones stream beside the channels.
+    testfiles::WriteWav(assets.path / "Audio/hum.wav", 1, 220);
+    testfiles::WriteWav(assets.path / "Audio/fizz.wav", 3, 330);
+    src->clip = Assets::LoadClip("hum");
     src->loop = true;
-    src->Play();  // the music: never given up
-    AudioClipPtr other = Assets::LoadClip("other");
+    src->Play();  // never given up
+    AudioClipPtr fizz = Assets::LoadClip("fizz");
     GameObject* fxObj = GameObject::Create("Effects");
     auto* fx = fxObj->AddComponent<AudioSource>();
     std::vector<Audio::Voice> voices;
     for (int i = 1; i < Audio::kChannels; ++i) {
-        voices.push_back(Audio::Start(*other, 1, 0, "Effects", true));
+        voices.push_back(Audio::Start(*fizz, 1, 0, "Effects", true));
         ASSERT_TRUE(voices.back().valid()) << i;
     }
-    ASSERT_EQ(Count("other"), Audio::kChannels - 1);
+    ASSERT_EQ(Count("fizz"), Audio::kChannels - 1);
 
     // Full: the new sound takes the first effect's channel, not the music's.
     AudioClipPtr blip = Assets::LoadClip("blip");
     fx->PlayOneShot(blip);
     EXPECT_TRUE(fx->isPlaying());
     EXPECT_EQ(Count("blip"), 1);
-    EXPECT_EQ(Count("long"), 1);
-    EXPECT_EQ(Count("other"), Audio::kChannels - 2);
+    EXPECT_EQ(Count("hum"), 1);
+    EXPECT_EQ(Count("fizz"), Audio::kChannels - 2);
     EXPECT_FALSE(Audio::IsPlaying(voices[0])) << "the oldest effect gave way";
     EXPECT_TRUE(Audio::IsPlaying(voices[1]));
     // The next one takes the next oldest.
