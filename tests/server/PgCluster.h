@@ -1,9 +1,6 @@
 #pragma once
-#include <arpa/inet.h>
 #include <libpq-fe.h>
-#include <netinet/in.h>
 #include <pwd.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,6 +8,7 @@
 #include <string>
 
 #include "TempDir.h"
+#include "support/LoopbackPort.h"
 
 // A PostgreSQL cluster of this test program in a temporary folder, reached
 // through a socket in that folder and, when given a port, over TCP on
@@ -79,21 +77,6 @@ public:
     static PgCluster& Shared() {
         static PgCluster cluster;
         return cluster;
-    }
-
-    // A loopback port free at this moment.
-    static int FreeLoopbackPort() {
-        int fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        int port = 0;
-        if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-            getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-            port = ntohs(a.sin_port);
-        if (fd >= 0) close(fd);
-        return port;
     }
 
 private:

@@ -65,7 +65,7 @@ const Breakable kDatabases[] = {
     // The same over TCP on loopback instead of the cluster's socket.
     {"PostgresOverTcp",
      [](TempDir&, std::string& why) {
-         static PgCluster cluster(PgCluster::kQuick, PgCluster::FreeLoopbackPort());
+         static PgCluster cluster(PgCluster::kQuick, UnusedLoopbackPort());
          if (!cluster.ok()) {
              why = cluster.error();
              return std::string();

@@ -9,7 +9,7 @@ namespace {
 // A finished request leaves only its line in the dump: its call (and with it
 // the answer) is let go instead of being kept for the whole run.
 TEST_F(ServicesTest, AFinishedRequestIsNotHeldButStaysInTheDump) {
-    Configure("http://127.0.0.1:" + std::to_string(DeadLoopbackPort()));
+    Configure("http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()));
     std::weak_ptr<HttpCall> sent = services->requests().Send("probe", "GET", services->settings().LoginURL(), {});
     ASSERT_FALSE(sent.expired()) << "held while in flight";
     ASSERT_TRUE(RunUntil([&] { return AllDone(); }));

@@ -167,7 +167,7 @@ TEST_F(ServicesTest, ServerThatNeverAnswersIsCutOffWhileFramesGoOn) {
 }
 
 TEST_F(ServicesTest, DeadPortFailsQuietly) {
-    Configure("http://127.0.0.1:" + std::to_string(DeadLoopbackPort()));
+    Configure("http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()));
     services->MakeLoginManager();
     services->MakeUpdater();
     ASSERT_TRUE(RunUntil([&] { return AllDone(); })) << services->requests().DumpState();

@@ -1,9 +1,5 @@
 #pragma once
-#include <arpa/inet.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -15,6 +11,7 @@
 #include <thread>
 
 #include "ApiServer.h"
+#include "support/LoopbackPort.h"
 
 // Bounded wait for a server thread to enter its accept loop, so that a stop
 // right after cannot come before it.
@@ -102,17 +99,3 @@ private:
     std::atomic<int> hits_{0};
 };
 
-// A loopback port nothing listens on: bound (never listened on), then closed.
-inline int DeadLoopbackPort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    int port = 0;
-    if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    if (fd >= 0) close(fd);
-    return port;
-}

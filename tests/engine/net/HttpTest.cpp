@@ -127,7 +127,7 @@ TEST_F(AppTest, RoutinesAwaitRequestsAndQuitCancelsTheRest) {
 }
 
 TEST(Http, ConnectionRefusedIsAnError) {
-    HttpCallPtr c = Get("http://127.0.0.1:" + std::to_string(DeadLoopbackPort()) + "/");
+    HttpCallPtr c = Get("http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "/");
     ASSERT_TRUE(Await(c));
     EXPECT_FALSE(c->answered);
     EXPECT_FALSE(c->error.empty());
