@@ -16,6 +16,7 @@
 #include "LoadDriver.h"
 #include "SignedRequests.h"
 #include "scenario/ServerProcess.h"
+#include "support/InProcessServer.h"
 
 namespace {
 constexpr int kClients = 16;
@@ -35,34 +36,18 @@ BenchRequest Upload(const std::string& openUid, int n) {
 }
 
 // An in-process game API server on SQLite, not logging.
-class LocalServer {
+class LocalServer : public InProcessServer {
 public:
-    explicit LocalServer(const std::string& db) {
+    explicit LocalServer(const std::string& db) : InProcessServer(Config(db)) {}
+
+private:
+    static ServerConfig Config(const std::string& db) {
         ServerConfig c;
         c.port = 0;
         c.dbFile = db;
         c.logRequests = false;
-        server_ = std::make_unique<ApiServer>(c);
-        started_ = server_->Start(why_);
-        if (!started_) return;
-        thread_ = std::thread([this] { server_->Run(); });
-        for (int i = 0; i < 2000 && !server_->Running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return c;
     }
-    ~LocalServer() {
-        if (!started_) return;
-        server_->Stop();
-        thread_.join();
-    }
-    bool ok() const { return started_; }
-    const std::string& why() const { return why_; }
-    std::string base() const { return "http://127.0.0.1:" + std::to_string(server_->port()); }
-    store::Storage& store() { return server_->store(); }
-
-private:
-    std::unique_ptr<ApiServer> server_;
-    bool started_ = false;
-    std::string why_;
-    std::thread thread_;
 };
 
 std::vector<std::string> Players(const std::string& base, int n) {
@@ -89,7 +74,7 @@ void BM_SqliteSignedUploads(benchmark::State& state) {
     std::string dir = TempDir();
     ReferenceServer bare("", false), insert(dir + "/ref.db", true);
     LocalServer server(dir + "/server.db");
-    if (!server.ok()) return state.SkipWithError(server.why().c_str());
+    if (!server.ok()) return state.SkipWithError(server.error().c_str());
     std::vector<std::string> players = Players(server.base(), kClients);
     const double seconds = double(state.range(0));
     LoadResult okRef, insRef, ours;
@@ -144,8 +129,8 @@ void BM_SqliteRankPage(benchmark::State& state) {
     std::string dir = TempDir();
     ReferenceServer insert(dir + "/ref.db", true);
     LocalServer small(dir + "/small.db"), large(dir + "/large.db");
-    if (!small.ok()) return state.SkipWithError(small.why().c_str());
-    if (!large.ok()) return state.SkipWithError(large.why().c_str());
+    if (!small.ok()) return state.SkipWithError(small.error().c_str());
+    if (!large.ok()) return state.SkipWithError(large.error().c_str());
     const double seconds = double(state.range(0));
     const int rounds = int(state.range(1));
     std::vector<std::string> smallSample, largeSample;

@@ -18,17 +18,27 @@
 #include "TempDir.h"
 #include "services/GlobalData.h"
 #include "services/SignedParams.h"
+#include "support/InProcessServer.h"
 
 namespace httptest {
 // Safety net for reads that wait on the server: long enough never to fire
 // on a loaded machine, so a test fails instead of hanging.
 constexpr auto kPatience = std::chrono::seconds(20);
 
+// The folder of a served test database (made before the server).
+struct ServedDir {
+    TempDir dir;
+};
+
 // The game API server in this process on an ephemeral loopback port, with
 // the limits the test gives it.
-class Served {
+class Served : public ServedDir, public InProcessServer {
 public:
-    explicit Served(const http::Limits& limits, const std::string& adminHost = "") {
+    explicit Served(const http::Limits& limits, const std::string& adminHost = "")
+        : InProcessServer(Config(dir, limits, adminHost)) {}
+
+private:
+    static ServerConfig Config(const TempDir& dir, const http::Limits& limits, const std::string& adminHost) {
         ServerConfig c;
         c.port = 0;
         c.dbFile = dir / "server.db";
@@ -36,29 +46,8 @@ public:
         c.limits = limits;
         c.logRequests = false;
         c.adminHost = adminHost;
-        server_ = std::make_unique<ApiServer>(c);
-        started_ = server_->Start(error_);
-        if (!started_) return;
-        thread_ = std::thread([this] { server_->Run(); });
-        for (int i = 0; i < 2000 && !server_->Running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return c;
     }
-    ~Served() {
-        if (!started_) return;
-        server_->Stop();
-        thread_.join();
-    }
-    bool ok() const { return started_; }
-    const std::string& error() const { return error_; }
-    int port() const { return server_->port(); }
-    int adminPort() const { return server_->adminPort(); }
-
-    TempDir dir;
-
-private:
-    std::unique_ptr<ApiServer> server_;
-    std::thread thread_;
-    bool started_ = false;
-    std::string error_;
 };
 
 // A plain TCP client on loopback that sends exactly the bytes it is given.

@@ -11,6 +11,7 @@
 #include "PgCluster.h"
 #include "SignedRequests.h"
 #include "TempDir.h"
+#include "support/InProcessServer.h"
 
 using namespace signed_requests;
 
@@ -80,35 +81,19 @@ const Breakable kDatabases[] = {
 void PrintTo(const Breakable& b, std::ostream* os) { *os << b.name; }
 
 // The game API server in this process on the given database.
-class Served {
+class Served : public InProcessServer {
 public:
-    explicit Served(const std::string& db) {
+    explicit Served(const std::string& db) : InProcessServer(Config(db)) {}
+
+private:
+    static ServerConfig Config(const std::string& db) {
         ServerConfig c;
         c.port = 0;
         c.dbFile = db;
         c.threads = 4;
         c.logRequests = false;
-        server_ = std::make_unique<ApiServer>(c);
-        started_ = server_->Start(why_);
-        if (!started_) return;
-        thread_ = std::thread([this] { server_->Run(); });
-        for (int i = 0; i < 2000 && !server_->Running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return c;
     }
-    ~Served() {
-        if (!started_) return;
-        server_->Stop();
-        thread_.join();
-    }
-    bool ok() const { return started_; }
-    const std::string& why() const { return why_; }
-    std::string base() const { return "http://127.0.0.1:" + std::to_string(server_->port()); }
-    store::Storage& store() { return server_->store(); }
-
-private:
-    std::unique_ptr<ApiServer> server_;
-    std::thread thread_;
-    bool started_ = false;
-    std::string why_;
 };
 // Whether, once the clients above have gone, the server's open connections
 // come down to the scrape's own (bounded wait).
@@ -135,7 +120,7 @@ TEST_P(UploadAnswer, AFailedWriteIsAnsweredAsAnErrorAndChangesNothing) {
     std::string why, db = b.fresh(dir, why);
     ASSERT_FALSE(db.empty()) << why;
     Served s(db);
-    ASSERT_TRUE(s.ok()) << s.why();
+    ASSERT_TRUE(s.ok()) << s.error();
     std::string p = NewPlayer(s.base());
     ASSERT_FALSE(p.empty());
     ASSERT_EQ(Post(s.base(), kRank, UploadQuery(p), RankBody(10)).status(), 1000);

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "ApiServer.h"
+#include "support/InProcessServer.h"
 #include "support/LoopbackPort.h"
 
 // Bounded wait for a server thread to enter its accept loop, so that a stop
@@ -21,38 +22,20 @@ inline void WaitRunning(const std::function<bool()>& running) {
 
 // The real game API server on an ephemeral loopback port, in this process
 // on a thread of its own, with a fresh database in dir.
-class LocalApiServer {
+class LocalApiServer : public InProcessServer {
 public:
-    explicit LocalApiServer(const std::string& dir, const std::string& versionsFile = "") {
+    explicit LocalApiServer(const std::string& dir, const std::string& versionsFile = "")
+        : InProcessServer(Config(dir, versionsFile)) {}
+
+private:
+    static ServerConfig Config(const std::string& dir, const std::string& versionsFile) {
         ServerConfig c;
         c.port = 0;
         c.dbFile = dir + "/server.db";
         c.versionsFile = versionsFile;
         c.threads = 4;
-        server_ = std::make_unique<ApiServer>(c);
-        std::string why;
-        started_ = server_->Start(why);
-        error_ = why;
-        if (!started_) return;
-        thread_ = std::thread([this] { server_->Run(); });
-        WaitRunning([this] { return server_->Running(); });
+        return c;
     }
-    ~LocalApiServer() {
-        if (started_) {
-            server_->Stop();
-            thread_.join();
-        }
-    }
-    bool ok() const { return started_; }
-    const std::string& error() const { return error_; }
-    std::string base() const { return "http://127.0.0.1:" + std::to_string(server_->port()); }
-    store::Storage& store() { return server_->store(); }
-
-private:
-    std::unique_ptr<ApiServer> server_;
-    std::thread thread_;
-    bool started_ = false;
-    std::string error_;
 };
 
 // A loopback server answering every API path with what answer() writes;
