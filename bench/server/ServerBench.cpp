@@ -35,21 +35,6 @@ BenchRequest Upload(const std::string& openUid, int n) {
     return {true, std::string(kRank) + "?" + UploadQuery(openUid), RankBody(n % 1000)};
 }
 
-// An in-process game API server on SQLite, not logging.
-class LocalServer : public InProcessServer {
-public:
-    explicit LocalServer(const std::string& db) : InProcessServer(Config(db)) {}
-
-private:
-    static ServerConfig Config(const std::string& db) {
-        ServerConfig c;
-        c.port = 0;
-        c.dbFile = db;
-        c.logRequests = false;
-        return c;
-    }
-};
-
 std::vector<std::string> Players(const std::string& base, int n) {
     std::vector<std::string> out;
     for (int i = 0; i < n; ++i) out.push_back(NewPlayer(base));
@@ -73,7 +58,7 @@ void Report(benchmark::State& state, const std::string& name, const LoadResult& 
 void BM_SqliteSignedUploads(benchmark::State& state) {
     std::string dir = TempDir();
     ReferenceServer bare("", false), insert(dir + "/ref.db", true);
-    LocalServer server(dir + "/server.db");
+    InProcessServer server(InProcessServer::Quiet(dir + "/server.db"));
     if (!server.ok()) return state.SkipWithError(server.error().c_str());
     std::vector<std::string> players = Players(server.base(), kClients);
     const double seconds = double(state.range(0));
@@ -128,7 +113,7 @@ bool Seed(store::Storage& s, int64_t from, int64_t to, std::vector<std::string>&
 void BM_SqliteRankPage(benchmark::State& state) {
     std::string dir = TempDir();
     ReferenceServer insert(dir + "/ref.db", true);
-    LocalServer small(dir + "/small.db"), large(dir + "/large.db");
+    InProcessServer small(InProcessServer::Quiet(dir + "/small.db")), large(InProcessServer::Quiet(dir + "/large.db"));
     if (!small.ok()) return state.SkipWithError(small.error().c_str());
     if (!large.ok()) return state.SkipWithError(large.error().c_str());
     const double seconds = double(state.range(0));

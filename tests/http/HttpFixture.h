@@ -39,12 +39,8 @@ public:
 
 private:
     static ServerConfig Config(const TempDir& dir, const http::Limits& limits, const std::string& adminHost) {
-        ServerConfig c;
-        c.port = 0;
-        c.dbFile = dir / "server.db";
-        c.threads = 4;
+        ServerConfig c = Quiet(dir / "server.db", 4);
         c.limits = limits;
-        c.logRequests = false;
         c.adminHost = adminHost;
         return c;
     }

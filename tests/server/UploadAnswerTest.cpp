@@ -80,21 +80,6 @@ const Breakable kDatabases[] = {
 
 void PrintTo(const Breakable& b, std::ostream* os) { *os << b.name; }
 
-// The game API server in this process on the given database.
-class Served : public InProcessServer {
-public:
-    explicit Served(const std::string& db) : InProcessServer(Config(db)) {}
-
-private:
-    static ServerConfig Config(const std::string& db) {
-        ServerConfig c;
-        c.port = 0;
-        c.dbFile = db;
-        c.threads = 4;
-        c.logRequests = false;
-        return c;
-    }
-};
 // Whether, once the clients above have gone, the server's open connections
 // come down to the scrape's own (bounded wait).
 bool OnlyTheScrapeStaysOpen(const std::string& base) {
@@ -119,7 +104,7 @@ TEST_P(UploadAnswer, AFailedWriteIsAnsweredAsAnErrorAndChangesNothing) {
     TempDir dir;
     std::string why, db = b.fresh(dir, why);
     ASSERT_FALSE(db.empty()) << why;
-    Served s(db);
+    InProcessServer s(InProcessServer::Quiet(db, 4));
     ASSERT_TRUE(s.ok()) << s.error();
     std::string p = NewPlayer(s.base());
     ASSERT_FALSE(p.empty());

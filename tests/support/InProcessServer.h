@@ -22,6 +22,16 @@ public:
         server_->Stop();
         thread_.join();
     }
+    // A configuration on the database db (a file, or a PostgreSQL URL) on
+    // any free port, not logging requests.
+    static ServerConfig Quiet(const std::string& db, int threads = ServerConfig{}.threads) {
+        ServerConfig c;
+        c.port = 0;
+        c.dbFile = db;
+        c.threads = threads;
+        c.logRequests = false;
+        return c;
+    }
     InProcessServer(const InProcessServer&) = delete;
     InProcessServer& operator=(const InProcessServer&) = delete;
 

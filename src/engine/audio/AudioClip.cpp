@@ -6,16 +6,11 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 
-std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& bytes, std::string name) {
-    std::shared_ptr<AudioClip> clip = Deferred(bytes, std::move(name));
-    return clip->DecodeNow() ? clip : nullptr;
-}
-
-std::shared_ptr<AudioClip> AudioClip::Deferred(std::string bytes, std::string name) {
+std::shared_ptr<AudioClip> AudioClip::Decode(std::string bytes, std::string name) {
     std::shared_ptr<AudioClip> clip(new AudioClip);
     clip->name_ = std::move(name);
     clip->bytes_ = std::move(bytes);
-    return clip;
+    return clip->DecodeNow() ? clip : nullptr;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(std::string path, std::string name) {

@@ -5,11 +5,11 @@
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
 
-// A sound, ready to mix. Loaded through Assets::LoadClip, which keeps the
-// file's bytes and decodes them on first use (the first play or length
+// A sound, ready to mix. Loaded through Assets::LoadClip, which names the
+// file; it is read and decoded on first use (the first play or length
 // query), so start-up pays only for the sounds it plays. The samples are in
 // the mixer's output format, so decoding needs the mixer open. A long sound
-// (music) is not decoded whole: it keeps its bytes and is decoded as it
+// (music) is not decoded whole: it is decoded from its file (or bytes) as it
 // plays, on the mixer's one music stream.
 class AudioClip {
 public:
@@ -17,11 +17,9 @@ public:
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
-    // WAV or OGG bytes decoded now; nullptr (logged) when they cannot be
-    // decoded or no mixer can be opened.
-    static std::shared_ptr<AudioClip> Decode(const std::string& bytes, std::string name);
-    // WAV or OGG bytes kept for a decode on first use.
-    static std::shared_ptr<AudioClip> Deferred(std::string bytes, std::string name);
+    // WAV or OGG bytes decoded now (a long sound keeps them to stream from);
+    // nullptr (logged) when they cannot be decoded or no mixer can be opened.
+    static std::shared_ptr<AudioClip> Decode(std::string bytes, std::string name);
     // A WAV or OGG file (a path SDL opens: an Android build's package assets
     // too) read on first use; a long one streams from the file.
     static std::shared_ptr<AudioClip> FromFile(std::string path, std::string name);

@@ -2,9 +2,9 @@
 // second long sound beside it, or any short one, is mixed from samples.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -37,11 +37,10 @@ protected:
         Assets::SetRoots({});
         AppTest::TearDown();
     }
-    static const Audio::Sounding* Find(const std::string& clip) {
-        static std::vector<Audio::Sounding> now;
-        now = Audio::Playing();
-        auto it = std::find_if(now.begin(), now.end(), [&](const Audio::Sounding& s) { return s.clip == clip; });
-        return it == now.end() ? nullptr : &*it;
+    static std::optional<Audio::Sounding> Find(const std::string& clip) {
+        for (const Audio::Sounding& s : Audio::Playing())
+            if (s.clip == clip) return s;
+        return std::nullopt;
     }
     // The loudest sample mixed over the next tenth of a second of output.
     static float PeakOfNextMix() {
@@ -68,11 +67,11 @@ TEST_F(AudioStreamTest, LongSoundStreamsWithoutDecodedSamples) {
     EXPECT_NEAR(song->length(), 12.0f, 0.01f);
     EXPECT_FALSE(blip->streamed());
     EXPECT_NE(blip->heldSamples(), nullptr);
-    const Audio::Sounding* s = Find("song");
-    ASSERT_NE(s, nullptr);
+    const std::optional<Audio::Sounding> s = Find("song");
+    ASSERT_TRUE(s);
     EXPECT_NEAR(s->volume, 0.7f, 0.01f);
     EXPECT_EQ(s->source, "Music");
-    EXPECT_NE(Find("blip"), nullptr);
+    EXPECT_NE(Find("blip"), std::nullopt);
     EXPECT_TRUE(Audio::Plays().front().loop);
     // The stream advances: the mixer runs on and it still plays.
     const double from = Audio::MixedSeconds();
@@ -80,9 +79,9 @@ TEST_F(AudioStreamTest, LongSoundStreamsWithoutDecodedSamples) {
     EXPECT_GT(Audio::MixedSeconds(), from);
     EXPECT_TRUE(music->isPlaying());
     music->SetVolume(0.2f);
-    EXPECT_NEAR(Find("song")->volume, 0.2f, 0.01f);
+    EXPECT_NEAR(Find("song").value().volume, 0.2f, 0.01f);
     music->Stop();
-    EXPECT_EQ(Find("song"), nullptr);
+    EXPECT_EQ(Find("song"), std::nullopt);
     EXPECT_FALSE(music->isPlaying());
 }
 
@@ -105,16 +104,16 @@ TEST_F(AudioStreamTest, ChangingTheMusicRestartsTheStreamAndOverlapsDecodeWhole)
     music->Play();
     music->clip = tune;  // as a screen changes its music
     music->Play();
-    EXPECT_EQ(Find("song"), nullptr);
-    ASSERT_NE(Find("tune"), nullptr);
+    EXPECT_EQ(Find("song"), std::nullopt);
+    ASSERT_NE(Find("tune"), std::nullopt);
     EXPECT_EQ(tune->heldSamples(), nullptr);
     // A long sound beside the one streaming is mixed from its samples.
     effects->PlayOneShot(song);
-    EXPECT_NE(Find("song"), nullptr);
-    EXPECT_NE(Find("tune"), nullptr);
+    EXPECT_NE(Find("song"), std::nullopt);
+    EXPECT_NE(Find("tune"), std::nullopt);
     EXPECT_NE(song->heldSamples(), nullptr);
     effects->Stop();
-    EXPECT_EQ(Find("song"), nullptr);
+    EXPECT_EQ(Find("song"), std::nullopt);
     EXPECT_TRUE(music->isPlaying()) << "stopping the other source leaves the stream";
 }
 
@@ -123,12 +122,12 @@ TEST_F(AudioStreamTest, StreamPausesInTheBackground) {
     app.QueueBackground();
     Frames(1);
     music->Play();  // started while away: waits
-    ASSERT_NE(Find("song"), nullptr);
-    EXPECT_TRUE(Find("song")->paused);
+    ASSERT_NE(Find("song"), std::nullopt);
+    EXPECT_TRUE(Find("song").value().paused);
     app.QueueForeground();
     Frames(1);
-    EXPECT_FALSE(Find("song")->paused);
-    EXPECT_NEAR(Find("song")->volume, 1, 0.01f);
+    EXPECT_FALSE(Find("song").value().paused);
+    EXPECT_NEAR(Find("song").value().volume, 1, 0.01f);
 }
 
 TEST_F(AudioStreamTest, AStreamedClipFreedWhilePlayingFallsSilent) {
@@ -141,12 +140,12 @@ TEST_F(AudioStreamTest, AStreamedClipFreedWhilePlayingFallsSilent) {
     ASSERT_TRUE(Audio::IsPlaying(v));
     clip.reset();
     EXPECT_FALSE(Audio::IsPlaying(v));
-    EXPECT_EQ(Find("own"), nullptr);
+    EXPECT_EQ(Find("own"), std::nullopt);
     // The mixer runs on over what was freed (a fault here shows under ASan).
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     AudioClipPtr next = Assets::LoadClip("tune");
     music->clip = next;
     music->Play();
-    EXPECT_NE(Find("tune"), nullptr) << "the stream is free again";
+    EXPECT_NE(Find("tune"), std::nullopt) << "the stream is free again";
 }
 }  // namespace

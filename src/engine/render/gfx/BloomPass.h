@@ -35,11 +35,6 @@ public:
     // Whether the samples of a w x h frame are kept for such a Make.
     bool KeepsSamples(int w, int h) const { return haveTiny_ && samplesW_ == w && samplesH_ == h; }
     void Add(SDL_Texture* target, int w, int h, Color tint, float intensity, const std::vector<PixelRect>& clip);
-    // The glow made before is gone (the next Make reports all as changed).
-    void Forget() {
-        previous_.clear();
-        samplesW_ = samplesH_ = 0;
-    }
 
 private:
     // The glow of source made by the software renderer's own loops, from
